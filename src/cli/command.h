@@ -1,0 +1,44 @@
+// What every tarilon-cli command is: its name, its options and how it runs.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace tarilon::cli {
+
+// What the common options give every command.
+struct Context {
+    std::filesystem::path program_dir;  // --dir, or the directory of tarilon-cli
+    char sep = '.';                     // --sep, or the system locale's separator (Windows-1251)
+    std::string out;                    // UTF-8 text for standard output
+};
+
+// A usage error: exit status 2 and the message with a hint on standard error.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Command {
+    const char* name;
+    const char* synopsis;  // the line of the usage text
+    void (*add_options)(QCommandLineParser& parser);
+    // Throws tarilon::Error for an error of the system, UsageError for bad use.
+    void (*run)(const QCommandLineParser& parser, Context& context);
+};
+
+// The positional arguments after the command's name; a count other than `count` is a usage error.
+QStringList positional(const QCommandLineParser& parser, qsizetype count);
+
+// Runs tarilon-cli with the given arguments (the program name first); returns
+// the exit status and leaves the output texts in `out` and `err` (UTF-8).
+int run_cli(const QStringList& arguments, std::string& out, std::string& err);
+
+// The commands, in the order of the usage text.
+extern const Command kWordsCommand;
+extern const Command kMoneyCommand;
+
+}  // namespace tarilon::cli

@@ -1,0 +1,104 @@
+#include <QCoreApplication>
+#include <array>
+
+#include "cli/command.h"
+#include "render/qt_text.h"
+#include "text/cp1251.h"
+#include "text/error.h"
+
+namespace tarilon::cli {
+namespace {
+
+const std::array<const Command*, 2> kCommands = {
+    &kWordsCommand,
+    &kMoneyCommand,
+};
+
+std::string usage_text() {
+    std::string text = "Usage: tarilon-cli COMMAND [OPTIONS] [ARGUMENTS]\n\nCommands:\n";
+    for (const Command* command : kCommands) {
+        text += "  ";
+        text += command->synopsis;
+        text += '\n';
+    }
+    text +=
+        "\nCommon options:\n"
+        "  --dir DIR   program directory (default: the directory of tarilon-cli)\n"
+        "  --sep C     decimal separator (default: the system locale's)\n"
+        "\nA negative number goes after \"--\": tarilon-cli money -- -5\n";
+    return text;
+}
+
+std::filesystem::path default_program_dir() {
+    const QString dir = QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString(".");
+    return std::filesystem::path(dir.toStdString());
+}
+
+}  // namespace
+
+QStringList positional(const QCommandLineParser& parser, qsizetype count) {
+    QStringList args = parser.positionalArguments();
+    args.removeFirst();  // the command's name
+    if (args.size() != count) {
+        throw UsageError(count == 1 ? "expected one argument" : "expected " + std::to_string(count) + " arguments");
+    }
+    return args;
+}
+
+int run_cli(const QStringList& arguments, std::string& out, std::string& err) {
+    if (arguments.size() < 2 || arguments[1] == "--help" || arguments[1] == "-h") {
+        const bool asked = arguments.size() >= 2;
+        (asked ? out : err) += usage_text();
+        return asked ? 0 : 2;
+    }
+    const Command* command = nullptr;
+    for (const Command* candidate : kCommands) {
+        if (arguments[1] == QString::fromLatin1(candidate->name)) {
+            command = candidate;
+        }
+    }
+    if (command == nullptr) {
+        err += "tarilon-cli: unknown command '" + arguments[1].toStdString() + "'\n\n" + usage_text();
+        return 2;
+    }
+    QCommandLineParser parser;
+    const QCommandLineOption dir_option("dir", "Program directory.", "DIR");
+    const QCommandLineOption sep_option("sep", "Decimal separator.", "C");
+    const QCommandLineOption help_option(QStringList{"h", "help"}, "Show the usage.");
+    parser.addOption(dir_option);
+    parser.addOption(sep_option);
+    parser.addOption(help_option);
+    command->add_options(parser);
+    try {
+        if (!parser.parse(arguments)) {
+            throw UsageError(parser.errorText().toStdString());
+        }
+        if (parser.isSet(help_option)) {
+            out += std::string("Usage: tarilon-cli ") + command->synopsis + "\n";
+            return 0;
+        }
+        Context context;
+        context.program_dir = parser.isSet(dir_option) ? std::filesystem::path(parser.value(dir_option).toStdString())
+                                                       : default_program_dir();
+        context.sep = system_decimal_separator();
+        if (parser.isSet(sep_option)) {
+            const std::string sep = from_qstring(parser.value(sep_option));
+            if (sep.size() != 1) {
+                throw UsageError("--sep takes one character");
+            }
+            context.sep = sep[0];
+        }
+        command->run(parser, context);
+        out += context.out;
+        return 0;
+    } catch (const UsageError& e) {
+        err += std::string("tarilon-cli ") + command->name + ": " + e.what() + "\nUsage: tarilon-cli " +
+               command->synopsis + "\n";
+        return 2;
+    } catch (const Error& e) {
+        err += cp1251_to_utf8(error_box_text(e.what())) + "\n";
+        return 1;
+    }
+}
+
+}  // namespace tarilon::cli

@@ -1,0 +1,24 @@
+#include "render/qt_text.h"
+
+#include <QLocale>
+
+#include "text/cp1251.h"
+
+namespace tarilon {
+
+QString to_qstring(std::string_view cp1251) {
+    const std::string utf8 = cp1251_to_utf8(cp1251);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string from_qstring(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return utf8_to_cp1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+char system_decimal_separator() {
+    const std::string sep = from_qstring(QLocale::system().decimalPoint());
+    return sep.size() == 1 && sep[0] != '?' ? sep[0] : '.';
+}
+
+}  // namespace tarilon

@@ -1,0 +1,20 @@
+// Conversions at the Qt edge: Windows-1251 texts to and from QString, and the
+// system's decimal separator.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tarilon {
+
+QString to_qstring(std::string_view cp1251);
+
+// A character without a Windows-1251 code becomes "?".
+std::string from_qstring(const QString& text);
+
+// The decimal separator of the system locale as one Windows-1251 character; a
+// separator the code page cannot hold in one byte falls back to ".".
+char system_decimal_separator();
+
+}  // namespace tarilon

@@ -1,0 +1,28 @@
+#include "text/error.h"
+
+#include "text/cp1251.h"
+
+namespace tarilon {
+
+Error invalid_float(std::string_view text) {
+    return Error("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+Error invalid_integer(std::string_view text) {
+    return Error("'" + std::string(text) + "' is not a valid integer value");
+}
+
+std::string error_box_text(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+        text += '.';
+    }
+    return text;
+}
+
+const std::string& application_title() {
+    static const std::string title = utf8_to_cp1251("Тарилон v2.2");
+    return title;
+}
+
+}  // namespace tarilon

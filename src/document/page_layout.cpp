@@ -1,0 +1,194 @@
+#include "document/page_layout.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace tarilon {
+namespace {
+
+// Lengths come from sums of table values; a rounding error must not move a line or a word.
+constexpr double kEpsilonMm = 1e-9;
+
+// The item's text as lines: line feeds dropped, each carriage return ending a line.
+std::vector<std::string> text_lines(const DocItem& item) {
+    std::vector<std::string> result;
+    auto split = [&result](std::string_view text) {
+        std::string line;
+        bool ended = false;  // the last character ended a line
+        for (const char c : text) {
+            if (c == '\n') {
+                continue;
+            }
+            if (c == '\r') {
+                result.push_back(line);
+                line.clear();
+                ended = true;
+                continue;
+            }
+            line += c;
+            ended = false;
+        }
+        if (!ended) {
+            result.push_back(line);  // also the one empty line of an empty text
+        }
+    };
+    if (item.kind() == ItemKind::Label) {
+        split(item.caption());
+    } else {
+        for (const std::string& line : item.lines()) {
+            split(line);
+        }
+    }
+    return result;
+}
+
+// Words end after a space or a hyphen, or at the end of the line.
+std::vector<std::string_view> words_of(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == ' ' || line[i] == '-') {
+            words.push_back(line.substr(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    if (start < line.size()) {
+        words.push_back(line.substr(start));
+    }
+    return words;
+}
+
+class Wrapper {
+public:
+    Wrapper(const DocItem& item, const FontMetrics& metrics) : item_(item), metrics_(metrics) {}
+
+    void wrap(std::string_view line, std::vector<std::string>& out) const {
+        std::string current;
+        for (const std::string_view word : words_of(line)) {
+            std::string candidate = current;
+            candidate += word;
+            if (fits(candidate)) {
+                current = std::move(candidate);
+                continue;
+            }
+            if (!current.empty()) {
+                out.push_back(current);
+            }
+            current = longest_fitting_beginning(word);
+        }
+        out.push_back(current);
+    }
+
+private:
+    bool fits(std::string_view text) const {
+        return metrics_.text_width_mm(text, item_.font()) + kTextPaddingMm <= item_.width() + kEpsilonMm;
+    }
+
+    // The whole word when it fits; otherwise the rest of it is dropped.
+    std::string longest_fitting_beginning(std::string_view word) const {
+        std::size_t length = word.size();
+        while (length > 0 && !fits(word.substr(0, length))) {
+            --length;
+        }
+        return std::string(word.substr(0, length));
+    }
+
+    const DocItem& item_;
+    const FontMetrics& metrics_;
+};
+
+void layout_shape(const DocItem& item, std::vector<DisplayCommand>& out) {
+    switch (item.shape()) {
+        case ShapeKind::Rectangle:
+            out.emplace_back(DrawRect{item.left(), item.top(), item.width(), item.height(), item.pen(), item.brush()});
+            break;
+        case ShapeKind::HorLine: {
+            const double y = item.top() + item.height() / 2;
+            out.emplace_back(DrawLine{item.left(), y, item.left() + item.width(), y, item.pen()});
+            break;
+        }
+        case ShapeKind::VertLine: {
+            const double x = item.left() + item.width() / 2;
+            out.emplace_back(DrawLine{x, item.top(), x, item.top() + item.height(), item.pen()});
+            break;
+        }
+    }
+}
+
+void layout_text_item(const DocItem& item, const FontMetrics& metrics, std::vector<DisplayCommand>& out) {
+    const TextLayout layout = layout_text(item, metrics);
+    if (!item.transparent()) {
+        out.emplace_back(DrawRect{layout.left, item.top(), layout.width, item.height(), 0, Fill::White});
+    }
+    const double line_height = metrics.line_height_mm(item.font());
+    const double lowest_bottom = item.top() + item.height() + kLineOverhangMm + kEpsilonMm;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const double top = item.top() + static_cast<double>(i) * line_height;
+        if (top + line_height > lowest_bottom) {
+            break;  // this line and every later one stay undrawn
+        }
+        const std::string& line = layout.lines[i];
+        if (line.empty()) {
+            continue;
+        }
+        double left = layout.left;
+        if (item.alignment() != Alignment::Left) {
+            const double text_width = metrics.text_width_mm(line, item.font());
+            left = item.alignment() == Alignment::Right ? layout.left + layout.width - text_width
+                                                        : layout.left + (layout.width - text_width) / 2;
+        }
+        out.emplace_back(DrawText{left, top, line, item.font()});
+    }
+}
+
+}  // namespace
+
+TextLayout layout_text(const DocItem& item, const FontMetrics& metrics) {
+    TextLayout layout;
+    layout.left = item.left();
+    layout.width = item.width();
+    const std::vector<std::string> lines = text_lines(item);
+    if (item.kind() == ItemKind::Label && item.auto_size()) {
+        double widest = 0;
+        for (const std::string& line : lines) {
+            widest = std::max(widest, metrics.text_width_mm(line, item.font()));
+        }
+        layout.width = widest + kTextPaddingMm;
+        if (item.alignment() == Alignment::Right) {
+            layout.left = item.left() + item.width() - layout.width;
+        } else if (item.alignment() == Alignment::Center) {
+            layout.left = item.left() + (item.width() - layout.width) / 2;
+        }
+        layout.lines = lines;
+        return layout;
+    }
+    const Wrapper wrapper(item, metrics);
+    for (const std::string& line : lines) {
+        wrapper.wrap(line, layout.lines);
+    }
+    return layout;
+}
+
+void layout_item(const DocItem& item, const FontMetrics& metrics, std::vector<DisplayCommand>& out) {
+    if (!item.enabled()) {
+        return;
+    }
+    if (item.kind() == ItemKind::Shape) {
+        layout_shape(item, out);
+    } else {
+        layout_text_item(item, metrics, out);
+    }
+}
+
+DisplayList layout_page(const DocTemplate& doc, const FontMetrics& metrics) {
+    DisplayList page;
+    page.page_width_mm = DocTemplate::kPageWidthMm;
+    page.page_height_mm = DocTemplate::kPageHeightMm;
+    page.commands.reserve(doc.size() * 2);
+    for (const DocItem& item : doc.items()) {
+        layout_item(item, metrics, page.commands);
+    }
+    return page;
+}
+
+}  // namespace tarilon

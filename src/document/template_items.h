@@ -1,0 +1,13 @@
+// The built-in table of the form's items, from which every template of a run is built.
+#pragma once
+
+#include <vector>
+
+#include "document/doc_template.h"
+
+namespace tarilon {
+
+// The 192 items with their constant values, in drawing order.
+std::vector<DocItem::Init> built_in_items();
+
+}  // namespace tarilon

@@ -1,0 +1,54 @@
+// Filling the form's template from one tab's entry, the kind's requisites and the program options.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/deposit_entry.h"
+#include "document/doc_template.h"
+#include "settings/settings_store.h"
+
+namespace tarilon {
+
+// The two lines of the total in words, as the words area prints them.
+struct SplitWords {
+    std::string first;
+    std::string second;
+    bool two_lines = false;
+};
+
+// Breaks the words text after the last space that leaves fewer than `limit`
+// characters on the first line, and pads both lines as the form wants them.
+// A text without such a space is broken at the limit, so nothing is lost.
+SplitWords split_words(std::string_view words, std::size_t limit);
+
+// One group of source rows sharing a code, for the order's partial sums.
+struct TRowCode {
+    std::string code;
+    double summ = 0.0;
+    bool in_use = false;
+};
+
+// Groups the named rows by code, in order of first appearance. Throws the
+// floating point error for an amount of a named row that is no number.
+std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows, char sep);
+
+// The settings-key prefix of a kind's requisites: "bd_" or "vb_".
+std::string_view requisite_prefix(AccountKind kind);
+
+enum class FillResult {
+    Filled,   // the template holds the document; show it
+    NoTotal,  // the total is empty: "Не указана сумма", nothing changed
+};
+
+// The document of one tab, set into the template item by item, reading each
+// requisite and option at the step that uses it. An error (a stored option
+// that is no integer, an amount that is no number, a file failure) ends the
+// filling where it happens; what was set before stays set.
+FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep);
+
+// "Не указана сумма" (Windows-1251).
+const std::string& no_total_message();
+
+}  // namespace tarilon

@@ -1,0 +1,486 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/document_filling.h"
+#include "support.h"
+#include "text/error.h"
+
+namespace tarilon {
+namespace {
+
+using test::u;
+using test::w;
+
+// A program directory of its own, with the settings file the case gives.
+class ProgramDir {
+public:
+    ProgramDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarilon-fill-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+    }
+    ~ProgramDir() { std::filesystem::remove_all(dir_); }
+    ProgramDir(const ProgramDir&) = delete;
+    ProgramDir& operator=(const ProgramDir&) = delete;
+
+    const std::filesystem::path& path() const { return dir_; }
+
+    // Lines written in UTF-8, stored in Windows-1251 with CR LF.
+    void write_settings(const std::vector<std::string>& lines) const {
+        std::ofstream out(dir_ / "settings.ini", std::ios::binary);
+        for (const auto& line : lines) {
+            out << w(line) << "\r\n";
+        }
+    }
+
+    std::string settings() const {
+        std::ifstream in(dir_ / "settings.ini", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return u(s.str());
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+DepositEntry make_entry(AccountKind kind, const char* total, const char* words,
+                        std::vector<std::array<const char*, 3>> rows) {
+    DepositEntry e;
+    e.account_kind = kind;
+    e.date_text = w("19 декабря 2026г.");
+    e.total_text = w(total);
+    e.total_words = w(words);
+    for (std::size_t i = 0; i < rows.size() && i < 4; ++i) {
+        e.sources[i] = DepositSource{w(rows[i][0]), w(rows[i][1]), w(rows[i][2])};
+    }
+    return e;
+}
+
+const std::vector<std::string> kRequisites = {
+    "bd_inn=7701234567", "bd_rs=40501810400000000207", "bd_from=Школа № 5", "bd_bank=ГРКЦ ГУ Банка России",
+    "bd_to=УФК по городу", "bd_deb=20202",           "bd_ist=Источник взноса -", "bd_bic=044525000",
+    "vb_inn=7709999999", "vb_rs=40703810000000000001", "vb_from=Школа № 5 (внебюджет)", "vb_bank=Сбербанк",
+    "vb_to=Школа № 5",   "vb_deb=20203",           "vb_ist=Внебюджетные средства:", "vb_bic=044525225",
+};
+
+std::vector<std::string> with_options(std::vector<std::string> options) {
+    std::vector<std::string> lines = kRequisites;
+    lines.insert(lines.end(), options.begin(), options.end());
+    return lines;
+}
+
+const std::vector<std::array<const char*, 3>> kOneRow = {{"Родительская плата", "130", "1234,56"}};
+
+// What the case expects of the template after the filling.
+struct Expect {
+    const char* item;
+    std::function<void(const DocItem&)> check;
+};
+
+Expect caption(const char* item, const char* text) {
+    return {item, [text](const DocItem& i) { EXPECT_EQ(u(i.caption()), text) << i.name(); }};
+}
+Expect memo(const char* item, const char* line) {
+    return {item, [line](const DocItem& i) {
+                ASSERT_EQ(i.lines().size(), 1u) << i.name();
+                EXPECT_EQ(u(i.lines()[0]), line) << i.name();
+            }};
+}
+Expect shown(const char* item) {
+    return {item, [](const DocItem& i) { EXPECT_TRUE(i.enabled()) << i.name(); }};
+}
+Expect hidden(const char* item) {
+    return {item, [](const DocItem& i) { EXPECT_FALSE(i.enabled()) << i.name(); }};
+}
+Expect left(const char* item, double mm) {
+    return {item, [mm](const DocItem& i) { EXPECT_NEAR(i.left(), mm, 1e-9) << i.name(); }};
+}
+Expect top(const char* item, double mm) {
+    return {item, [mm](const DocItem& i) { EXPECT_NEAR(i.top(), mm, 1e-9) << i.name(); }};
+}
+Expect width(const char* item, double mm) {
+    return {item, [mm](const DocItem& i) { EXPECT_NEAR(i.width(), mm, 1e-9) << i.name(); }};
+}
+Expect font_size(const char* item, double pt) {
+    return {item, [pt](const DocItem& i) { EXPECT_DOUBLE_EQ(i.font().size_pt, pt) << i.name(); }};
+}
+
+struct DocCase {
+    const char* name;
+    std::vector<std::string> settings;
+    DepositEntry entry;
+    std::vector<Expect> expect;
+};
+
+void PrintTo(const DocCase& c, std::ostream* os) { *os << c.name; }
+
+class WholeDocument : public ::testing::TestWithParam<DocCase> {};
+
+TEST_P(WholeDocument, FillsTheItems) {
+    const DocCase& c = GetParam();
+    ProgramDir dir;
+    dir.write_settings(c.settings);
+    SettingsStore store(dir.path());
+    DocTemplate doc;
+    ASSERT_EQ(fill_document(doc, c.entry, store, ','), FillResult::Filled);
+    for (const Expect& e : c.expect) {
+        SCOPED_TRACE(c.name);
+        e.check(doc.item(e.item));
+    }
+}
+
+const char* kWords1234 = "Одна тысяча двести тридцать четыре ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, WholeDocument,
+    ::testing::Values(
+        DocCase{"defaults, budget",
+                kRequisites,
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {caption("QRLabel7", "19 декабря 2026г."), caption("QRLabel24", "19 декабря 2026г."),
+                 caption("QRLabel38", "19 декабря 2026г."),
+                 // INN printed with its captions; the credit box's BIC hidden
+                 caption("QRLabel9", "7701234567"), caption("QRLabel26", "7701234567"),
+                 caption("QRLabel41", "7701234567"), shown("QRLabel8"), shown("QRLabel25"), shown("QRLabel39"),
+                 hidden("QRLabel53"), hidden("QRLabel70"),
+                 // 5-point payer, bank and recipient
+                 font_size("QRMemo6", 5), font_size("QRMemo9", 5), font_size("QRMemo13", 5), font_size("QRMemo5", 5),
+                 font_size("QRMemo8", 5), font_size("QRLabel55", 5), font_size("QRLabel5", 5),
+                 font_size("QRLabel29", 5), font_size("QRLabel57", 5),
+                 // no BIC anywhere
+                 hidden("QRLabel73"), hidden("QRLabel74"), hidden("QRShape2"), hidden("QRLabel75"),
+                 hidden("QRLabel76"), width("QRLabel55", 40.13),
+                 // amounts: two lines after the total, kopecks in the words area
+                 caption("QRLabel3", "1234-56"), caption("QRLabel21", "1234-56"), caption("QRLabel42", "1234-56"),
+                 shown("QRShape6"), shown("QRShape7"), shown("QRShape18"), shown("QRShape19"), shown("QRShape38"),
+                 shown("QRShape39"), caption("QRLabel62", "56"), caption("QRLabel61", "56"), shown("QRLabel62"),
+                 shown("QRLabel61"),
+                 // requisites of the budget kind
+                 caption("QRLabel1", "40501810400000000207"), caption("QRLabel20", "40501810400000000207"),
+                 caption("QRLabel45", "40501810400000000207"), memo("QRMemo6", "Школа № 5"),
+                 memo("QRMemo9", "Школа № 5"), memo("QRMemo13", "Школа № 5"), memo("QRMemo5", "ГРКЦ ГУ Банка России"),
+                 memo("QRMemo8", "ГРКЦ ГУ Банка России"), caption("QRLabel55", "ГРКЦ ГУ Банка России"),
+                 caption("QRLabel5", "УФК по городу"), caption("QRLabel29", "УФК по городу"),
+                 caption("QRLabel57", "УФК по городу"), caption("QRLabel46", "20202"),
+                 // source line with the amount, no separator
+                 memo("QRMemo7", "Источник взноса - Родительская плата 1234-56"),
+                 memo("QRMemo11", "Источник взноса - Родительская плата 1234-56"),
+                 memo("QRMemo14", "Источник взноса - Родительская плата 1234-56"),
+                 // partial sums
+                 caption("QRLabel60", "1234-56"), caption("QRLabel63", "130"), shown("QRShape44"), shown("QRShape45"),
+                 caption("QRLabel64", ""), caption("QRLabel67", ""), hidden("QRShape46"), hidden("QRShape47"),
+                 caption("QRLabel66", ""), hidden("QRShape51")}},
+        DocCase{"off-budget requisites",
+                kRequisites,
+                make_entry(AccountKind::OffBudget, "50,00", "Пятьдесят ", {{"Платные услуги", "180", "50"}}),
+                {caption("QRLabel9", "7709999999"), caption("QRLabel1", "40703810000000000001"),
+                 memo("QRMemo6", "Школа № 5 (внебюджет)"), caption("QRLabel55", "Сбербанк"),
+                 caption("QRLabel57", "Школа № 5"), caption("QRLabel46", "20203"),
+                 memo("QRMemo14", "Внебюджетные средства: Платные услуги 50=")}},
+        DocCase{"no INN",
+                with_options({"cb_inn_type=1"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {hidden("QRLabel9"), hidden("QRLabel26"), hidden("QRLabel41"), hidden("QRLabel8"),
+                 hidden("QRLabel25"), hidden("QRLabel39"), hidden("QRLabel53"), hidden("QRLabel70"),
+                 caption("QRLabel9", "10293")}},
+        DocCase{"font size 9; 0 is 5",
+                with_options({"cb_font_size=9"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {font_size("QRMemo6", 9), font_size("QRLabel55", 9), font_size("QRLabel57", 9),
+                 font_size("QRMemo1", 8)}},
+        DocCase{"font size 0",
+                with_options({"cb_font_size=0"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {font_size("QRMemo8", 5), font_size("QRLabel29", 5)}},
+        DocCase{"BIC in the order's credit box",
+                with_options({"cb_bic_type=1"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {shown("QRLabel53"), shown("QRLabel70"), caption("QRLabel70", "044525000"), hidden("QRLabel73"),
+                 hidden("QRLabel74"), hidden("QRShape2"), hidden("QRLabel76"), hidden("QRLabel75"),
+                 width("QRLabel55", 40.13)}},
+        DocCase{"BIC in the code field",
+                with_options({"cb_bic_type=2"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {hidden("QRLabel53"), hidden("QRLabel70"), shown("QRLabel73"), shown("QRLabel74"), shown("QRShape2"),
+                 caption("QRLabel74", "044525000"), width("QRLabel55", 25.31), hidden("QRLabel76"),
+                 hidden("QRLabel75")}},
+        DocCase{"BIC in the bank field with the word",
+                with_options({"cb_bic_type=3"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {shown("QRLabel76"), shown("QRLabel75"), caption("QRLabel76", "044525000"), left("QRLabel76", 24.87),
+                 hidden("QRLabel74"), hidden("QRLabel53"), width("QRLabel55", 40.13)}},
+        DocCase{"BIC in the bank field without the word",
+                with_options({"cb_bic_type=3", "cb_show_bic=1"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {shown("QRLabel76"), hidden("QRLabel75"), left("QRLabel76", 19.93)}},
+        DocCase{"BIC type out of range leaves the BIC items as built",
+                with_options({"cb_bic_type=7"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {shown("QRLabel73"), shown("QRLabel74"), shown("QRShape2"), shown("QRLabel75"), shown("QRLabel76"),
+                 caption("QRLabel74", "12345678"), hidden("QRLabel53"), hidden("QRLabel70")}},
+        DocCase{"whole total, two lines",
+                kRequisites,
+                make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"Плата", "1", "1000"}}),
+                {caption("QRLabel3", "1000"), caption("QRLabel21", "1000"), caption("QRLabel42", "1000"),
+                 shown("QRShape6"), shown("QRShape39"), hidden("QRLabel61"), hidden("QRLabel62")}},
+        DocCase{"whole total ends in =",
+                with_options({"cb_summ_type=1"}),
+                make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"Плата", "1", "1000"}}),
+                {caption("QRLabel3", "1000="), caption("QRLabel21", "1000="), caption("QRLabel42", "1000="),
+                 hidden("QRShape6"), hidden("QRShape7"), hidden("QRShape18"), hidden("QRShape19"),
+                 hidden("QRShape38"), hidden("QRShape39"), hidden("QRLabel61"), hidden("QRLabel62"),
+                 caption("QRLabel60", "1000="), hidden("QRShape44"), hidden("QRShape45")}},
+        DocCase{"total with kopecks under = has no =",
+                with_options({"cb_summ_type=1"}),
+                make_entry(AccountKind::Budget, "1000,05", "Одна тысяча ", {{"Плата", "1", "1000,05"}}),
+                {caption("QRLabel3", "1000-05"), caption("QRLabel42", "1000-05"), caption("QRLabel62", "05"),
+                 caption("QRLabel61", "05"), shown("QRLabel61"), caption("QRLabel60", "1000-05=")}},
+        DocCase{"hatched words area, one line",
+                kRequisites,
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {shown("QRShape100"), shown("QRShape120"), shown("b2_line_1"), shown("b2_line_21"),
+                 shown("b2_line_22"), hidden("QRShape10"), hidden("QRShape11"), top("QRLabel10", 52.56),
+                 top("QRLabel31", 115.62), left("QRLabel6", 19.93), top("QRLabel6", 46.92), left("QRLabel30", 19.93),
+                 top("QRLabel30", 110.07), top("hor_line_1", 49.21), top("hor_line_2", 50.09),
+                 top("z_line_1", 112.36), top("z_line_2", 113.24), left("QRLabel72", 42.16),
+                 left("QRLabel71", 42.16), left("hor_line_3", 42.33), width("hor_line_4", 69.50),
+                 left("z_line_3", 42.33), width("z_line_4", 69.50),
+                 // one line: 35 characters get two spaces; second line hidden, every bar shown
+                 caption("QRLabel6", "Одна тысяча двести тридцать четыре  "),
+                 caption("QRLabel30", "Одна тысяча двести тридцать четыре  "), hidden("QRLabel72"),
+                 hidden("QRLabel71"), shown("hor_line_1"), shown("hor_line_2"), shown("z_line_1"),
+                 shown("z_line_2"), shown("hor_line_3"), shown("z_line_4")}},
+        DocCase{"plain words area, two lines",
+                with_options({"cb_show_fon=1"}),
+                make_entry(AccountKind::Budget, "777777777,00",
+                           "Семьсот семьдесят семь миллионов семьсот семьдесят семь тысяч семьсот семьдесят семь ",
+                           {{"Плата", "1", "777777777"}}),
+                {hidden("QRShape100"), hidden("QRShape110"), hidden("b2_line_21"), shown("b2_line_22"),
+                 shown("QRShape10"), shown("QRShape11"), top("QRLabel10", 48.77), top("QRLabel31", 111.83),
+                 left("QRLabel6", 42.16), top("QRLabel6", 47.45), left("QRLabel30", 42.16), top("QRLabel30", 110.60),
+                 top("hor_line_1", 49.74), top("hor_line_2", 50.62), top("z_line_1", 112.89),
+                 top("z_line_2", 113.77), left("QRLabel72", 19.93), left("QRLabel71", 19.93),
+                 left("hor_line_3", 19.93), width("hor_line_3", 92.07), left("z_line_4", 19.93),
+                 width("z_line_4", 92.07),
+                 // limit 46: the last space that leaves fewer than 46 characters follows the 40th
+                 caption("QRLabel6", "Семьсот семьдесят семь миллионов семьсот  "),
+                 caption("QRLabel72", " семьдесят семь тысяч семьсот семьдесят семь  "),
+                 caption("QRLabel71", " семьдесят семь тысяч семьсот семьдесят семь  "), shown("QRLabel72"),
+                 shown("QRLabel71"), hidden("hor_line_1"), hidden("hor_line_2"), hidden("z_line_1"),
+                 hidden("z_line_2")}},
+        DocCase{"source line without amounts, with a separator",
+                with_options({"cb_ist_summ=1", "ist_separator=, "}),
+                make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ",
+                           {{"Родительская плата", "130", "100"}, {"Аренда", "120", "50,5"}}),
+                {memo("QRMemo7", "Источник взноса - Родительская плата, Аренда, "),
+                 memo("QRMemo14", "Источник взноса - Родительская плата, Аренда, ")}},
+        DocCase{"source line with amounts and a separator",
+                with_options({"ist_separator=, "}),
+                make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ", {{"X", "1", "100"}, {"Y", "2", "50,5"}}),
+                {memo("QRMemo11", "Источник взноса - X 100=, Y 50-50, ")}},
+        DocCase{"partial sums: codes A, A, B, A",
+                kRequisites,
+                make_entry(AccountKind::Budget, "200,00", "Двести ",
+                           {{"s1", "A", "100"}, {"s2", "A", "50"}, {"s3", "B", "30"}, {"s4", "A", "20"}}),
+                {caption("QRLabel60", "170"), caption("QRLabel63", "A"), caption("QRLabel64", "30"),
+                 caption("QRLabel67", "B"), shown("QRShape46"), caption("QRLabel65", ""), caption("QRLabel68", ""),
+                 hidden("QRShape48"), hidden("QRShape49"), caption("QRLabel66", ""), caption("QRLabel69", ""),
+                 hidden("QRShape50")}},
+        DocCase{"partial sums: an unnamed row takes no part, an empty code is a code",
+                kRequisites,
+                make_entry(AccountKind::Budget, "60,00", "Шестьдесят ",
+                           {{"s1", "A", "10"}, {"", "B", "999"}, {"s3", "", "20"}, {"s4", "C", "30"}}),
+                {caption("QRLabel60", "10"), caption("QRLabel63", "A"), caption("QRLabel64", "20"),
+                 caption("QRLabel67", ""), shown("QRShape46"), caption("QRLabel65", "30"), caption("QRLabel68", "C"),
+                 memo("QRMemo7", "Источник взноса - s1 10=s3 20=s4 30=")}},
+        DocCase{"partial sums: an unnamed row 1 is left out as its amount is left out of the total",
+                kRequisites,
+                make_entry(AccountKind::Budget, "50,00", "Пятьдесят ", {{"", "A", ""}, {"s2", "B", "50"}}),
+                {caption("QRLabel60", "50"), caption("QRLabel63", "B"), caption("QRLabel64", ""),
+                 memo("QRMemo7", "Источник взноса - s2 50=")}},
+        DocCase{"partial sums: an amount of 0 leaves its row blank",
+                kRequisites,
+                make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "Z", "0"}}),
+                {caption("QRLabel60", "10"), caption("QRLabel64", ""), caption("QRLabel67", ""), hidden("QRShape46"),
+                 hidden("QRShape47")}},
+        DocCase{"partial sums not shown",
+                with_options({"cb_show_private=1"}),
+                make_entry(AccountKind::Budget, "200,00", "Двести ", {{"s1", "A", "100"}, {"s2", "B", "100"}}),
+                {caption("QRLabel60", ""), caption("QRLabel63", ""), caption("QRLabel64", ""),
+                 caption("QRLabel67", ""), hidden("QRShape44"), hidden("QRShape45"), hidden("QRShape46"),
+                 hidden("QRShape47"), hidden("QRShape50"), hidden("QRShape51")}}));
+
+TEST(SplitWords, BreaksAfterTheLastFittingSpaceAndPads) {
+    struct Case {
+        std::string words;
+        std::size_t limit;
+        std::string first;
+        std::string second;
+        bool two;
+    };
+    const std::string a46(46, 'a');
+    const std::vector<Case> cases = {
+        {"Сто один ", 54, "Сто один", "", false},
+        {"  Сто один  ", 54, "Сто один", "", false},
+        // 21 characters get two spaces; 51 get three
+        {std::string(21, 'x'), 54, std::string(21, 'x') + "  ", "", false},
+        {std::string(51, 'x'), 54, std::string(51, 'x') + "   ", "", false},
+        // exactly the limit stays on one line; one more moves the last word down
+        {a46, 46, a46 + "  ", "", false},
+        {std::string(40, 'a') + " " + std::string(6, 'b'), 46, std::string(40, 'a') + "  ", " bbbbbb", true},
+        {std::string(40, 'a') + " " + "тысяча", 46, std::string(40, 'a') + "  ", " тысяча", true},
+        // a second part of 10 characters becomes 11 plus one space; of 19: 20, 21, 22
+        {std::string(40, 'a') + " " + std::string(10, 'c'), 46, std::string(40, 'a') + "  ",
+         " " + std::string(10, 'c') + " ", true},
+        {std::string(40, 'a') + " " + std::string(19, 'c'), 46, std::string(40, 'a') + "  ",
+         " " + std::string(19, 'c') + "  ", true},
+        // a word that fills the whole line: the break falls at the limit, nothing is lost
+        {std::string(70, 'z'), 54, std::string(53, 'z') + "   ", " " + std::string(17, 'z') + " ", true},
+        {std::string(50, 'z') + " end", 46, std::string(45, 'z') + "  ", " zzzzz end", true},
+    };
+    for (const Case& c : cases) {
+        const SplitWords s = split_words(w(c.words), c.limit);
+        EXPECT_EQ(u(s.first), c.first) << c.words;
+        EXPECT_EQ(u(s.second), c.second) << c.words;
+        EXPECT_EQ(s.two_lines, c.two) << c.words;
+    }
+}
+
+class Filling : public ::testing::Test {
+protected:
+    ProgramDir dir;
+    DocTemplate doc;
+};
+
+TEST_F(Filling, EmptyTotalChangesNothing) {
+    dir.write_settings(kRequisites);
+    SettingsStore store(dir.path());
+    const DepositEntry entry = make_entry(AccountKind::Budget, "", "", kOneRow);
+    EXPECT_EQ(fill_document(doc, entry, store, ','), FillResult::NoTotal);
+    const DocTemplate fresh;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(doc.items()[i].caption(), fresh.items()[i].caption());
+        EXPECT_EQ(doc.items()[i].enabled(), fresh.items()[i].enabled());
+    }
+    EXPECT_EQ(u(no_total_message()), "Не указана сумма");
+    // Only the separator was read before the refusal.
+    EXPECT_NE(dir.settings().find("ist_separator=\r\n"), std::string::npos);
+    EXPECT_EQ(dir.settings().find("cb_inn_type"), std::string::npos);
+}
+
+TEST_F(Filling, FreshSettingsFileGainsTheKeysInTheOrderTheyAreRead) {
+    SettingsStore store(dir.path());
+    ASSERT_EQ(fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','),
+              FillResult::Filled);
+    EXPECT_EQ(dir.settings(),
+              "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
+              "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
+              "cb_ist_summ=\r\nbd_ist=\r\ncb_show_private=\r\n");
+    // Empty requisites print as nothing.
+    EXPECT_EQ(doc.item("QRLabel9").caption(), "");
+    EXPECT_EQ(u(doc.item("QRMemo7").lines().at(0)), " Родительская плата 1234-56");
+}
+
+TEST_F(Filling, FontSizeThatIsNoIntegerStopsAfterTheEarlierSteps) {
+    dir.write_settings(with_options({"cb_font_size=abc"}));
+    SettingsStore store(dir.path());
+    try {
+        fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',');
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "'abc' is not a valid integer value");
+    }
+    EXPECT_EQ(u(doc.item("QRLabel7").caption()), "19 декабря 2026г.");  // step 4 done
+    EXPECT_EQ(doc.item("QRLabel9").caption(), "7701234567");            // step 5 done
+    EXPECT_EQ(u(doc.item("QRLabel3").caption()), "56");                 // step 9 not reached
+    EXPECT_DOUBLE_EQ(doc.item("QRMemo6").font().size_pt, 7);
+}
+
+TEST_F(Filling, AmountThatIsNoNumberStopsTheDocument) {
+    dir.write_settings(kRequisites);
+    SettingsStore store(dir.path());
+    const struct {
+        DepositEntry entry;
+        const char* message;
+    } cases[] = {
+        {make_entry(AccountKind::Budget, "12a", "", kOneRow), "'12a' is not a valid floating point value"},
+        {make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", ""}}),
+         "'' is not a valid floating point value"},
+        {make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "1.5"}}),
+         "'1.5' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        try {
+            fill_document(doc, c.entry, store, ',');
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST_F(Filling, SecondDocumentUndoesWhatTheFirstSet) {
+    dir.write_settings(with_options({"cb_inn_type=1", "cb_bic_type=2", "cb_summ_type=1", "cb_show_fon=1"}));
+    {
+        SettingsStore store(dir.path());
+        fill_document(doc, make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"s", "1", "1000"}}), store,
+                      ',');
+    }
+    EXPECT_FALSE(doc.item("QRLabel9").enabled());
+    EXPECT_NEAR(doc.item("QRLabel55").width(), 25.31, 1e-9);
+    EXPECT_EQ(doc.item("QRLabel3").caption(), "1000=");
+    EXPECT_FALSE(doc.item("QRShape100").enabled());
+
+    dir.write_settings(with_options({"cb_inn_type=0", "cb_bic_type=0", "cb_summ_type=0", "cb_show_fon=0"}));
+    SettingsStore store(dir.path());
+    fill_document(doc, make_entry(AccountKind::OffBudget, "1234,56", kWords1234, kOneRow), store, ',');
+    EXPECT_TRUE(doc.item("QRLabel9").enabled());
+    EXPECT_TRUE(doc.item("QRLabel39").enabled());
+    EXPECT_FALSE(doc.item("QRLabel53").enabled());
+    EXPECT_EQ(doc.item("QRLabel9").caption(), "7709999999");
+    EXPECT_NEAR(doc.item("QRLabel55").width(), 40.13, 1e-9);
+    EXPECT_FALSE(doc.item("QRLabel74").enabled());
+    EXPECT_FALSE(doc.item("QRShape2").enabled());
+    EXPECT_EQ(doc.item("QRLabel3").caption(), "1234-56");
+    EXPECT_TRUE(doc.item("QRShape6").enabled());
+    EXPECT_TRUE(doc.item("QRShape100").enabled());
+    EXPECT_TRUE(doc.item("QRLabel62").enabled());
+    EXPECT_NEAR(doc.item("QRLabel6").left(), 19.93, 1e-9);
+}
+
+TEST_F(Filling, OutOfRangeBicTypeKeepsWhatTheLastDocumentLeft) {
+    dir.write_settings(with_options({"cb_bic_type=3", "cb_show_bic=1"}));
+    {
+        SettingsStore store(dir.path());
+        fill_document(doc, make_entry(AccountKind::Budget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',');
+    }
+    dir.write_settings(with_options({"cb_bic_type=-1"}));
+    SettingsStore store(dir.path());
+    fill_document(doc, make_entry(AccountKind::OffBudget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',');
+    EXPECT_TRUE(doc.item("QRLabel76").enabled());
+    EXPECT_EQ(doc.item("QRLabel76").caption(), "044525000");  // the budget BIC of the first document
+    EXPECT_NEAR(doc.item("QRLabel76").left(), 19.93, 1e-9);
+    EXPECT_FALSE(doc.item("QRLabel75").enabled());
+}
+
+TEST(GroupByCode, GroupsNamedRowsInOrderOfFirstAppearance) {
+    const auto groups = group_by_code({DepositSource{"a", "1", "100"}, DepositSource{"b", "2", "50"},
+                                       DepositSource{"c", "2", "25,5"}, DepositSource{"d", "1", "0,5"}},
+                                      ',');
+    EXPECT_EQ(groups[0].code, "1");
+    EXPECT_DOUBLE_EQ(groups[0].summ, 100.5);
+    EXPECT_EQ(groups[1].code, "2");
+    EXPECT_DOUBLE_EQ(groups[1].summ, 75.5);
+    EXPECT_FALSE(groups[2].in_use);
+    EXPECT_DOUBLE_EQ(groups[3].summ, 0.0);
+}
+
+}  // namespace
+}  // namespace tarilon

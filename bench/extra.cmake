@@ -1,0 +1,4 @@
+# Benchmarks that need more than the text library.
+if(TARGET bench_layout)
+  target_link_libraries(bench_layout PRIVATE tarilon_document)
+endif()

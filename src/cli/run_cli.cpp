@@ -9,9 +9,10 @@
 namespace tarilon::cli {
 namespace {
 
-const std::array<const Command*, 3> kCommands = {
+const std::array<const Command*, 4> kCommands = {
     &kWordsCommand,
     &kMoneyCommand,
+    &kSettingsCommand,
     &kTemplateCommand,
 };
 

@@ -23,8 +23,13 @@ void apply_print_settings(const PrintSettings& settings, QPrinter& printer) {
             printer.setPrinterName(name);
         }
     }
+    // Full-page mode before and in the layout: a printer refuses margins
+    // inside its unprintable border otherwise.
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), settings.orientation, QMarginsF(0, 0, 0, 0)));
+    QPageLayout layout(QPageSize(QPageSize::A4), settings.orientation, QMarginsF(0, 0, 0, 0));
+    layout.setMode(QPageLayout::FullPageMode);
+    printer.setPageLayout(layout);
+    printer.setFullPage(true);
     printer.setCopyCount(std::max(1, settings.copies));
     if (settings.page_range) {
         printer.setPrintRange(QPrinter::PageRange);

@@ -1,0 +1,4 @@
+# Benchmarks that need more than the text library.
+if(TARGET bench_render)
+  target_link_libraries(bench_render PRIVATE tarilon_render tarilon_document)
+endif()

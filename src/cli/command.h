@@ -44,6 +44,7 @@ bool command_paints(const QString& name);
 // The commands, in the order of the usage text.
 extern const Command kWordsCommand;
 extern const Command kMoneyCommand;
+extern const Command kTemplateCommand;
 extern const Command kRenderCommand;
 
 }  // namespace tarilon::cli

@@ -10,9 +10,10 @@
 namespace tarilon::cli {
 namespace {
 
-const std::array<const Command*, 3> kCommands = {
+const std::array<const Command*, 4> kCommands = {
     &kWordsCommand,
     &kMoneyCommand,
+    &kTemplateCommand,
     &kRenderCommand,
 };
 

@@ -14,7 +14,9 @@ PrintSettings& run_print_settings() {
 }
 
 void apply_print_settings(const PrintSettings& settings, QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::NativeFormat) {
+    if (!settings.output_file.isEmpty()) {
+        printer.setOutputFileName(settings.output_file);
+    } else if (printer.outputFormat() == QPrinter::NativeFormat) {
         QString name = settings.printer_name;
         if (name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(name)) {
             name = QPrinterInfo::defaultPrinterName();
@@ -42,7 +44,11 @@ void apply_print_settings(const PrintSettings& settings, QPrinter& printer) {
 
 PrintSettings read_print_settings(const QPrinter& printer) {
     PrintSettings settings;
-    settings.printer_name = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        settings.printer_name = printer.printerName();
+    } else {
+        settings.output_file = printer.outputFileName();
+    }
     settings.copies = std::max(1, printer.copyCount());
     settings.page_range = printer.printRange() == QPrinter::PageRange;
     if (settings.page_range) {

@@ -10,6 +10,7 @@ namespace tarilon::ui {
 
 struct PrintSettings {
     QString printer_name;  // empty: the system's default printer
+    QString output_file;   // not empty: "print to file" was chosen, into this PDF
     int copies = 1;
     // All pages, or from_page to to_page (counted from 1).
     bool page_range = false;

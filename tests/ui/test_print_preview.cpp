@@ -406,6 +406,14 @@ TEST_F(PagePrinting, SettingsReadBackFromThePrinterTheyWereAppliedTo) {
     EXPECT_EQ(printer.pageLayout().mode(), QPageLayout::FullPageMode);
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(read_print_settings(printer), settings);
+
+    // "Print to file" chosen in the dialog goes on printing into that file.
+    settings.output_file = output();
+    QPrinter native(QPrinter::HighResolution);
+    apply_print_settings(settings, native);
+    EXPECT_EQ(native.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(native.outputFileName(), output());
+    EXPECT_EQ(read_print_settings(native), settings);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace tarilon::cli {
 namespace {
 
-const std::array<const Command*, 4> kCommands = {
+const Command* const kCommands[] = {
     &kWordsCommand,
     &kMoneyCommand,
     &kSettingsCommand,

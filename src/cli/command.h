@@ -37,9 +37,15 @@ QStringList positional(const QCommandLineParser& parser, qsizetype count);
 // the exit status and leaves the output texts in `out` and `err` (UTF-8).
 int run_cli(const QStringList& arguments, std::string& out, std::string& err);
 
+// Whether the command of that name paints and so needs a QGuiApplication
+// rather than a QCoreApplication.
+bool command_paints(const QString& name);
+
 // The commands, in the order of the usage text.
 extern const Command kWordsCommand;
 extern const Command kMoneyCommand;
+extern const Command kSettingsCommand;
 extern const Command kTemplateCommand;
+extern const Command kRenderCommand;
 
 }  // namespace tarilon::cli

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <array>
 
 #include "cli/command.h"
@@ -9,10 +10,17 @@
 namespace tarilon::cli {
 namespace {
 
-const std::array<const Command*, 3> kCommands = {
+const Command* const kCommands[] = {
     &kWordsCommand,
     &kMoneyCommand,
+    &kSettingsCommand,
     &kTemplateCommand,
+    &kRenderCommand,
+};
+
+// The commands that draw the page with the real font.
+const std::array<const Command*, 1> kPaintingCommands = {
+    &kRenderCommand,
 };
 
 std::string usage_text() {
@@ -36,6 +44,15 @@ std::filesystem::path default_program_dir() {
 }
 
 }  // namespace
+
+bool command_paints(const QString& name) {
+    for (const Command* command : kPaintingCommands) {
+        if (name == QString::fromLatin1(command->name)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 QStringList positional(const QCommandLineParser& parser, qsizetype count) {
     QStringList args = parser.positionalArguments();
@@ -61,6 +78,10 @@ int run_cli(const QStringList& arguments, std::string& out, std::string& err) {
     if (command == nullptr) {
         err += "tarilon-cli: unknown command '" + arguments[1].toStdString() + "'\n\n" + usage_text();
         return 2;
+    }
+    if (command_paints(arguments[1]) && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        err += std::string("tarilon-cli ") + command->name + ": painting needs a QGuiApplication\n";
+        return 1;
     }
     QCommandLineParser parser;
     const QCommandLineOption dir_option("dir", "Program directory.", "DIR");

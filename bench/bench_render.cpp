@@ -1,0 +1,73 @@
+// Laying out and painting the whole page: into a screen-resolution and a 600 dpi picture, and into a PDF.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
+
+#include "document/doc_template.h"
+#include "document/page_layout.h"
+#include "render/page_painter.h"
+#include "render/page_render.h"
+#include "render/qt_font_metrics.h"
+
+namespace {
+
+// One picture per resolution, cleared for every run: the time is the page's, not the allocation's.
+void BM_PageIntoImage(benchmark::State& state) {
+    const int dpi = static_cast<int>(state.range(0));
+    const tarilon::DocTemplate doc;
+    QImage image(static_cast<int>(std::lround(297 / 25.4 * dpi)), static_cast<int>(std::lround(210 / 25.4 * dpi)),
+                 QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        const tarilon::QtFontMetrics metrics;
+        const tarilon::DisplayList page = tarilon::layout_page(doc, metrics);
+        QPainter painter(&image);
+        tarilon::paint_display_list(painter, page, dpi, dpi, metrics);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PageIntoImage)->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond);
+
+void BM_PageIntoPdf(benchmark::State& state) {
+    const tarilon::DocTemplate doc;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarilon::page_pdf(doc));
+    }
+}
+BENCHMARK(BM_PageIntoPdf)->Unit(benchmark::kMillisecond);
+
+// The layout alone, with the real font.
+void BM_LayoutPage(benchmark::State& state) {
+    const tarilon::DocTemplate doc;
+    const tarilon::QtFontMetrics metrics;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarilon::layout_page(doc, metrics));
+    }
+}
+BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The font system needs a QGuiApplication; no display is needed.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qt_argc = 1;
+    QGuiApplication app(qt_argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

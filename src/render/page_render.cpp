@@ -1,0 +1,89 @@
+#include "render/page_render.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "document/doc_template.h"
+#include "document/page_layout.h"
+#include "render/page_painter.h"
+#include "render/qt_font_metrics.h"
+#include "render/qt_text.h"
+#include "settings/atomic_file.h"
+#include "text/error.h"
+
+namespace tarilon {
+
+bool render_page(const DocTemplate& doc, QPaintDevice& device) {
+    const QtFontMetrics metrics;
+    return paint_display_list(device, layout_page(doc, metrics), metrics);
+}
+
+QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(to_qstring(application_title()));
+        writer.setCreator(to_qstring(application_title()));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
+        if (!render_page(doc, writer)) {
+            throw std::runtime_error("the PDF writer cannot be painted on");
+        }
+    }
+    return bytes;
+}
+
+QImage page_image(const DocTemplate& doc, int dpi) {
+    if (dpi < kMinPictureDpi || dpi > kMaxPictureDpi) {
+        throw std::invalid_argument("page_image: resolution out of range");
+    }
+    const auto pixels = [dpi](double mm) { return static_cast<int>(std::lround(mm / 25.4 * dpi)); };
+    QImage image(pixels(DocTemplate::kPageWidthMm), pixels(DocTemplate::kPageHeightMm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dots_per_metre);
+    image.setDotsPerMeterY(dots_per_metre);
+    const QtFontMetrics metrics;
+    QPainter painter(&image);
+    // The exact resolution, not the device's whole-dpi rounding of its dots per metre.
+    paint_display_list(painter, layout_page(doc, metrics), dpi, dpi, metrics);
+    painter.end();
+    return image;
+}
+
+namespace {
+
+void write_bytes(const std::filesystem::path& path, const QByteArray& bytes) {
+    try {
+        write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const std::system_error&) {
+        throw Error("Cannot create file " + path_text(path));
+    }
+}
+
+}  // namespace
+
+void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path, QPageLayout::Orientation orientation) {
+    write_bytes(path, page_pdf(doc, orientation));
+}
+
+void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi) {
+    // The page is black on white: a grey picture holds it in a quarter of the bytes.
+    const QImage image = page_image(doc, dpi).convertToFormat(QImage::Format_Grayscale8);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        throw std::runtime_error("the PNG writer failed");
+    }
+    write_bytes(path, bytes);
+}
+
+}  // namespace tarilon

@@ -1,0 +1,39 @@
+// The template's page drawn with the real font: on any paint device, as a PDF or as a PNG picture.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QPageLayout>
+#include <filesystem>
+
+class QPaintDevice;
+
+namespace tarilon {
+
+class DocTemplate;
+
+// Lays the template out with the unhinted Qt metrics and paints it on the
+// device at the device's resolution, millimetres from the paper's corner.
+// Needs a QGuiApplication. Returns false when the device cannot be painted on.
+bool render_page(const DocTemplate& doc, QPaintDevice& device);
+
+// The page as one A4 sheet of a PDF: vector shapes, the text as selectable
+// text in the embedded font. Portrait puts the items at the same places on an
+// upright sheet.
+QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation = QPageLayout::Landscape);
+
+// The lowest and highest resolution of page pictures; 1200 dpi is a picture of
+// 14031 × 9921 pixels.
+inline constexpr int kMinPictureDpi = 10;
+inline constexpr int kMaxPictureDpi = 1200;
+
+// The landscape page as a white picture of `dpi` dots per inch (kMinPictureDpi..kMaxPictureDpi).
+QImage page_image(const DocTemplate& doc, int dpi);
+
+// Write the page to a file, replacing it in one step. A file that cannot be
+// written throws Error("Cannot create file <path>") and leaves the old file as it was.
+void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path,
+                    QPageLayout::Orientation orientation = QPageLayout::Landscape);
+void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi);
+
+}  // namespace tarilon

@@ -1,0 +1,79 @@
+// The modal print preview of the page, with zoom, page moves, printer setup, print, save as PDF and close.
+#pragma once
+
+#include <QDialog>
+#include <QPrinter>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "ui/print_settings.h"
+
+class QPrintPreviewWidget;
+class QSpinBox;
+
+namespace Ui {
+class PrintPreview;
+}
+
+namespace tarilon {
+class DocTemplate;
+}
+
+namespace tarilon::ui {
+
+// The seams tests replace; an empty function keeps the real behaviour.
+struct PreviewHooks {
+    // Instead of the modal exec of the shown window; must return once the test is done with it.
+    std::function<void(QDialog& window)> exec;
+    // Whether a printer is installed at all.
+    std::function<bool()> has_printer;
+    // The printer a print or printer setup works on, configured from the settings.
+    std::function<std::unique_ptr<QPrinter>(const PrintSettings& settings)> make_printer;
+    // Instead of the print dialog on that printer; true when the user confirmed.
+    std::function<bool(QPrinter& printer, QWidget* parent)> setup_dialog;
+    // Instead of the file dialog choosing where to save the PDF; empty: cancelled.
+    std::function<QString(QWidget* parent)> choose_pdf_path;
+};
+void set_preview_hooks(PreviewHooks hooks);
+
+// The preview window of one document. The template is only read while it is open.
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    QPrintPreviewWidget* view() const { return view_; }
+    QSpinBox* page_box() const { return page_box_; }
+
+    void fit_page();
+    void zoom_100();
+    void fit_width();
+    void go_to_page(int page);
+    // Printer setup: the confirmed dialog's choices become the print settings.
+    void printer_setup();
+    // Sends the page to the printer with the current settings; nothing when no printer is installed.
+    void print();
+    void save_pdf();
+
+private:
+    void paint(QPrinter* printer);
+    void update_page_box();
+
+    std::unique_ptr<Ui::PrintPreview> ui_;
+    const DocTemplate& doc_;
+    PrintSettings& settings_;
+    QPrinter screen_printer_;  // what the preview draws on; never prints
+    QPrintPreviewWidget* view_ = nullptr;
+    QSpinBox* page_box_ = nullptr;
+};
+
+// Draws the page, opens the preview window over `parent`, modal and
+// maximised, and returns when the user closes it. The print settings are the
+// run's (run_print_settings()) unless given.
+void show_preview(const DocTemplate& doc, QWidget* parent);
+void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings);
+
+}  // namespace tarilon::ui

@@ -1,0 +1,36 @@
+// The print settings of the run: printer, copies, page range and orientation, kept from one document to the next.
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+
+class QPrinter;
+
+namespace tarilon::ui {
+
+struct PrintSettings {
+    QString printer_name;  // empty: the system's default printer
+    QString output_file;   // not empty: "print to file" was chosen, into this PDF
+    int copies = 1;
+    // All pages, or from_page to to_page (counted from 1).
+    bool page_range = false;
+    int from_page = 1;
+    int to_page = 1;
+    QPageLayout::Orientation orientation = QPageLayout::Landscape;
+
+    friend bool operator==(const PrintSettings&, const PrintSettings&) = default;
+};
+
+// The one set of the run, beside the document template: what printer setup
+// confirmed last, or the defaults.
+PrintSettings& run_print_settings();
+
+// Configures a printer for the page: the settings' printer (the default one
+// when that printer is gone), A4 in the settings' orientation, copies, page
+// range, and full-page mode so that positions count from the paper's corner.
+void apply_print_settings(const PrintSettings& settings, QPrinter& printer);
+
+// What a printer is set to, after the print dialog.
+PrintSettings read_print_settings(const QPrinter& printer);
+
+}  // namespace tarilon::ui

@@ -1,0 +1,110 @@
+// tarilon-cli render: the page to PDF or PNG from the real binary, without a display, and its errors.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "cli_process.h"
+
+namespace tarilon {
+namespace {
+
+using test::run_tarilon_cli;
+
+class CliRender : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(CliRender, WritesAVectorPdfOfThePage) {
+    const auto result = run_tarilon_cli({"render", "--out", path("page.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    QFile file(path("page.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.contains("/FontFile2"));  // the font is embedded: the text is text
+}
+
+TEST_F(CliRender, WritesAPngAtTheAskedResolutionOr150Dpi) {
+    struct Case {
+        QStringList extra;
+        QSize size;
+        int dots_per_metre;
+    };
+    for (const Case& c : {Case{{}, {1754, 1240}, 5906}, Case{{"--dpi", "300"}, {3508, 2480}, 11811},
+                          Case{{"--dpi", "96"}, {1123, 794}, 3780}}) {
+        const QString out = path("page.PNG");
+        const auto result = run_tarilon_cli(QStringList{"render", "--out", out} + c.extra);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const QImage image(out, "PNG");
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_EQ(image.dotsPerMeterX(), c.dots_per_metre);
+        EXPECT_EQ(qGray(image.pixel(image.width() - 1, 0)), 255);
+    }
+}
+
+// The command never shows a window, so it needs no desktop session.
+TEST_F(CliRender, RunsWithoutADisplayOrAPlatformChosen) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(env);
+    process.start(QString::fromUtf8(TARILON_CLI_PATH), {"render", "--out", path("page.png"), "--dpi", "50"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.readAllStandardError(), QByteArray());
+    EXPECT_EQ(QImage(path("page.png")).width(), 585);
+}
+
+TEST_F(CliRender, AFileItCannotCreateIsTheSystemsError) {
+    const QString out = path("missing/page.pdf");
+    const auto result = run_tarilon_cli({"render", "--out", out});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Cannot create file " + out.toStdString() + ".\n");
+    EXPECT_EQ(result.out, "");
+    QDir(dir_.path()).mkdir("taken.pdf");
+    const auto taken = run_tarilon_cli({"render", "--out", path("taken.pdf")});
+    EXPECT_EQ(taken.status, 1);
+    EXPECT_EQ(taken.err, "Cannot create file " + path("taken.pdf").toStdString() + ".\n");
+}
+
+TEST_F(CliRender, BadUseIsAUsageErrorAndWritesNothing) {
+    const QStringList cases[] = {
+        {"render"},
+        {"render", "--out", path("page.jpg")},
+        {"render", "--out", path("page")},
+        {"render", "--out", path("page.png"), "--dpi", "0"},
+        {"render", "--out", path("page.png"), "--dpi", "abc"},
+        {"render", "--out", path("page.png"), "--dpi", "1201"},
+        {"render", "--out", path("page.png"), "--dpi", "9"},
+        {"render", "--out", path("page.pdf"), "--dpi", "-3"},
+        {"render", "--out", path("page.pdf"), "extra"},
+        {"render", "--out"},
+    };
+    for (const QStringList& args : cases) {
+        const auto result = run_tarilon_cli(args);
+        EXPECT_EQ(result.status, 2) << args.join(' ').toStdString();
+        EXPECT_NE(result.err.find("Usage: tarilon-cli render"), std::string::npos) << result.err;
+    }
+    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(CliRenderUsage, TheUsageTextListsTheCommand) {
+    const auto result = run_tarilon_cli({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("render --out FILE.pdf|FILE.png [--dpi N]"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace tarilon

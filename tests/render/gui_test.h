@@ -1,0 +1,28 @@
+// A fixture giving each suite a QGuiApplication (the font system needs one), offscreen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <memory>
+
+namespace tarilon::test {
+
+class GuiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QCoreApplication::instance() == nullptr) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        }
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+
+private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "tarilon_render_tests";
+    static inline char* argv_[] = {name_, nullptr};
+    static inline std::unique_ptr<QGuiApplication> app_;
+};
+
+}  // namespace tarilon::test

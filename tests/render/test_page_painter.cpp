@@ -1,0 +1,211 @@
+// The painter: display-list geometry on devices of every resolution, stroke widths, text, the paper's corner.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
+
+#include "gui_test.h"
+#include "image_probe.h"
+#include "pdf_words.h"
+#include "render/page_painter.h"
+#include "render/qt_font_metrics.h"
+#include "support.h"
+
+namespace tarilon {
+namespace {
+
+using test::ImageProbe;
+
+// A white A4 landscape picture with the list painted at `dpi`.
+QImage paint_at(const DisplayList& list, double dpi) {
+    QImage image(static_cast<int>(std::lround(297 / 25.4 * dpi)), static_cast<int>(std::lround(210 / 25.4 * dpi)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QtFontMetrics metrics;
+    QPainter painter(&image);
+    paint_display_list(painter, list, dpi, dpi, metrics);
+    return image;
+}
+
+FontSpec font(double size, bool bold = false) {
+    FontSpec f;
+    f.size_pt = size;
+    f.bold = bold;
+    return f;
+}
+
+class PainterAtResolution : public test::GuiTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PainterAtResolution, ShapesLandWhereTheListPutsThem) {
+    const double dpi = GetParam();
+    const double pixel = 25.4 / dpi;
+    DisplayList list;
+    list.commands = {DrawRect{10, 20, 30, 5, 0, Fill::Black}, DrawLine{60, 40, 100, 40, 5},
+                     DrawLine{150, 30, 150, 80, 5}};
+    const QImage image = paint_at(list, dpi);
+    const ImageProbe probe(image, dpi);
+
+    const auto bar = probe.ink(5, 15, 45, 30);
+    ASSERT_FALSE(bar.empty);
+    EXPECT_NEAR(bar.left, 10, pixel);
+    EXPECT_NEAR(bar.right, 40, pixel);
+    EXPECT_NEAR(bar.top, 20, pixel);
+    EXPECT_NEAR(bar.bottom, 25, pixel);
+
+    // Lines end where they are told to (no caps) and are centred on their path.
+    const double half = pen_width_px(5, 1 / pixel) * pixel / 2;
+    const auto hline = probe.ink(55, 35, 105, 45);
+    ASSERT_FALSE(hline.empty);
+    EXPECT_NEAR(hline.left, 60, pixel);
+    EXPECT_NEAR(hline.right, 100, pixel);
+    EXPECT_NEAR(hline.top, 40 - half, pixel);
+    EXPECT_NEAR(hline.bottom, 40 + half, pixel);
+    const auto vline = probe.ink(145, 25, 155, 85);
+    ASSERT_FALSE(vline.empty);
+    EXPECT_NEAR(vline.top, 30, pixel);
+    EXPECT_NEAR(vline.bottom, 80, pixel);
+    EXPECT_NEAR((vline.left + vline.right) / 2, 150, pixel);
+}
+
+// The form's pens count pixels of the device; here they are physical widths
+// that keep their order, and the thinnest still shows on a fine device.
+TEST_P(PainterAtResolution, PenWidthsKeepTheirOrderAndTheThinnestShows) {
+    const double dpi = GetParam();
+    const double pixel = 25.4 / dpi;
+    DisplayList list;
+    const int pens[] = {1, 2, 3, 5};
+    for (int i = 0; i < 4; ++i) {
+        const double y = 20.0 + 10 * i;
+        list.commands.push_back(DrawLine{20, y, 100, y, pens[i]});
+    }
+    const QImage image = paint_at(list, dpi);
+    const ImageProbe probe(image, dpi);
+    double previous = 0;
+    for (int i = 0; i < 4; ++i) {
+        const double y = 20.0 + 10 * i;
+        const auto runs = probe.dark_runs_in_column(60, y - 2, y + 2);
+        ASSERT_EQ(runs.size(), 1u) << "pen " << pens[i] << " at " << dpi << " dpi";
+        const double thickness = runs[0].length() * pixel;
+        EXPECT_NEAR(thickness, pen_width_px(pens[i], 1 / pixel) * pixel, 1.01 * pixel) << "pen " << pens[i];
+        EXPECT_GT(thickness, previous) << "pen " << pens[i];
+        previous = thickness;
+    }
+}
+
+TEST_P(PainterAtResolution, AWhiteBoxHidesWhatWasPaintedBeforeItAndItsOutlineShows) {
+    const double dpi = GetParam();
+    DisplayList list;
+    list.commands = {DrawRect{20, 20, 60, 40, 0, Fill::Black}, DrawRect{30, 30, 20, 10, 3, Fill::White},
+                     DrawRect{60, 30, 10, 10, 2, Fill::None}};
+    const QImage image = paint_at(list, dpi);
+    const ImageProbe probe(image, dpi);
+    EXPECT_EQ(probe.lightest_in_row(35, 31, 49), 255);  // inside the white box
+    EXPECT_LT(probe.grey(25, 35), 128);                 // the black around it
+    // A box without fill leaves the black inside it, and its outline is painted.
+    EXPECT_LT(probe.grey(65, 35), 128);
+    DisplayList outline;
+    outline.commands = {DrawRect{30, 30, 20, 10, 5, Fill::White}};
+    const QImage boxed = paint_at(outline, dpi);
+    const ImageProbe box(boxed, dpi);
+    for (const auto& [x, y] : {std::pair{30.0, 35.0}, {50.0, 35.0}, {40.0, 30.0}, {40.0, 40.0}}) {
+        EXPECT_LT(box.grey(x, y), 128) << x << ", " << y;
+    }
+    EXPECT_EQ(box.grey(40, 35), 255);
+}
+
+// A size in points is the same length on every device.
+TEST(PenWidth, PixelsFollowThePhysicalWidthButNeverFallBelowThePensPixelCount) {
+    struct Case {
+        double dpi;
+        int px[4];  // pens 1, 2, 3, 5
+    };
+    for (const Case& c : {Case{96, {1, 2, 3, 5}}, Case{300, {1, 2, 4, 6}}, Case{600, {2, 5, 7, 12}},
+                          Case{1200, {5, 9, 14, 24}}}) {
+        const int pens[] = {1, 2, 3, 5};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(pen_width_px(pens[i], c.dpi / 25.4), c.px[i]) << c.dpi << " dpi, pen " << pens[i];
+        }
+    }
+    EXPECT_EQ(pen_width_px(0, 10.0), 0);
+}
+
+TEST_P(PainterAtResolution, TextHasItsPhysicalSizeAndStandsInItsCharacterCell) {
+    const double dpi = GetParam();
+    const double pixel = 25.4 / dpi;
+    const QtFontMetrics metrics;
+    const FontSpec f = font(12, true);
+    const std::string text = test::w("ШШШШШШШШ");
+    DisplayList list;
+    list.commands = {DrawText{20, 30, text, f}};
+    const QImage image = paint_at(list, dpi);
+    const ImageProbe probe(image, dpi);
+    const auto ink = probe.ink(15, 25, 80, 40);
+    ASSERT_FALSE(ink.empty);
+    // Ш has its ink nearly from side to side and from baseline to cap height.
+    const double width = metrics.text_width_mm(text, f);
+    EXPECT_NEAR(ink.left, 20, 0.1 * width / 8 + pixel);
+    EXPECT_NEAR(ink.right, 20 + width, 0.1 * width / 8 + pixel);
+    EXPECT_NEAR(ink.bottom, 30 + metrics.ascent_mm(f), pixel);
+    EXPECT_GT(ink.top, 30.0);
+    EXPECT_LT(ink.bottom, 30 + metrics.line_height_mm(f));
+}
+
+TEST_P(PainterAtResolution, TextIsBlackAndHasNoBackground) {
+    const double dpi = GetParam();
+    DisplayList list;
+    list.commands = {DrawRect{20, 20, 60, 10, 0, Fill::Black}, DrawText{22, 21, test::w("Сумма прописью"), font(12)},
+                     DrawText{22, 41, test::w("Сумма прописью"), font(12)}};
+    const QImage image = paint_at(list, dpi);
+    const ImageProbe probe(image, dpi);
+    for (double y = 20.5; y < 29.5; y += 0.25) {
+        EXPECT_LT(probe.lightest_in_row(y, 20.5, 79.5), 128) << y;
+    }
+    const auto ink = probe.ink(20, 40, 80, 50);
+    ASSERT_FALSE(ink.empty);
+    int black = 255;
+    for (double x = ink.left; x < ink.right; x += 0.05) {
+        black = std::min(black, probe.darkest_in_column(x, ink.top, ink.bottom));
+    }
+    EXPECT_LT(black, 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, PainterAtResolution, ::testing::Values(96.0, 150.0, 300.0, 600.0));
+
+class PaperCorner : public test::GuiTest {};
+
+TEST_F(PaperCorner, ImagesPaintFromTheirCornerPagedDevicesFromThePaperCornerNotTheirMargins) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    EXPECT_EQ(paper_origin(image), QPointF(0, 0));
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(15, 20, 10, 10), QPageLayout::Millimeter));
+        // The writer rounds its margins to its own grid; the text below lands exactly.
+        const QPointF origin = paper_origin(writer);
+        EXPECT_NEAR(origin.x(), -15 / 25.4 * 600, 600 / 25.4 * 0.25);
+        EXPECT_NEAR(origin.y(), -20 / 25.4 * 600, 600 / 25.4 * 0.25);
+        DisplayList list;
+        list.commands = {DrawText{40, 50, "0402001", font(8)}};
+        const QtFontMetrics metrics;
+        ASSERT_TRUE(paint_display_list(writer, list, metrics));
+    }
+    std::string error;
+    const auto pages = test::pdf_pages(bytes, error);
+    ASSERT_EQ(pages.size(), 1u) << error;
+    ASSERT_EQ(pages[0].words.size(), 1u);
+    EXPECT_EQ(pages[0].words[0].text, "0402001");
+    EXPECT_NEAR(pages[0].words[0].left, 40, 0.05);
+    EXPECT_NEAR(pages[0].words[0].top, 50, 0.05);
+    EXPECT_NEAR(pages[0].words[0].right, 40 + 3.5 * 8 * 25.4 / 72, 0.05);
+}
+
+}  // namespace
+}  // namespace tarilon

@@ -1,0 +1,420 @@
+// The print preview offscreen: its window, actions, keys, printer setup kept for later documents, print and save.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "document/doc_template.h"
+#include "render/pdf_words.h"
+#include "ui/message_box.h"
+#include "ui/page_printing.h"
+#include "ui/print_preview.h"
+#include "ui/print_settings.h"
+
+namespace tarilon::ui {
+namespace {
+
+const char* const kActions[] = {"fitPageAction",  "zoom100Action",   "fitWidthAction", "firstPageAction",
+                                "previousPageAction", "nextPageAction", "lastPageAction", "printSetupAction",
+                                "printAction",    "savePdfAction",   "closeAction"};
+
+class PrintPreviewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QCoreApplication::instance() == nullptr) {
+            app_ = std::make_unique<QApplication>(argc_, argv_);
+        }
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    void TearDown() override {
+        set_preview_hooks({});
+        set_message_handler({});
+        run_print_settings() = PrintSettings{};
+    }
+
+    // Fakes for the printer and its dialog: every printer prints to a PDF in
+    // the scratch folder; the dialog applies `confirm` and answers `accept`.
+    void install_fake_printer(bool installed = true, std::function<void(QDialog&)> exec = {}) {
+        PreviewHooks hooks;
+        hooks.exec = std::move(exec);
+        hooks.has_printer = [installed] { return installed; };
+        hooks.make_printer = [this](const PrintSettings& settings) {
+            ++printers_made_;
+            printed_with_ = settings;
+            progress_shown_ = false;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(w);
+                progress_shown_ = progress_shown_ || (progress != nullptr && progress->isVisible());
+            }
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(output());
+            apply_print_settings(settings, *printer);
+            return printer;
+        };
+        hooks.setup_dialog = [this](QPrinter& printer, QWidget*) {
+            ++dialogs_;
+            if (confirm_) {
+                confirm_(printer);
+            }
+            return accept_;
+        };
+        hooks.choose_pdf_path = [this](QWidget*) { return pdf_choice_; };
+        set_preview_hooks(hooks);
+    }
+
+    QString output() const { return dir_.filePath("printed.pdf"); }
+
+    std::vector<test::PdfPage> pages_of(const QString& path) const {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        std::string error;
+        auto pages = test::pdf_pages(file.readAll(), error);
+        EXPECT_FALSE(pages.empty()) << error;
+        return pages;
+    }
+
+    static void show_active(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    static QAction* action(QWidget& window, const char* name) { return window.findChild<QAction*>(name); }
+
+    DocTemplate doc;
+    QTemporaryDir dir_;
+    int printers_made_ = 0;
+    int dialogs_ = 0;
+    bool progress_shown_ = false;
+    PrintSettings printed_with_;
+    std::function<void(QPrinter&)> confirm_;
+    bool accept_ = true;
+    QString pdf_choice_;
+
+private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "tarilon_ui_tests";
+    static inline char* argv_[] = {name_, nullptr};
+    static inline std::unique_ptr<QApplication> app_;
+};
+
+TEST_F(PrintPreviewTest, ShowPreviewOpensTheModalMaximisedWindowWithThePageAtWindowWidthAndEscapeClosesIt) {
+    bool ran = false;
+    PreviewHooks hooks;
+    hooks.exec = [&](QDialog& window) {
+        ran = true;
+        show_active(window);
+        auto& preview = static_cast<PreviewWindow&>(window);
+        EXPECT_EQ(window.windowTitle(), QString("Print Preview"));
+        EXPECT_TRUE(window.isModal());
+        EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(preview.view()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        EXPECT_EQ(preview.view()->pageCount(), 1);
+        for (const char* name : kActions) {
+            QAction* a = action(window, name);
+            ASSERT_NE(a, nullptr) << name;
+            EXPECT_TRUE(a->isEnabled()) << name;
+            EXPECT_FALSE(a->text().isEmpty()) << name;
+        }
+        ASSERT_NE(window.findChild<QSpinBox*>("pageNumberBox"), nullptr);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.result(), QDialog::Rejected);
+    };
+    set_preview_hooks(hooks);
+    show_preview(doc, nullptr);
+    EXPECT_TRUE(ran);
+}
+
+// The real modal loop, closed with Escape from inside it.
+TEST_F(PrintPreviewTest, TheModalLoopEndsOnEscape) {
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        title = modal->windowTitle();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    // Should Escape not close it, the test fails rather than hangs.
+    QTimer guard;
+    guard.setSingleShot(true);
+    bool forced = false;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        forced = true;
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    guard.start(10000);
+    show_preview(doc, nullptr);
+    EXPECT_FALSE(forced);
+    EXPECT_EQ(title, QString("Print Preview"));
+}
+
+TEST_F(PrintPreviewTest, CloseActionClosesTheWindow) {
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+    action(window, "closeAction")->trigger();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(PrintPreviewTest, ZoomActionsSetTheirZoom) {
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+    QPrintPreviewWidget* view = window.view();
+    action(window, "zoom100Action")->trigger();
+    EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::CustomZoom);
+    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.0);
+    action(window, "fitPageAction")->trigger();
+    EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
+    const double whole_page = view->zoomFactor();
+    action(window, "fitWidthAction")->trigger();
+    EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_NE(view->zoomFactor(), 1.0);
+    EXPECT_GT(whole_page, 0.0);
+}
+
+// The document has one page: every move lands on it.
+TEST_F(PrintPreviewTest, PageKeysAndTheNumberBoxMoveBetweenPages) {
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_PageDown, "nextPageAction"},
+                                                    {Qt::Key_PageUp, "previousPageAction"},
+                                                    {Qt::Key_Home, "firstPageAction"},
+                                                    {Qt::Key_End, "lastPageAction"}};
+    for (const auto& [key, name] : keys) {
+        QSignalSpy spy(action(window, name), &QAction::triggered);
+        QTest::keyClick(&window, key);
+        EXPECT_EQ(spy.count(), 1) << name;
+        EXPECT_EQ(window.view()->currentPage(), 1) << name;
+        EXPECT_TRUE(window.isVisible()) << name;
+    }
+    QSpinBox* box = window.page_box();
+    EXPECT_EQ(box->minimum(), 1);
+    EXPECT_EQ(box->maximum(), 1);
+    EXPECT_EQ(box->value(), 1);
+    window.go_to_page(5);
+    EXPECT_EQ(window.view()->currentPage(), 1);
+    EXPECT_EQ(box->value(), 1);
+}
+
+TEST_F(PrintPreviewTest, PrintSendsThePageWithTheSettingsWhileAProgressWindowShowsAndAsksNothing) {
+    install_fake_printer();
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+    action(window, "printAction")->trigger();
+    EXPECT_EQ(printers_made_, 1);
+    EXPECT_EQ(dialogs_, 0);
+    EXPECT_TRUE(progress_shown_);
+    const auto pages = pages_of(output());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 297, 0.5);
+    EXPECT_GT(pages[0].words.size(), 150u);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible());
+    }
+}
+
+TEST_F(PrintPreviewTest, WithoutAPrinterPrintDoesNothing) {
+    install_fake_printer(false);
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+    action(window, "printAction")->trigger();
+    EXPECT_EQ(printers_made_, 0);
+    EXPECT_FALSE(QFile::exists(output()));
+    EXPECT_TRUE(window.isVisible());
+}
+
+// What printer setup confirms holds for the next documents of the run.
+TEST_F(PrintPreviewTest, ConfirmedPrinterSetupIsKeptForTheNextPreviewAndItsPrint) {
+    confirm_ = [](QPrinter& printer) {
+        printer.setCopyCount(3);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(1, 1);
+    };
+    int previews = 0;
+    QPageLayout::Orientation second_orientation = QPageLayout::Landscape;
+    install_fake_printer(true, [&](QDialog& window) {
+        ++previews;
+        show_active(window);
+        auto& preview = static_cast<PreviewWindow&>(window);
+        if (previews == 1) {
+            action(window, "printSetupAction")->trigger();
+            EXPECT_EQ(preview.view()->orientation(), QPageLayout::Portrait);
+        } else {
+            second_orientation = preview.view()->orientation();
+            action(window, "printAction")->trigger();
+        }
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    show_preview(doc, nullptr);
+    EXPECT_EQ(dialogs_, 1);
+    EXPECT_EQ(run_print_settings().copies, 3);
+    EXPECT_EQ(run_print_settings().orientation, QPageLayout::Portrait);
+    EXPECT_TRUE(run_print_settings().page_range);
+
+    DocTemplate next_document;
+    show_preview(next_document, nullptr);
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(second_orientation, QPageLayout::Portrait);
+    EXPECT_EQ(printed_with_.copies, 3);
+    const auto pages = pages_of(output());
+    ASSERT_EQ(pages.size(), 3u);  // the PDF printer makes no copies itself: three sheets
+    for (const auto& page : pages) {
+        EXPECT_NEAR(page.width, 210, 0.5);
+        EXPECT_NEAR(page.height, 297, 0.5);
+        EXPECT_EQ(page.words.size(), pages[0].words.size());
+    }
+}
+
+// The real print dialog opens on the current settings; what it confirms is kept.
+TEST_F(PrintPreviewTest, PrinterSetupOpensThePrintDialogOnTheCurrentSettings) {
+    install_fake_printer();
+    PreviewHooks hooks;
+    hooks.make_printer = [this](const PrintSettings& settings) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(output());
+        apply_print_settings(settings, *printer);
+        return printer;
+    };
+    set_preview_hooks(hooks);
+    PrintSettings settings;
+    settings.copies = 2;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+    QString dialog_class;
+    int dialog_copies = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog_class = dialog->metaObject()->className();
+        dialog_copies = dialog->printer()->copyCount();
+        dialog->printer()->setPageOrientation(QPageLayout::Portrait);
+        dialog->accept();
+    });
+    action(window, "printSetupAction")->trigger();
+    EXPECT_EQ(dialog_class, QString("QPrintDialog"));
+    EXPECT_EQ(dialog_copies, 2);
+    EXPECT_EQ(settings.copies, 2);
+    EXPECT_EQ(settings.orientation, QPageLayout::Portrait);
+}
+
+TEST_F(PrintPreviewTest, CancelledPrinterSetupChangesNothing) {
+    install_fake_printer();
+    confirm_ = [](QPrinter& printer) { printer.setCopyCount(7); };
+    accept_ = false;
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+    action(window, "printSetupAction")->trigger();
+    EXPECT_EQ(dialogs_, 1);
+    EXPECT_EQ(settings, PrintSettings{});
+}
+
+TEST_F(PrintPreviewTest, SaveAsPdfWritesThePageAndReportsAFileItCannotCreate) {
+    install_fake_printer();
+    std::vector<MessageRecord> shown;
+    set_message_handler([&](const MessageRecord& r) { shown.push_back(r); });
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+
+    pdf_choice_ = dir_.filePath("saved.pdf");
+    action(window, "savePdfAction")->trigger();
+    const auto pages = pages_of(pdf_choice_);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(pages[0].words.size(), 150u);
+
+    pdf_choice_.clear();  // cancelled
+    action(window, "savePdfAction")->trigger();
+    EXPECT_TRUE(shown.empty());
+
+    pdf_choice_ = dir_.filePath("missing/saved.pdf");
+    action(window, "savePdfAction")->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Cannot create file " + pdf_choice_ + ".");
+    EXPECT_TRUE(shown[0].error);
+    EXPECT_TRUE(window.isVisible());
+}
+
+class PagePrinting : public PrintPreviewTest {};
+
+TEST_F(PagePrinting, CopiesThePrinterCannotMakeAreFurtherSheetsAndARangeWithoutThePagePrintsNothing) {
+    struct Case {
+        PrintSettings settings;
+        int sheets;
+    };
+    PrintSettings three;
+    three.copies = 3;
+    PrintSettings outside;
+    outside.page_range = true;
+    outside.from_page = 2;
+    outside.to_page = 2;
+    PrintSettings inside = outside;
+    inside.from_page = 1;
+    for (const Case& c : {Case{PrintSettings{}, 1}, Case{three, 3}, Case{outside, 0}, Case{inside, 1}}) {
+        QFile::remove(output());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(output());
+        apply_print_settings(c.settings, printer);
+        int reported = 0;
+        EXPECT_EQ(print_page(doc, printer, [&](int sheet, int sheets) {
+                      EXPECT_EQ(sheet, reported + 1);
+                      EXPECT_EQ(sheets, c.sheets);
+                      reported = sheet;
+                  }),
+                  c.sheets);
+        EXPECT_EQ(reported, c.sheets);
+        EXPECT_EQ(pages_of(output()).size(), static_cast<std::size_t>(c.sheets));
+    }
+}
+
+TEST_F(PagePrinting, SettingsReadBackFromThePrinterTheyWereAppliedTo) {
+    PrintSettings settings;
+    settings.copies = 2;
+    settings.page_range = true;
+    settings.from_page = 1;
+    settings.to_page = 1;
+    settings.orientation = QPageLayout::Portrait;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    apply_print_settings(settings, printer);
+    EXPECT_TRUE(printer.fullPage());
+    EXPECT_EQ(printer.pageLayout().mode(), QPageLayout::FullPageMode);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(read_print_settings(printer), settings);
+
+    // "Print to file" chosen in the dialog goes on printing into that file.
+    settings.output_file = output();
+    QPrinter native(QPrinter::HighResolution);
+    apply_print_settings(settings, native);
+    EXPECT_EQ(native.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(native.outputFileName(), output());
+    EXPECT_EQ(read_print_settings(native), settings);
+}
+
+}  // namespace
+}  // namespace tarilon::ui

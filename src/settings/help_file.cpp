@@ -17,11 +17,14 @@ RichText read_help_file(const std::filesystem::path& program_dir) {
     const std::filesystem::path path = help_file_path(program_dir);
     std::error_code ec;
     std::ifstream in;
+    // A directory would open on some systems and read as nothing.
     if (!std::filesystem::is_directory(path, ec)) {
         in.open(path, std::ios::binary);
     }
-    if (!in) {
-        throw Error("Cannot open file " + path_text(path));
+    if (!in.is_open()) {
+        // The message names the full path, whatever directory the caller gave.
+        const std::filesystem::path full = std::filesystem::absolute(path, ec);
+        throw Error("Cannot open file " + path_text(ec ? path : full));
     }
     // Read through the stream, not its buffer, so that a read error shows as badbit.
     std::string content;

@@ -60,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plain = !tarilon::is_rtf(bytes);
     std::size_t total = 0;
     for (const tarilon::Paragraph& p : *text) {
+        if (std::abs(p.left_indent) > 31680 || std::abs(p.first_indent) > 31680 || p.space_before < 0 ||
+            p.space_before > 31680 || p.space_after < 0 || p.space_after > 31680) {
+            std::abort();
+        }
         for (std::size_t r = 0; r < p.runs.size(); ++r) {
             const tarilon::TextRun& run = p.runs[r];
             if (run.text.empty() || !valid_utf8(run.text, plain)) std::abort();

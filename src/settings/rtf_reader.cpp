@@ -18,6 +18,7 @@ constexpr std::size_t kWordLimit = 32;                 // longer control words a
 constexpr int kSymbolCharset = 2;
 constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276;  // 1638 points
+constexpr int kMaxTwips = 31680;      // 22 inches, wider than any page
 
 void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -58,11 +59,19 @@ struct CharStyle {
     bool operator==(const CharStyle&) const = default;
 };
 
+struct ParagraphStyle {
+    Alignment alignment = Alignment::Left;
+    int left_indent = 0;
+    int first_indent = 0;
+    int space_before = 0;
+    int space_after = 0;
+};
+
 // What a group carries and restores when it closes.
 struct GroupState {
     Destination destination = Destination::Text;
     CharStyle style;
-    Alignment alignment = Alignment::Left;
+    ParagraphStyle paragraph;
     bool symbol_font = false;  // the current font's charset is the symbol one
     int font_defined = -1;     // in the font table: the font being described
     int unicode_skip = 1;      // \ucN: fallback characters after each \uN
@@ -302,15 +311,23 @@ private:
             state_.style = CharStyle{};
             select_font(default_font_);
         } else if (word == "pard") {
-            state_.alignment = Alignment::Left;
+            state_.paragraph = ParagraphStyle{};
         } else if (word == "ql") {
-            state_.alignment = Alignment::Left;
+            state_.paragraph.alignment = Alignment::Left;
         } else if (word == "qr") {
-            state_.alignment = Alignment::Right;
+            state_.paragraph.alignment = Alignment::Right;
         } else if (word == "qc") {
-            state_.alignment = Alignment::Center;
+            state_.paragraph.alignment = Alignment::Center;
         } else if (word == "qj" || word == "qd") {
-            state_.alignment = Alignment::Justify;
+            state_.paragraph.alignment = Alignment::Justify;
+        } else if (word == "li") {
+            state_.paragraph.left_indent = twips(param);
+        } else if (word == "fi") {
+            state_.paragraph.first_indent = twips(param);
+        } else if (word == "sb") {
+            state_.paragraph.space_before = std::max(twips(param), 0);
+        } else if (word == "sa") {
+            state_.paragraph.space_after = std::max(twips(param), 0);
         } else if (word == "f") {
             select_font(param);
         } else if (word == "deff") {
@@ -328,6 +345,8 @@ private:
             text(symbol);
         }
     }
+
+    static int twips(int param) { return std::clamp(param, -kMaxTwips, kMaxTwips); }
 
     static char32_t symbol_word(std::string_view word) {
         static constexpr std::array<std::pair<std::string_view, char32_t>, 11> kSymbols = {{
@@ -418,7 +437,12 @@ private:
 
     void end_paragraph() {
         flush_surrogate();
-        paragraph_.alignment = state_.alignment;
+        const ParagraphStyle& ps = state_.paragraph;
+        paragraph_.alignment = ps.alignment;
+        paragraph_.left_indent = ps.left_indent;
+        paragraph_.first_indent = ps.first_indent;
+        paragraph_.space_before = ps.space_before;
+        paragraph_.space_after = ps.space_after;
         out_.push_back(std::move(paragraph_));
         paragraph_ = Paragraph{};
     }

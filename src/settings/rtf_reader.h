@@ -31,6 +31,12 @@ struct TextRun {
 
 struct Paragraph {
     Alignment alignment = Alignment::Left;
+    // Indents and spacing in twips (1/1440 inch): left indent, first-line
+    // indent relative to it (negative for a hanging indent), space before and after.
+    int left_indent = 0;
+    int first_indent = 0;
+    int space_before = 0;
+    int space_after = 0;
     // No run is empty, and two neighbouring runs never have the same style.
     // An empty paragraph is an empty line.
     std::vector<TextRun> runs;
@@ -54,10 +60,11 @@ bool is_rtf(std::string_view bytes);
 // whatever code page the header or the font table names, except the bullet
 // 0xB7 of a symbol font (\fcharset2), which stays a bullet. Unicode
 // characters (\uN) are taken and their \ucN fallback skipped. Formatting kept:
-// bold, italic, underline, the font size and the paragraph alignment; every
-// other destination (font table, colours, styles, document information,
-// pictures, headers and footers, footnotes, fields' instructions, anything
-// marked \*) shows nothing.
+// bold, italic, underline, the font size, and the paragraph's alignment,
+// indents and spacing; font names and colours are not. Every other
+// destination (font table, colours, styles, document information, pictures,
+// headers and footers, footnotes, fields' instructions, anything marked \*)
+// shows nothing.
 //
 // Malformed input is read as far as it makes sense: an unknown word is
 // skipped, a group still open at the end is closed, anything after the

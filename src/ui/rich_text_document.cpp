@@ -22,6 +22,9 @@ Qt::Alignment to_qt(Alignment a) {
     return Qt::AlignLeft | Qt::AlignAbsolute;
 }
 
+// Twips to the document's units, pixels at 96 per inch.
+qreal pixels(int twips) { return twips / 15.0; }
+
 }  // namespace
 
 void fill_document(QTextDocument& document, const RichText& text) {
@@ -33,6 +36,10 @@ void fill_document(QTextDocument& document, const RichText& text) {
     for (const Paragraph& p : text) {
         QTextBlockFormat block;
         block.setAlignment(to_qt(p.alignment));
+        block.setLeftMargin(pixels(p.left_indent));
+        block.setTextIndent(pixels(p.first_indent));
+        block.setTopMargin(pixels(p.space_before));
+        block.setBottomMargin(pixels(p.space_after));
         if (first) {
             cursor.setBlockFormat(block);
             first = false;

@@ -8,7 +8,7 @@ class QTextDocument;
 namespace tarilon::ui {
 
 // Replaces the document's whole content: one block per paragraph with its
-// alignment, one stretch of text per run with its weight, slant, underline and
+// alignment, indents and spacing, one stretch of text per run with its weight, slant, underline and
 // size (a run without a size takes the document's default font). The undo
 // history starts afresh, so undoing cannot bring back what was there before.
 void fill_document(QTextDocument& document, const RichText& text);

@@ -15,7 +15,8 @@ void PrintTo(const TextRun& r, std::ostream* os) {
         << r.half_points;
 }
 void PrintTo(const Paragraph& p, std::ostream* os) {
-    *os << "\n  [" << static_cast<int>(p.alignment) << "]";
+    *os << "\n  [" << static_cast<int>(p.alignment) << " li" << p.left_indent << " fi" << p.first_indent << " sb"
+        << p.space_before << " sa" << p.space_after << "]";
     for (const TextRun& r : p.runs) {
         *os << ' ';
         PrintTo(r, os);
@@ -32,7 +33,22 @@ TextRun run(std::string text, std::string_view style = "", int half_points = kNo
                    style.find('i') != std::string_view::npos, style.find('u') != std::string_view::npos, half_points};
 }
 
-Paragraph para(std::vector<TextRun> runs, Alignment a = Alignment::Left) { return Paragraph{a, std::move(runs)}; }
+Paragraph para(std::vector<TextRun> runs, Alignment a = Alignment::Left) {
+    Paragraph p;
+    p.alignment = a;
+    p.runs = std::move(runs);
+    return p;
+}
+
+// A left-aligned paragraph with indents and spacing in twips.
+Paragraph spaced(std::vector<TextRun> runs, int left, int first, int before, int after) {
+    Paragraph p = para(std::move(runs));
+    p.left_indent = left;
+    p.first_indent = first;
+    p.space_before = before;
+    p.space_after = after;
+    return p;
+}
 
 struct RtfCase {
     const char* name;
@@ -76,6 +92,9 @@ const RtfCase kRtfCases[] = {
     {"alignment_of_a_last_paragraph_without_par", "{\\rtf1\\qr a}", {para({run("a")}, Alignment::Right)}},
     {"plain_keeps_the_alignment", "{\\rtf1\\qc\\b a\\plain b}", {para({run("a", "b"), run("b")}, Alignment::Center)}},
     {"alignment_is_scoped_by_groups", "{\\rtf1{\\qc a\\par}b}", {para({run("a")}, Alignment::Center), para({run("b")})}},
+    {"indents_and_spacing_until_pard", "{\\rtf1\\li360\\fi-240\\sb120\\sa60 a\\par b\\par\\pard\\sb-5\\li99999999 c}",
+     {spaced({run("a")}, 360, -240, 120, 60), spaced({run("b")}, 360, -240, 120, 60),
+      spaced({run("c")}, 31680, 0, 0, 0)}},
     {"no_empty_runs", "{\\rtf1 a\\b\\b0 b{\\i}c{\\ul\\ul0}d}", {para({run("abcd")})}},
     {"cyrillic_hex_escapes", kCyrillicFonts + "\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'b9 \\'a8\\'b8}",
      {para({run("Привет, № Ёё")})}},

@@ -9,9 +9,7 @@
 
 namespace tarilon {
 
-std::filesystem::path help_file_path(const std::filesystem::path& program_dir) {
-    return program_dir / "help.rtf";
-}
+std::filesystem::path help_file_path(const std::filesystem::path& program_dir) { return program_dir / "help.rtf"; }
 
 RichText read_help_file(const std::filesystem::path& program_dir) {
     const std::filesystem::path path = help_file_path(program_dir);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kRtfStart = "{\\rtf";
 constexpr std::int64_t kParamLimit = 1'000'000'000;  // parameters saturate here
-constexpr std::size_t kWordLimit = 32;                 // longer control words are no word of ours
+constexpr std::size_t kWordLimit = 32;               // longer control words are no word of ours
 constexpr int kSymbolCharset = 2;
 constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276;  // 1638 points
@@ -80,22 +80,24 @@ struct GroupState {
 // The destinations whose text is never shown.
 bool is_skipped_destination(std::string_view word) {
     static constexpr std::array<std::string_view, 49> kSkipped = {
-        "annotation", "atnauthor", "atndate", "atnid", "atnparent", "atnref", "atrfend", "atrfstart",
-        "author", "bkmkend", "bkmkstart", "colortbl", "comment", "datafield", "datastore", "docvar",
-        "fldinst", "filetbl", "footer", "footerf", "footerl", "footerr", "footnote", "generator",
-        "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles", "listoverridetable",
-        "listtable", "nonshppict", "objdata", "object", "operator", "pict", "pn", "private",
-        "revtbl", "rsidtbl", "stylesheet", "subject", "tc", "template", "themedata", "title",
-        "xe",
+        "annotation",   "atnauthor",         "atndate",    "atnid",      "atnparent",
+        "atnref",       "atrfend",           "atrfstart",  "author",     "bkmkend",
+        "bkmkstart",    "colortbl",          "comment",    "datafield",  "datastore",
+        "docvar",       "fldinst",           "filetbl",    "footer",     "footerf",
+        "footerl",      "footerr",           "footnote",   "generator",  "header",
+        "headerf",      "headerl",           "headerr",    "info",       "keywords",
+        "latentstyles", "listoverridetable", "listtable",  "nonshppict", "objdata",
+        "object",       "operator",          "pict",       "pn",         "private",
+        "revtbl",       "rsidtbl",           "stylesheet", "subject",    "tc",
+        "template",     "themedata",         "title",      "xe",
     };
     return std::find(kSkipped.begin(), kSkipped.end(), word) != kSkipped.end();
 }
 
 bool is_underline_on(std::string_view word) {
     static constexpr std::array<std::string_view, 17> kOn = {
-        "ul",        "uld",        "uldash",      "uldashd",  "uldashdd", "uldb",       "ulhwave",
-        "ulldash",   "ulth",       "ulthd",       "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash",
-        "ululdbwave", "ulw",       "ulwave",
+        "ul",    "uld",      "uldash",    "uldashd",    "uldashdd",  "uldb",       "ulhwave", "ulldash", "ulth",
+        "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave",
     };
     return std::find(kOn.begin(), kOn.end(), word) != kOn.end();
 }
@@ -248,8 +250,8 @@ private:
         const std::string_view word = in_.substr(start, pos_ - start);
         bool has_param = false;
         std::int64_t param = 0;
-        if (pos_ < in_.size() && (is_digit(in_[pos_]) ||
-                                  (in_[pos_] == '-' && pos_ + 1 < in_.size() && is_digit(in_[pos_ + 1])))) {
+        if (pos_ < in_.size() &&
+            (is_digit(in_[pos_]) || (in_[pos_] == '-' && pos_ + 1 < in_.size() && is_digit(in_[pos_ + 1])))) {
             const bool negative = in_[pos_] == '-';
             if (negative) ++pos_;
             has_param = true;

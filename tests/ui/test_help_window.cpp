@@ -179,8 +179,8 @@ TEST_F(HelpWindow, APlainTextFileIsShownAsPlainText) {
 TEST_F(HelpWindow, AMissingFileIsReportedAndTheWindowShowsWhatItShowedBefore) {
     TForm4 window(program_dir());
     show(window, [&] { EXPECT_TRUE(text(window).isEmpty()); });
-    const QString expected = QString::fromUtf8("Cannot open file ") +
-                             QString::fromStdString(help_path().string()) + ".";
+    const QString expected =
+        QString::fromUtf8("Cannot open file ") + QString::fromStdString(help_path().string()) + ".";
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, expected);
     EXPECT_TRUE(shown[0].error);

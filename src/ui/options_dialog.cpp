@@ -12,6 +12,7 @@
 #include "render/qt_text.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui_options_dialog.h"
 
@@ -30,6 +31,7 @@ void select_stored(QComboBox* list, std::int32_t index) {
 TForm7::TForm7(std::filesystem::path program_dir, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TForm7>()), program_dir_(std::move(program_dir)) {
     ui_->setupUi(this);
+    use_form_font(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(391, 251);

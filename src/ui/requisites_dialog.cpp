@@ -9,6 +9,7 @@
 #include "render/qt_text.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui_requisites_dialog.h"
 
@@ -17,6 +18,7 @@ namespace tarilon::ui {
 TForm6::TForm6(std::filesystem::path program_dir, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TForm6>()), program_dir_(std::move(program_dir)) {
     ui_->setupUi(this);
+    use_form_font(*this);
     rs_typing_limit_ = ui_->txt_rs->maxLength();
     connect(ui_->txt_rs, &QLineEdit::textEdited, this, [this] { fit_rs_limit(); });
     connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { SaveClick(); }); });

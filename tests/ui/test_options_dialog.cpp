@@ -123,6 +123,9 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboard
         EXPECT_TRUE(label.alignment() & Qt::AlignRight) << l.label;
     }
     EXPECT_EQ(font_size().geometry(), QRect(96, 88, 249, 21));
+    for (const auto* label : d.findChildren<QLabel*>()) {
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString() << " is cut";
+    }
     EXPECT_EQ(find<QLabel>(d, "lbl_font_size").text(), q("Размер шрифта:"));
 
     struct Box {

@@ -91,6 +91,7 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
         EXPECT_EQ(b.geometry(), f.geometry) << f.box;
         EXPECT_EQ(l.text(), q(f.text)) << f.label;
         EXPECT_EQ(l.geometry().topLeft(), f.geometry.topLeft() - QPoint(0, 16)) << f.label << " stands above its box";
+        EXPECT_LE(l.sizeHint().width(), l.width()) << f.label << " is cut";
     }
 
     QPushButton& save = button("save_button");

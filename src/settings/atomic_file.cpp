@@ -1,13 +1,16 @@
 #include "settings/atomic_file.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <system_error>
 
 #include "text/cp1251.h"
 
 #if defined(_WIN32)
 #include <windows.h>
-#include <cstdio>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,6 +66,29 @@ namespace {
 
 [[noreturn]] void throw_errno(int code) { throw std::system_error(code, std::generic_category()); }
 
+// Creates a new file of a name no other file has, beside the target. Created
+// with the usual permissions (0666 less the umask) by the kernel itself, so
+// the umask need not be read, which is not thread-safe.
+int create_temp_file(const std::filesystem::path& target, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path dir = target.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Unique enough to rarely collide; O_EXCL makes a collision harmless.
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        const unsigned long long tag = static_cast<unsigned long long>(now) * 2654435761ULL ^
+                                       (static_cast<unsigned long long>(::getpid()) << 16) ^ counter.fetch_add(1);
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%llx", tag & 0xffffffffffULL);
+        name = (dir / ("." + target.filename().string() + suffix)).string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // Flushes the directory, so that the rename itself survives a power loss.
 void sync_directory(const std::filesystem::path& dir) {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -75,28 +101,24 @@ void sync_directory(const std::filesystem::path& dir) {
 }  // namespace
 
 void write_file_atomically(const std::filesystem::path& target, std::string_view content) {
-    const std::filesystem::path dir = target.parent_path();
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    struct stat old_stat {};
+    const bool exists = ::stat(target.c_str(), &old_stat) == 0;
+    if (exists && S_ISDIR(old_stat.st_mode)) {
+        throw_errno(EISDIR);
+    }
+    std::string temp;
+    const int fd = create_temp_file(target, temp);
     if (fd < 0) {
         throw_errno(errno);
     }
     auto fail = [&](int code) {
         ::close(fd);
-        ::unlink(pattern.c_str());
+        ::unlink(temp.c_str());
         throw_errno(code);
     };
-    // The new file gets the old one's permissions, or the usual ones for a new file.
-    struct stat old_stat {};
-    if (::stat(target.c_str(), &old_stat) == 0) {
-        if (S_ISDIR(old_stat.st_mode)) {
-            fail(EISDIR);
-        }
-        ::fchmod(fd, old_stat.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+    // The new file keeps the old one's permissions.
+    if (exists && ::fchmod(fd, old_stat.st_mode & 07777) != 0) {
+        fail(errno);
     }
     std::size_t done = 0;
     while (done < content.size()) {
@@ -114,15 +136,15 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     }
     if (::close(fd) != 0) {
         const int code = errno;
-        ::unlink(pattern.c_str());
+        ::unlink(temp.c_str());
         throw_errno(code);
     }
-    if (::rename(pattern.c_str(), target.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int code = errno;
-        ::unlink(pattern.c_str());
+        ::unlink(temp.c_str());
         throw_errno(code);
     }
-    sync_directory(dir);
+    sync_directory(target.parent_path());
 }
 
 #endif

@@ -1,10 +1,9 @@
 #include "settings/list_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "settings/atomic_file.h"
+#include "settings/file_bytes.h"
 #include "text/error.h"
 
 namespace tarilon {
@@ -50,27 +49,30 @@ std::string join_list(const std::vector<std::string>& entries) {
     return content;
 }
 
-std::vector<std::string> read_list_file(const std::filesystem::path& path) {
+namespace {
+
+// The path as the messages show it: the full path, whatever the caller gave.
+std::string full_path_text(const std::filesystem::path& path) {
     std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, ec)) {
-        in.open(path, std::ios::binary);
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return path_text(ec ? path : full);
+}
+
+}  // namespace
+
+std::vector<std::string> read_list_file(const std::filesystem::path& path) {
+    try {
+        return split_list(read_file_bytes(path));
+    } catch (const std::system_error&) {
+        throw Error("Cannot open file " + full_path_text(path));
     }
-    if (!in) {
-        throw Error("Cannot open file " + path_text(path));
-    }
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw Error("Cannot open file " + path_text(path));
-    }
-    return split_list(content);
 }
 
 void write_list_file(const std::filesystem::path& path, const std::vector<std::string>& entries) {
     try {
         write_file_atomically(path, join_list(entries));
     } catch (const std::system_error&) {
-        throw Error("Cannot create file " + path_text(path));
+        throw Error("Cannot create file " + full_path_text(path));
     }
 }
 

@@ -1,0 +1,33 @@
+// The keys of settings.ini: the requisites of both account kinds and the shared program options.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tarilon::keys {
+
+// Requisite keys are a kind's prefix and one of the eight suffixes: "bd_inn", "vb_bic".
+inline constexpr std::string_view kBudgetPrefix = "bd_";
+inline constexpr std::string_view kOffBudgetPrefix = "vb_";
+inline constexpr std::array<std::string_view, 8> kRequisiteSuffixes = {"inn", "rs",  "from", "bank",
+                                                                       "to",  "deb", "ist",  "bic"};
+
+inline std::string requisite(std::string_view prefix, std::string_view suffix) {
+    return std::string(prefix) + std::string(suffix);
+}
+
+// Shared by both kinds. List options hold the index of the chosen entry; the
+// check-box options 0 when ticked and 1 when not, so that an absent key means ticked.
+inline constexpr std::string_view kInnType = "cb_inn_type";
+inline constexpr std::string_view kSummType = "cb_summ_type";
+inline constexpr std::string_view kBicType = "cb_bic_type";
+inline constexpr std::string_view kFontSize = "cb_font_size";
+inline constexpr std::string_view kShowPrivate = "cb_show_private";
+inline constexpr std::string_view kIstSumm = "cb_ist_summ";
+inline constexpr std::string_view kShowBic = "cb_show_bic";
+inline constexpr std::string_view kShowFon = "cb_show_fon";
+// The text put after every deposit source in the document; set only by editing the file.
+inline constexpr std::string_view kIstSeparator = "ist_separator";
+
+}  // namespace tarilon::keys

@@ -1,0 +1,151 @@
+#include "settings/settings_store.h"
+
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "settings/atomic_file.h"
+#include "settings/file_bytes.h"
+#include "text/number_format.h"
+
+namespace tarilon {
+
+namespace {
+
+constexpr std::size_t kMaxValueLength = 10000;
+
+// A line ends at LF, a CR right before it belonging to the line break; a bare
+// CR is part of the line. A last line without a line break is a line too.
+std::vector<std::string_view> split_lines(std::string_view content) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t lf = content.find('\n', start);
+        if (lf == std::string_view::npos) {
+            lines.push_back(content.substr(start));
+            break;
+        }
+        std::size_t end = lf;
+        if (end > start && content[end - 1] == '\r') {
+            --end;
+        }
+        lines.push_back(content.substr(start, end - start));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+// Whether the line is an entry of this key: the text before its first "=".
+bool has_key(std::string_view line, std::string_view key) {
+    const std::size_t eq = line.find('=');
+    return eq != std::string_view::npos && line.substr(0, eq) == key;
+}
+
+// Runs a file step, turning a system failure into the message the user sees.
+template <class F>
+auto guarded_io(F&& step) {
+    try {
+        return step();
+    } catch (const std::system_error& e) {
+        throw settings_io_error(e.code());
+    }
+}
+
+}  // namespace
+
+Error settings_io_error(const std::error_code& code) {
+    const std::error_condition c = code.default_error_condition();
+    if (c == std::errc::no_such_file_or_directory) {
+        return Error("File not found");
+    }
+    if (c == std::errc::filename_too_long || c == std::errc::invalid_argument) {
+        return Error("Invalid filename");
+    }
+    if (c == std::errc::too_many_files_open || c == std::errc::too_many_files_open_in_system) {
+        return Error("Too many open files");
+    }
+    if (c == std::errc::permission_denied || c == std::errc::operation_not_permitted ||
+        c == std::errc::read_only_file_system || c == std::errc::is_a_directory) {
+        return Error("File access denied");
+    }
+    bool quota = false;
+#if defined(EDQUOT)
+    quota = c.category() == std::generic_category() && c.value() == EDQUOT;
+#endif
+    if (c == std::errc::no_space_on_device || quota) {
+        return Error("Disk full");
+    }
+    return Error("I/O error " + std::to_string(code.value()));
+}
+
+SettingsStore::SettingsStore(const std::filesystem::path& program_dir) : path_(program_dir / "settings.ini") {}
+
+void SettingsStore::CheckIni() {
+    guarded_io([&] { create_file_if_absent(path_); });
+}
+
+void SettingsStore::MakeIni(const std::string& key, const std::string& value) {
+    guarded_io([&] {
+        std::string content;
+        try {
+            content = read_file_bytes(path_);
+        } catch (const std::system_error& e) {
+            if (e.code() != std::errc::no_such_file_or_directory) {
+                throw;
+            }
+        }
+        // A last line without a line break (a file edited by hand) keeps its
+        // value: the new entry starts a line of its own.
+        if (!content.empty() && content.back() != '\n') {
+            content += "\r\n";
+        }
+        content += key + "=" + value + "\r\n";
+        write_file_atomically(path_, content);
+    });
+}
+
+std::string SettingsStore::ReadIni(const std::string& key) {
+    CheckIni();
+    const std::string content = guarded_io([&] { return read_file_bytes(path_); });
+    for (const std::string_view line : split_lines(content)) {
+        if (has_key(line, key)) {
+            return std::string(line.substr(key.size() + 1, kMaxValueLength));
+        }
+    }
+    MakeIni(key, "");
+    return {};
+}
+
+std::int32_t SettingsStore::ReadIni_i(const std::string& key) {
+    const std::string text = ReadIni(key);
+    return text.empty() ? 0 : parse_int32(text);
+}
+
+void SettingsStore::SaveIni(const std::string& key, const std::string& value) {
+    CheckIni();
+    guarded_io([&] {
+        const std::string old_content = read_file_bytes(path_);
+        std::string content;
+        content.reserve(old_content.size() + key.size() + value.size() + 64);
+        bool found = false;
+        for (const std::string_view line : split_lines(old_content)) {
+            if (has_key(line, key)) {
+                content += key;
+                content += '=';
+                content += value;
+                found = true;
+            } else {
+                content += line;
+            }
+            content += "\r\n";
+        }
+        if (!found) {
+            content += key + "=" + value + "\r\n";
+        }
+        write_file_atomically(path_, content);
+    });
+}
+
+void SettingsStore::SaveIni_i(const std::string& key, std::int32_t value) { SaveIni(key, std::to_string(value)); }
+
+}  // namespace tarilon

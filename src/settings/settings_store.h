@@ -1,0 +1,50 @@
+// The settings file "settings.ini" of the program directory: key=value lines read and written without a cache.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "text/error.h"
+
+namespace tarilon {
+
+// Every call works on the file itself: a read scans it from the first line, a
+// write replaces it whole, so a change made by hand is seen by the next call.
+// Keys and values are Windows-1251 bytes, stored and compared as they are.
+// A failure of the file throws Error with the system's I/O message
+// ("File access denied", "Disk full", ...).
+class SettingsStore {
+public:
+    explicit SettingsStore(const std::filesystem::path& program_dir);
+
+    const std::filesystem::path& file_path() const { return path_; }
+
+    // Creates the settings file, empty, when there is none.
+    void CheckIni();
+    // Appends the line key=value, creating the file when there is none; looks
+    // for no existing entry.
+    void MakeIni(const std::string& key, const std::string& value);
+    // The value of the first entry with this key, cut to 10000 characters; for
+    // a key the file does not hold, the empty text, and the line "key=" is
+    // appended.
+    std::string ReadIni(const std::string& key);
+    // ReadIni as an integer: 0 for the empty text; a text that is no integer
+    // throws Error("'<text>' is not a valid integer value").
+    std::int32_t ReadIni_i(const std::string& key);
+    // Gives every entry with this key the value, or appends key=value when
+    // there is none. All other lines stay as they are, in their order; every
+    // line ends with CR LF afterwards. The file is replaced in one step, so an
+    // interrupted save leaves the old content whole.
+    void SaveIni(const std::string& key, const std::string& value);
+    void SaveIni_i(const std::string& key, std::int32_t value);
+
+private:
+    std::filesystem::path path_;
+};
+
+// The message the user sees for a failure of the settings file.
+Error settings_io_error(const std::error_code& code);
+
+}  // namespace tarilon

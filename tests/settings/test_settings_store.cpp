@@ -1,0 +1,391 @@
+#include "settings/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "scratch_fs.h"
+#include "support.h"
+
+namespace tarilon {
+namespace {
+
+using test::dir_listing;
+using test::file_bytes;
+using test::put_file;
+using test::ScratchDir;
+using test::w;
+
+// One call on a settings file: the file before (none when absent), the call,
+// what it returns, and the file's bytes after.
+struct StoreCase {
+    const char* name;
+    std::optional<std::string> before;
+    std::function<std::string(SettingsStore&)> call;
+    std::string result;
+    std::string after;
+};
+
+std::function<std::string(SettingsStore&)> read(std::string key) {
+    return [key](SettingsStore& s) { return s.ReadIni(key); };
+}
+std::function<std::string(SettingsStore&)> read_i(std::string key) {
+    return [key](SettingsStore& s) { return std::to_string(s.ReadIni_i(key)); };
+}
+std::function<std::string(SettingsStore&)> save(std::string key, std::string value) {
+    return [key, value](SettingsStore& s) {
+        s.SaveIni(key, value);
+        return std::string("-");
+    };
+}
+std::function<std::string(SettingsStore&)> save_i(std::string key, std::int32_t value) {
+    return [key, value](SettingsStore& s) {
+        s.SaveIni_i(key, value);
+        return std::string("-");
+    };
+}
+std::function<std::string(SettingsStore&)> make(std::string key, std::string value) {
+    return [key, value](SettingsStore& s) {
+        s.MakeIni(key, value);
+        return std::string("-");
+    };
+}
+std::function<std::string(SettingsStore&)> check() {
+    return [](SettingsStore& s) {
+        s.CheckIni();
+        return std::string("-");
+    };
+}
+
+class SettingsStoreCall : public ::testing::TestWithParam<StoreCase> {
+protected:
+    ScratchDir dir;
+};
+
+TEST_P(SettingsStoreCall, ReturnsAndLeavesTheFileBytes) {
+    const StoreCase& c = GetParam();
+    const auto ini = dir.path() / "settings.ini";
+    if (c.before) {
+        put_file(ini, *c.before);
+    }
+    SettingsStore store(dir.path());
+    EXPECT_EQ(c.call(store), c.result);
+    EXPECT_EQ(file_bytes(ini), c.after);
+    // Nothing else appears beside the file: no temporary file is left.
+    EXPECT_EQ(dir_listing(dir.path()), std::set<std::string>{"settings.ini"});
+}
+
+const std::string kThreeLines = "a=1\r\nb=2\r\na=3\r\n";
+const std::string kOddLines = "\r\n[main]\r\nsome text\r\nk=1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoreCall,
+    ::testing::Values(
+        StoreCase{"NoFileReadIntCreatesIt", std::nullopt, read_i("cb_bic_type"), "0", "cb_bic_type=\r\n"},
+        StoreCase{"NoFileSaveIntNegative", std::nullopt, save_i("cb_summ_type", -1), "-", "cb_summ_type=-1\r\n"},
+        StoreCase{"NoFileCheckCreatesEmpty", std::nullopt, check(), "-", ""},
+        StoreCase{"CheckKeepsContent", kThreeLines, check(), "-", kThreeLines},
+        StoreCase{"NoFileMakeCreatesIt", std::nullopt, make("k", "v"), "-", "k=v\r\n"},
+        StoreCase{"MakeLooksForNoEntry", "a=1\r\n", make("a", "2"), "-", "a=1\r\na=2\r\n"},
+        StoreCase{"EmptyFileReadAppends", "", read("k"), "", "k=\r\n"},
+        StoreCase{"FirstMatchWinsOnRead", kThreeLines, read("a"), "1", kThreeLines},
+        StoreCase{"EveryMatchReplacedOnSave", kThreeLines, save("a", "9"), "-", "a=9\r\nb=2\r\na=9\r\n"},
+        StoreCase{"CaseMatters", "BD_INN=1\r\n", read("bd_inn"), "", "BD_INN=1\r\nbd_inn=\r\n"},
+        StoreCase{"BlankBelongsToTheKey", "bd_inn = 7\r\n", read("bd_inn"), "", "bd_inn = 7\r\nbd_inn=\r\n"},
+        StoreCase{"KeyWithTheBlankMatches", "bd_inn = 7\r\n", read("bd_inn "), " 7", "bd_inn = 7\r\n"},
+        StoreCase{"FurtherEqualsBelongToTheValue", "x=a=b\r\n", read("x"), "a=b", "x=a=b\r\n"},
+        StoreCase{"SaveOfAKeyWithEqualsInTheValue", "x=a=b\r\n", save("x", "c=d"), "-", "x=c=d\r\n"},
+        StoreCase{"EmptyValueReadsWithoutChange", "bd_rs=\r\n", read("bd_rs"), "", "bd_rs=\r\n"},
+        StoreCase{"EmptyKeyIsTheTextBeforeEquals", "=v\r\n", read(""), "v", "=v\r\n"},
+        StoreCase{"LinesWithoutEqualsSurviveASave", kOddLines, save("k", "2"), "-",
+                  "\r\n[main]\r\nsome text\r\nk=2\r\n"},
+        StoreCase{"LineWithoutEqualsIsNoEntryOnRead", kOddLines, read("[main]"), "", kOddLines + "[main]=\r\n"},
+        StoreCase{"LineWithoutEqualsIsNoEntryOnSave", "[main]\r\n", save("[main]", "v"), "-", "[main]\r\n[main]=v\r\n"},
+        StoreCase{"AbsentKeyGoesLastLineEndsMadeCrLf", "a=1\nb\n", save("new", "v"), "-", "a=1\r\nb\r\nnew=v\r\n"},
+        StoreCase{"BareLfBecomesCrLf", "a=1\nb=2\n", save("a", "5"), "-", "a=5\r\nb=2\r\n"},
+        StoreCase{"BareLfIsReadAsLineEnd", "a=1\nb=2\n", read("b"), "2", "a=1\nb=2\n"},
+        StoreCase{"BareCrIsPartOfTheLine", "a=1\rb=2\r\n", read("a"), "1\rb=2", "a=1\rb=2\r\n"},
+        StoreCase{"CrBeforeCrLfStaysInTheValue", "a=1\r\r\n", read("a"), "1\r", "a=1\r\r\n"},
+        StoreCase{"LastLineWithoutBreakIsRead", "a=1\r\nb=2", read("b"), "2", "a=1\r\nb=2"},
+        StoreCase{"AppendAfterLastLineWithoutBreak", "a=1\r\nb=2", read("c"), "", "a=1\r\nb=2\r\nc=\r\n"},
+        StoreCase{"AppendAfterLastLineEndingInCr", "a=1\r", read("c"), "", "a=1\r\r\nc=\r\n"},
+        StoreCase{"SaveAfterLastLineWithoutBreak", "a=1", save("b", "2"), "-", "a=1\r\nb=2\r\n"},
+        StoreCase{"OnlyAnEmptyLine", "\n", save("k", "v"), "-", "\r\nk=v\r\n"},
+        StoreCase{"ReadIntPlain", "n=12\r\n", read_i("n"), "12", "n=12\r\n"},
+        StoreCase{"ReadIntLeadingBlank", "n= 12\r\n", read_i("n"), "12", "n= 12\r\n"},
+        StoreCase{"ReadIntNegative", "n=-1\r\n", read_i("n"), "-1", "n=-1\r\n"},
+        StoreCase{"ReadIntPlus", "n=+7\r\n", read_i("n"), "7", "n=+7\r\n"},
+        StoreCase{"ReadIntEmpty", "n=\r\n", read_i("n"), "0", "n=\r\n"},
+        StoreCase{"ReadIntLimits", "n=-2147483648\r\n", read_i("n"), "-2147483648", "n=-2147483648\r\n"},
+        StoreCase{"SaveIntZero", "n=5\r\n", save_i("n", 0), "-", "n=0\r\n"},
+        StoreCase{"SaveIntMax", "", save_i("n", 2147483647), "-", "n=2147483647\r\n"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+class SettingsStoreInteger : public ::testing::TestWithParam<const char*> {
+protected:
+    ScratchDir dir;
+};
+
+TEST_P(SettingsStoreInteger, RefusesATextThatIsNoIntegerAndChangesNothing) {
+    const std::string stored = GetParam();
+    const std::string before = "x=1\r\nn=" + stored + "\r\n";
+    put_file(dir.path() / "settings.ini", before);
+    SettingsStore store(dir.path());
+    try {
+        store.ReadIni_i("n");
+        FAIL() << "accepted '" << stored << "'";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "'" + stored + "' is not a valid integer value");
+    }
+    EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SettingsStoreInteger,
+                         ::testing::Values("12 ", "abc", "1,5", "1.5", "2147483648", "-2147483649", "-", " ", "0x10",
+                                           "1e3"));
+
+class SettingsStoreFile : public ::testing::Test {
+protected:
+    std::filesystem::path ini() const { return dir.path() / "settings.ini"; }
+    ScratchDir dir;
+};
+
+TEST_F(SettingsStoreFile, LongValueIsWrittenWholeAndReadCut) {
+    const std::string value = std::string(9999, 'a') + "bc";  // 10001 characters
+    SettingsStore store(dir.path());
+    store.SaveIni("bd_from", value);
+    EXPECT_EQ(file_bytes(ini()), "bd_from=" + value + "\r\n");
+    EXPECT_EQ(store.ReadIni("bd_from"), value.substr(0, 10000));
+    EXPECT_EQ(store.ReadIni("bd_from").back(), 'b');
+    // A save of another key keeps the long value whole.
+    store.SaveIni("x", "1");
+    EXPECT_EQ(file_bytes(ini()), "bd_from=" + value + "\r\nx=1\r\n");
+}
+
+TEST_F(SettingsStoreFile, EveryCallSeesTheFileAsItIsNow) {
+    SettingsStore store(dir.path());
+    store.SaveIni("bd_inn", "1");
+    EXPECT_EQ(store.ReadIni("bd_inn"), "1");
+    put_file(ini(), "; edited by hand\nbd_inn=2\n");
+    EXPECT_EQ(store.ReadIni("bd_inn"), "2");
+    store.SaveIni("bd_rs", "3");
+    EXPECT_EQ(file_bytes(ini()), "; edited by hand\r\nbd_inn=2\r\nbd_rs=3\r\n");
+}
+
+TEST_F(SettingsStoreFile, KeysAppearInTheOrderTheyAreFirstUsed) {
+    SettingsStore store(dir.path());
+    for (const char* key : {"cb_summ_type", "cb_inn_type", "cb_bic_type", "cb_show_private"}) {
+        EXPECT_EQ(store.ReadIni_i(key), 0);
+    }
+    store.SaveIni_i("cb_inn_type", 1);
+    store.SaveIni("ist_separator", ", ");
+    EXPECT_EQ(store.ReadIni("cb_inn_type"), "1");
+    EXPECT_EQ(file_bytes(ini()),
+              "cb_summ_type=\r\ncb_inn_type=1\r\ncb_bic_type=\r\ncb_show_private=\r\nist_separator=, \r\n");
+}
+
+TEST_F(SettingsStoreFile, Windows1251BytesRoundTripUnchanged) {
+    // Every byte but LF, which ends a line: the letters, 0x98 and the other
+    // bytes that are no letter, NUL, a bare CR.
+    std::string value;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\n') {
+            value += static_cast<char>(b);
+        }
+    }
+    const std::string key = w("реквизит_ё") + "\x98";
+    const std::string other = w("[Раздел] ") + std::string("\x98\x00\xff\x83\x7f", 5) + w(" без знака равенства");
+    put_file(ini(), other + "\r\n" + key + "=old\r\n");
+    SettingsStore store(dir.path());
+    store.SaveIni(key, value);
+    EXPECT_EQ(file_bytes(ini()), other + "\r\n" + key + "=" + value + "\r\n");
+    EXPECT_EQ(store.ReadIni(key), value);
+    store.SaveIni("z", "1");
+    EXPECT_EQ(store.ReadIni(key), value);
+    EXPECT_EQ(file_bytes(ini()), other + "\r\n" + key + "=" + value + "\r\nz=1\r\n");
+}
+
+TEST_F(SettingsStoreFile, SavesDoNotDependOnTheCurrentDirectory) {
+    // A current directory that no longer exists accepts no file at all.
+    const auto cwd = std::filesystem::current_path();
+    const auto gone = dir.path() / "gone";
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    const auto program_dir = dir.path() / "program";
+    std::filesystem::create_directory(program_dir);
+    SettingsStore store(program_dir);
+    EXPECT_NO_THROW(store.SaveIni("bd_inn", "1"));
+    EXPECT_NO_THROW(store.SaveIni("bd_inn", "2"));
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(file_bytes(program_dir / "settings.ini"), "bd_inn=2\r\n");
+    EXPECT_EQ(dir_listing(program_dir), std::set<std::string>{"settings.ini"});
+    EXPECT_FALSE(std::filesystem::exists(cwd / "listtemp.tmp"));
+}
+
+TEST_F(SettingsStoreFile, SaveKeepsThePermissionsOfTheFile) {
+    put_file(ini(), "a=1\r\n");
+    std::filesystem::permissions(ini(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read);
+    SettingsStore store(dir.path());
+    store.SaveIni("a", "2");
+    EXPECT_EQ(std::filesystem::status(ini()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+TEST_F(SettingsStoreFile, NewFileGetsTheUsualPermissions) {
+    const mode_t old_mask = ::umask(027);
+    SettingsStore store(dir.path());
+    store.SaveIni("a", "1");
+    ::umask(old_mask);
+    EXPECT_EQ(std::filesystem::status(ini()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+// --- Faults, tried for real -------------------------------------------------
+
+// Runs a call that must fail with the message, and returns what it threw.
+std::string message_of(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+TEST(SettingsStoreFault, ReadOnlyDirectoryReadsPresentKeysAndRefusesWrites) {
+    ScratchDir scratch;
+    const std::string content = "bd_inn=" + w("ИНН 7701") + "\r\n[main]\nbd_rs=40\r\n";
+    const auto dir = test::make_read_only_dir(scratch, {{"settings.ini", content}});
+    if (dir.empty()) {
+        GTEST_SKIP() << "this process can neither mount a read-only file system nor take write permission away";
+    }
+    const auto listing = dir_listing(dir);
+    SettingsStore store(dir);
+    EXPECT_EQ(store.ReadIni("bd_inn"), w("ИНН 7701"));
+    EXPECT_EQ(store.ReadIni_i("bd_rs"), 40);
+    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "1"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.SaveIni_i("cb_bic_type", 2); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.ReadIni("bd_bank"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.MakeIni("x", "1"); }), "File access denied");
+    EXPECT_EQ(file_bytes(dir / "settings.ini"), content);
+    EXPECT_EQ(dir_listing(dir), listing);
+}
+
+TEST(SettingsStoreFault, ReadOnlyDirectoryWithoutSettingsFile) {
+    ScratchDir scratch;
+    const auto dir = test::make_read_only_dir(scratch, {});
+    if (dir.empty()) {
+        GTEST_SKIP() << "this process can neither mount a read-only file system nor take write permission away";
+    }
+    SettingsStore store(dir);
+    EXPECT_EQ(message_of([&] { store.CheckIni(); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.ReadIni("bd_inn"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "1"); }), "File access denied");
+    EXPECT_TRUE(dir_listing(dir).empty());
+}
+
+TEST(SettingsStoreFault, SettingsFileThatIsADirectory) {
+    ScratchDir scratch;
+    std::filesystem::create_directory(scratch.path() / "settings.ini");
+    put_file(scratch.path() / "settings.ini" / "inside", "a=1\r\n");
+    SettingsStore store(scratch.path());
+    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.ReadIni_i("a"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.SaveIni("a", "2"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.MakeIni("a", "2"); }), "File access denied");
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.path() / "settings.ini"));
+    EXPECT_EQ(dir_listing(scratch.path()), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(file_bytes(scratch.path() / "settings.ini" / "inside"), "a=1\r\n");
+}
+
+TEST(SettingsStoreFault, FullDisk) {
+    ScratchDir scratch;
+    const std::string content = "bd_inn=1\r\nbd_rs=2\r\n";
+    const auto dir = test::make_full_dir(scratch, {{"settings.ini", content}});
+    if (dir.empty()) {
+        GTEST_SKIP() << "a full file system needs a small tmpfs, which only root may mount";
+    }
+    const auto listing = dir_listing(dir);
+    SettingsStore store(dir);
+    EXPECT_EQ(store.ReadIni("bd_rs"), "2");
+    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "12345"); }), "Disk full");
+    EXPECT_EQ(message_of([&] { store.SaveIni("bd_new", "1"); }), "Disk full");
+    EXPECT_EQ(message_of([&] { store.ReadIni("bd_bank"); }), "Disk full");
+    EXPECT_EQ(file_bytes(dir / "settings.ini"), content);
+    EXPECT_EQ(dir_listing(dir), listing);
+}
+
+TEST(SettingsStoreFault, MissingProgramDirectory) {
+    ScratchDir scratch;
+    SettingsStore store(scratch.path() / "no such dir");
+    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "File not found");
+    EXPECT_EQ(message_of([&] { store.SaveIni("a", "1"); }), "File not found");
+    EXPECT_FALSE(std::filesystem::exists(scratch.path() / "no such dir"));
+}
+
+TEST(SettingsStoreFault, NameTooLong) {
+    ScratchDir scratch;
+    SettingsStore store(scratch.path() / std::string(300, 'd'));
+    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "Invalid filename");
+}
+
+TEST(SettingsStoreFault, ProgramDirectoryThatIsAFileGivesTheErrorNumber) {
+    ScratchDir scratch;
+    put_file(scratch.path() / "plain", "x");
+    SettingsStore store(scratch.path() / "plain");
+    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "I/O error " + std::to_string(ENOTDIR));
+    EXPECT_EQ(file_bytes(scratch.path() / "plain"), "x");
+}
+
+TEST(SettingsStoreFault, TooManyOpenFiles) {
+    ScratchDir scratch;
+    put_file(scratch.path() / "settings.ini", "a=1\r\n");
+    SettingsStore store(scratch.path());
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_NOFILE, &old_limit);
+    rlimit low = old_limit;
+    low.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> taken;
+    for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) {
+        taken.push_back(fd);
+    }
+    const std::string message = message_of([&] { store.ReadIni("a"); });
+    for (const int fd : taken) {
+        ::close(fd);
+    }
+    ::setrlimit(RLIMIT_NOFILE, &old_limit);
+    EXPECT_EQ(message, "Too many open files");
+    EXPECT_EQ(store.ReadIni("a"), "1");
+}
+
+struct ErrnoCase {
+    int code;
+    const char* message;
+};
+
+class SettingsIoError : public ::testing::TestWithParam<ErrnoCase> {};
+
+// The system errors that are hard to bring about for real.
+TEST_P(SettingsIoError, GivesTheMessageOfTheSystemError) {
+    const ErrnoCase& c = GetParam();
+    EXPECT_STREQ(settings_io_error(std::error_code(c.code, std::generic_category())).what(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, SettingsIoError,
+                         ::testing::Values(ErrnoCase{EINVAL, "Invalid filename"},
+                                           ErrnoCase{ENFILE, "Too many open files"},
+                                           ErrnoCase{EPERM, "File access denied"},
+                                           ErrnoCase{EROFS, "File access denied"},
+                                           ErrnoCase{EDQUOT, "Disk full"}, ErrnoCase{EIO, "I/O error 5"},
+                                           ErrnoCase{ENXIO, "I/O error 6"}));
+
+}  // namespace
+}  // namespace tarilon

@@ -16,10 +16,19 @@ TForm2::TForm2(std::filesystem::path program_dir, std::function<void()> reload_c
       ui_(std::make_unique<Ui::TForm2>()),
       program_dir_(std::move(program_dir)),
       reload_codes_(std::move(reload_codes)) {
-    ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(493, 330);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::build() {
+    if (built_) {
+        return;
+    }
+    built_ = true;
+    ui_->setupUi(this);
     ui_->KeyVal->setHorizontalHeaderLabels({QString::fromUtf8("Источник взноса"), QString::fromUtf8("Код")});
     ui_->KeyVal->setColumnWidth(0, 449);
     ui_->KeyVal->setColumnWidth(1, 38);
@@ -27,12 +36,13 @@ TForm2::TForm2(std::filesystem::path program_dir, std::function<void()> reload_c
     connect(ui_->close_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TForm2::~TForm2() = default;
-
-ListGrid* TForm2::grid() const { return ui_->KeyVal; }
+ListGrid* TForm2::grid() {
+    build();
+    return ui_->KeyVal;
+}
 
 void TForm2::FormShow() {
-    ListGrid* g = ui_->KeyVal;
+    ListGrid* g = grid();
     g->set_entries({}, {});
     // Both files are read before any row is added: a failure leaves the grid blank.
     const std::vector<std::string> codes = read_list_file(codes_file_path(program_dir_, list_suffix));
@@ -41,7 +51,7 @@ void TForm2::FormShow() {
 }
 
 void TForm2::SaveClick() {
-    ListGrid* g = ui_->KeyVal;
+    ListGrid* g = grid();
     g->commit_edit();
     write_list_file(codes_file_path(program_dir_, list_suffix), g->codes());
     write_list_file(names_file_path(program_dir_, list_suffix), g->names());
@@ -49,6 +59,13 @@ void TForm2::SaveClick() {
         reload_codes_();
     }
     accept();
+}
+
+void TForm2::setVisible(bool visible) {
+    if (visible) {
+        build();  // before showing: widgets made while the window is shown would stay hidden
+    }
+    QDialog::setVisible(visible);
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -28,7 +28,7 @@ public:
     // "b" or "vb": whose lists the editor shows; set before showing it.
     std::string list_suffix = "b";
 
-    ListGrid* grid() const;
+    ListGrid* grid();
 
     // Fills the grid from the codes file, then the names file, of list_suffix.
     // Throws Error("Cannot open file ..."), leaving one blank row.
@@ -37,11 +37,18 @@ public:
     // main window and closes. Throws Error("Cannot create file ...") and stays open.
     void SaveClick();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The widgets are made when the editor is first needed: the window exists
+    // from start-up, its grid costs the start-up nothing.
+    void build();
+
     std::unique_ptr<Ui::TForm2> ui_;
+    bool built_ = false;
     std::filesystem::path program_dir_;
     std::function<void()> reload_codes_;
 };

@@ -176,8 +176,6 @@ void TForm1::connect_tab(TabView& v) {
         for (auto [box, control] : {std::pair{v.names[r], &m.name(row)}, std::pair{v.codes[r], &m.code(row)}}) {
             // Typing and choosing are the user's; the program's own settings
             // reach the box with its signals blocked and notify nothing.
-            box->setCompleter(nullptr);
-            box->setInsertPolicy(QComboBox::NoInsert);
             connect(box->lineEdit(), &QLineEdit::textEdited, this,
                     [this, control](const QString& text) { handle([&] { control->set_text(from_qstring(text)); }); });
             connect(box, qOverload<int>(&QComboBox::activated), this,

@@ -28,8 +28,8 @@ protected:
         editor->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     }
-    ui::ListGrid* grid() const { return editor->grid(); }
-    Rows rows() const {
+    ui::ListGrid* grid() { return editor->grid(); }
+    Rows rows() {
         Rows out;
         for (int r = 0; r < grid()->rowCount(); ++r) {
             const auto cell = [&](int c) { return grid()->item(r, c) ? grid()->item(r, c)->text().toStdString() : ""; };

@@ -40,5 +40,6 @@ int run_cli(const QStringList& arguments, std::string& out, std::string& err);
 // The commands, in the order of the usage text.
 extern const Command kWordsCommand;
 extern const Command kMoneyCommand;
+extern const Command kSettingsCommand;
 
 }  // namespace tarilon::cli

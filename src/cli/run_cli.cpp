@@ -9,9 +9,10 @@
 namespace tarilon::cli {
 namespace {
 
-const std::array<const Command*, 2> kCommands = {
+const std::array<const Command*, 3> kCommands = {
     &kWordsCommand,
     &kMoneyCommand,
+    &kSettingsCommand,
 };
 
 std::string usage_text() {

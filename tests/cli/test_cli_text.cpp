@@ -62,6 +62,7 @@ TEST(CliText, HelpListsTheCommands) {
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("words TEXT"), std::string::npos);
     EXPECT_NE(result.out.find("money [--eq] TEXT"), std::string::npos);
+    EXPECT_NE(result.out.find("settings get KEY | set KEY VALUE"), std::string::npos);
 }
 
 }  // namespace

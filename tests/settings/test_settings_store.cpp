@@ -344,7 +344,24 @@ TEST(SettingsStoreFault, ProgramDirectoryThatIsAFileGivesTheErrorNumber) {
     EXPECT_EQ(file_bytes(scratch.path() / "plain"), "x");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST(SettingsStoreFault, TooManyOpenFiles) {
+    if (kSanitized) {
+        // The sanitizer's vptr check of the caught exception probes memory
+        // through a pipe of its own, which a process out of descriptors lacks.
+        GTEST_SKIP() << "no free file descriptor is left for the sanitizer runtime";
+    }
     ScratchDir scratch;
     put_file(scratch.path() / "settings.ini", "a=1\r\n");
     SettingsStore store(scratch.path());
@@ -381,6 +398,7 @@ TEST_P(SettingsIoError, GivesTheMessageOfTheSystemError) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, SettingsIoError,
                          ::testing::Values(ErrnoCase{EINVAL, "Invalid filename"},
+                                           ErrnoCase{EMFILE, "Too many open files"},
                                            ErrnoCase{ENFILE, "Too many open files"},
                                            ErrnoCase{EPERM, "File access denied"},
                                            ErrnoCase{EROFS, "File access denied"},

@@ -1,0 +1,82 @@
+// Any bytes as a source-list file: no crash; the entries hold no line break,
+// writing them back gives the CR LF form, and that form reads as the same entries.
+// link: tarilon_text tarilon_settings
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "settings/list_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory for one input, on a memory file system where there is
+// one, removed when the input is done (libFuzzer may end without running
+// exit handlers, so nothing is left for them).
+class WorkDir {
+public:
+    WorkDir() {
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "fuzz_list_file.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    ~WorkDir() { fs::remove_all(path_); }
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> entries = tarilon::split_list(input);
+    std::size_t letters = 0;
+    for (const std::string& entry : entries) {
+        check(entry.find_first_of("\r\n") == std::string::npos);
+        letters += entry.size();
+    }
+    // Nothing but line breaks is lost.
+    std::size_t breaks_kept = input.size();
+    for (const char c : input) {
+        breaks_kept -= (c == '\r' || c == '\n') ? 1 : 0;
+    }
+    check(letters == breaks_kept);
+    check(entries.empty() == input.empty());
+
+    const std::string joined = tarilon::join_list(entries);
+    check(tarilon::split_list(joined) == entries);
+    check(tarilon::join_list(tarilon::split_list(joined)) == joined);
+
+    // The same through the files.
+    const WorkDir dir;
+    const fs::path path = tarilon::names_file_path(dir.path(), "b");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(input.data(), static_cast<std::streamsize>(input.size()));
+    }
+    check(tarilon::read_list_file(path) == entries);
+    tarilon::write_list_file(path, entries);
+    std::ifstream in(path, std::ios::binary);
+    check(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == joined);
+    return 0;
+}

@@ -1,0 +1,151 @@
+// Any bytes as settings.ini, then reads and saves of a few keys: no crash, and
+// the file keeps what a save promises (a saved key reads back its value, the
+// lines without "=" and the other entries survive, every line ends with CR LF).
+// link: tarilon_text tarilon_settings
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "settings/settings_store.h"
+#include "text/error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory for one input, on a memory file system where there is
+// one, removed when the input is done (libFuzzer may end without running
+// exit handlers, so nothing is left for them).
+class WorkDir {
+public:
+    WorkDir() {
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "fuzz_settings.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    ~WorkDir() { fs::remove_all(path_); }
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string bytes_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lines as the store reads them, told apart independently of it.
+std::vector<std::string> lines_of(const std::string& content) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t lf = content.find('\n', start);
+        std::string line = content.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+        if (lf != std::string::npos && !line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+        if (lf == std::string::npos) {
+            break;
+        }
+        start = lf + 1;
+    }
+    return lines;
+}
+
+bool is_entry_of(const std::string& line, const std::string& key) {
+    const std::size_t eq = line.find('=');
+    return eq != std::string::npos && line.compare(0, eq, key) == 0 && eq == key.size();
+}
+
+void check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+void check_save(tarilon::SettingsStore& store, const fs::path& ini, const std::string& key,
+                const std::string& value) {
+    const std::vector<std::string> before = lines_of(bytes_of(ini));
+    store.SaveIni(key, value);
+    const std::string content = bytes_of(ini);
+    const std::vector<std::string> after = lines_of(content);
+    // Every line ends with CR LF.
+    check(content.empty() || (content.size() >= 2 && content.compare(content.size() - 2, 2, "\r\n") == 0));
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        check(content[i] != '\n' || (i > 0 && content[i - 1] == '\r'));
+    }
+    // The same lines in the same order, the key's entries replaced, or one line added.
+    bool found = false;
+    for (const std::string& line : before) {
+        found = found || is_entry_of(line, key);
+    }
+    check(after.size() == before.size() + (found ? 0 : 1));
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        check(is_entry_of(before[i], key) ? after[i] == key + "=" + value : after[i] == before[i]);
+    }
+    if (!found) {
+        check(after.back() == key + "=" + value);
+    }
+    check(store.ReadIni(key) == value.substr(0, 10000));
+    check(bytes_of(ini) == content);  // reading a present key changes nothing
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const WorkDir dir;
+    const fs::path ini = dir.path() / "settings.ini";
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    {
+        std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+        out.write(input.data(), static_cast<std::streamsize>(input.size()));
+    }
+    tarilon::SettingsStore store(dir.path());
+
+    // Keys: fixed ones, and the key of the input's first entry, so that saves hit.
+    std::vector<std::string> keys = {"bd_inn", "a", ""};
+    for (const std::string& line : lines_of(input)) {
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos) {
+            keys.push_back(line.substr(0, eq));
+            break;
+        }
+    }
+    // A value from the input's tail, without the LF that would end its line.
+    std::string value = input.substr(input.size() / 2);
+    for (char& c : value) {
+        if (c == '\n') {
+            c = '\x98';
+        }
+    }
+
+    for (const std::string& key : keys) {
+        // A read gives the same twice; the first may add the key, the second changes nothing.
+        const std::string first = store.ReadIni(key);
+        const std::string after_first = bytes_of(ini);
+        check(first.size() <= 10000);
+        check(store.ReadIni(key) == first);
+        check(bytes_of(ini) == after_first);
+        try {
+            (void)store.ReadIni_i(key);
+        } catch (const tarilon::Error&) {
+        }
+    }
+    check_save(store, ini, keys.back(), value);
+    check_save(store, ini, "bd_inn", "\xc8\xcd\xcd=1");
+    check_save(store, ini, keys.back(), "");
+    return 0;
+}

@@ -7,7 +7,6 @@
 // and the ratios ratio = tarilon_ms / bare_ms (target at most 1.5) and
 // ratio_first_paint.
 #include <benchmark/benchmark.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>

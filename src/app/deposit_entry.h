@@ -19,8 +19,8 @@ struct DepositEntry {
     AccountKind account_kind = AccountKind::Budget;
     std::string date_text;
     std::array<DepositSource, 4> sources;  // rows 1 to 4, top to bottom
-    std::string total_text;   // empty, or a number with two decimals
-    std::string total_words;  // the whole rubles of the total in words
+    std::string total_text;                // empty, or a number with two decimals
+    std::string total_words;               // the whole rubles of the total in words
 };
 
 }  // namespace tarilon

@@ -92,7 +92,8 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
     if (!environment_.today) {
         environment_.today = today_local;
     }
-    const char separator = environment_.decimal_separator ? *environment_.decimal_separator : system_decimal_separator();
+    const char separator =
+        environment_.decimal_separator ? *environment_.decimal_separator : system_decimal_separator();
     budget_ = std::make_unique<EntryModel>(AccountKind::Budget, separator);
     off_budget_ = std::make_unique<EntryModel>(AccountKind::OffBudget, separator);
 

@@ -54,14 +54,17 @@ TEST_P(Recalculation, SumsTheNamedRowsWithAnAmount) {
 INSTANTIATE_TEST_SUITE_P(
     Sums, Recalculation,
     ::testing::Values(
-        SumCase{"one row", {"A", "", "", ""}, {"1234,56", "", "", ""}, "1234,56", "Одна тысяча двести тридцать четыре "},
+        SumCase{
+            "one row", {"A", "", "", ""}, {"1234,56", "", "", ""}, "1234,56", "Одна тысяча двести тридцать четыре "},
         SumCase{"unnamed row adds nothing", {"A", "", "C", ""}, {"5", "abc", "7", ""}, "12,00", "Двенадцать "},
         SumCase{"named row without amount", {"A", "B", "", ""}, {"", "", "", ""}, "", ""},
         SumCase{"sum of zero", {"A", "B", "", ""}, {"5", "-5", "", ""}, "", ""},
         SumCase{"negative sum", {"A", "B", "", ""}, {"5", "-6", "", ""}, "", ""},
         SumCase{"lone separator is 0", {"A", "B", "", ""}, {",", "3", "", ""}, "3,00", "Три "},
-        SumCase{"eight nines, four times", {"A", "B", "C", "D"},
-                {"99999999", "99999999", "99999999", "99999999"}, "399999996,00",
+        SumCase{"eight nines, four times",
+                {"A", "B", "C", "D"},
+                {"99999999", "99999999", "99999999", "99999999"},
+                "399999996,00",
                 "Триста девяносто девять миллионов девятьсот девяносто девять тысяч девятьсот девяносто шесть "},
         SumCase{"exponent and blanks", {"A", "B", "", ""}, {"1E3", " 0,5 ", "", ""}, "1000,50", "Одна тысяча "},
         SumCase{"kopecks add up", {"A", "B", "", ""}, {"0,1", "0,2", "", ""}, "0,30", "Ноль "},

@@ -98,12 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, ListEditorFiles,
     ::testing::Values(
         FileCase{"empty list: one blank row, one empty line", "", "", {{"", ""}}, "\r\n", "\r\n"},
-        FileCase{"fewer codes than names", "A\r\nB\r\nC\r\n", "1\r\n2\r\n", {{"A", "1"}, {"B", "2"}, {"C", ""}},
-                 "A\r\nB\r\nC\r\n", "1\r\n2\r\n\r\n"},
+        FileCase{"fewer codes than names",
+                 "A\r\nB\r\nC\r\n",
+                 "1\r\n2\r\n",
+                 {{"A", "1"}, {"B", "2"}, {"C", ""}},
+                 "A\r\nB\r\nC\r\n",
+                 "1\r\n2\r\n\r\n"},
         FileCase{"codes beyond the names are dropped", "A\r\n", "1\r\n2\r\n3\r\n", {{"A", "1"}}, "A\r\n", "1\r\n"},
         FileCase{"LF and CR line ends", "A\nB\n", "1\r2", {{"A", "1"}, {"B", "2"}}, "A\r\nB\r\n", "1\r\n2\r\n"},
-        FileCase{"an empty line is an entry", "A\r\n\r\nC", "1\r\n\r\n3\r\n", {{"A", "1"}, {"", ""}, {"C", "3"}},
-                 "A\r\n\r\nC\r\n", "1\r\n\r\n3\r\n"}));
+        FileCase{"an empty line is an entry",
+                 "A\r\n\r\nC",
+                 "1\r\n\r\n3\r\n",
+                 {{"A", "1"}, {"", ""}, {"C", "3"}},
+                 "A\r\n\r\nC\r\n",
+                 "1\r\n\r\n3\r\n"}));
 
 TEST_F(ListEditorTest, EveryOpeningStartsFromTheFiles) {
     put_file(names_file(), "A\r\n");
@@ -202,7 +210,7 @@ TEST_F(ListEditorTest, RowsComeAndGoWithTheEditingKeys) {
     EXPECT_TRUE(editor->isVisible());
 
     key(Qt::Key_Insert);
-    typed("Вставка");  // the first key opens the cell's editor
+    typed("Вставка");     // the first key opens the cell's editor
     key(Qt::Key_Return);  // ends the cell's edit, not the window
     EXPECT_EQ(rows(), (Rows{{"A", "1"}, {"Вставка", ""}, {"B", "2"}}));
     EXPECT_TRUE(editor->isVisible());

@@ -81,8 +81,8 @@ TEST_F(MainWindowTest, StartsWithTodayInBothDateBoxesAndTheFirstSourceInRowOne) 
     }
     EXPECT_EQ(items("vb_vzn_4"), (QStringList{q("Пример: бюджет А"), q("Пример: бюджет Б"), q("Пример: бюджет В")}));
     EXPECT_EQ(items("vn_vzn_1").size(), 3);
-    EXPECT_EQ(items("vn_vzn_2"), (QStringList{"", q("Пример: внебюджет А"), q("Пример: внебюджет Б"),
-                                              q("Пример: внебюджет В")}));
+    EXPECT_EQ(items("vn_vzn_2"),
+              (QStringList{"", q("Пример: внебюджет А"), q("Пример: внебюджет Б"), q("Пример: внебюджет В")}));
     EXPECT_EQ(items("vn_code_4"), (QStringList{"21", "22", "23"}));
     EXPECT_TRUE(messages.empty());
     // The two date boxes are independent afterwards.
@@ -103,9 +103,9 @@ TEST_F(MainWindowTest, IsLaidOutAsAFixedWindowWithItsTabOrder) {
 
     // Tab goes from the document button through the date and the rows; the
     // total, the words and the tab strip are skipped.
-    const std::vector<const char*> order = {"Button1",  "vb_date",   "vb_vzn_1", "vb_code_1", "vb_summ_1",
-                                            "vb_vzn_2", "vb_code_2", "vb_summ_2", "vb_vzn_3", "vb_code_3",
-                                            "vb_summ_3", "vb_vzn_4", "vb_code_4", "vb_summ_4", "Button1"};
+    const std::vector<const char*> order = {"Button1",   "vb_date",   "vb_vzn_1",  "vb_code_1", "vb_summ_1",
+                                            "vb_vzn_2",  "vb_code_2", "vb_summ_2", "vb_vzn_3",  "vb_code_3",
+                                            "vb_summ_3", "vb_vzn_4",  "vb_code_4", "vb_summ_4", "Button1"};
     find<QPushButton>(window(), "Button1")->setFocus();
     for (const char* expected : order) {
         QWidget* focus = QApplication::focusWidget();
@@ -146,9 +146,9 @@ TEST_F(MainWindowTest, TypingAnAmountUpdatesTotalAndWordsAtEachKeystroke) {
         const char* total;
         const char* words;
     };
-    for (const Step& s : {Step{'1', "1,00", "Один "}, Step{'2', "12,00", "Двенадцать "},
-                          Step{',', "12,00", "Двенадцать "}, Step{'5', "12,50", "Двенадцать "},
-                          Step{'0', "12,50", "Двенадцать "}}) {
+    for (const Step& s :
+         {Step{'1', "1,00", "Один "}, Step{'2', "12,00", "Двенадцать "}, Step{',', "12,00", "Двенадцать "},
+          Step{'5', "12,50", "Двенадцать "}, Step{'0', "12,50", "Двенадцать "}}) {
         QTest::keyClick(edit("vb_summ_1"), s.key);
         EXPECT_EQ(text("vb_summ_total"), q(s.total)) << s.key;
         EXPECT_EQ(text("vb_summ_prop"), q(s.words)) << s.key;
@@ -267,8 +267,8 @@ TEST_F(MainWindowTest, F8RunsTheDocumentOfTheActiveTab) {
     find<QPushButton>(window(), "Button2")->click();
     open_tab(0);
     action("N4")->trigger();
-    EXPECT_EQ(documents, (std::vector<AccountKind>{AccountKind::Budget, AccountKind::OffBudget,
-                                                   AccountKind::OffBudget, AccountKind::Budget}));
+    EXPECT_EQ(documents, (std::vector<AccountKind>{AccountKind::Budget, AccountKind::OffBudget, AccountKind::OffBudget,
+                                                   AccountKind::Budget}));
     // An error of the document shows the error box.
     window()->set_document_command([](AccountKind) { throw Error("Cannot open file x"); });
     QTest::keyClick(window(), Qt::Key_F8);

@@ -1,25 +1,26 @@
-// What one tab holds for one deposit document: the account kind, the date, four source rows, the total and its words.
+// What one tab holds for one deposit document, as the document filling reads it.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "app/account_kind.h"
+
 namespace tarilon {
 
-enum class AccountKind { Budget, OffBudget };
-
+// One of the four source rows of a tab. Texts are Windows-1251.
 struct DepositSource {
     std::string source_name;
     std::string source_code;
-    std::string amount_text;
+    std::string amount_text;  // as typed, at most 8 characters
 };
 
 struct DepositEntry {
     AccountKind account_kind = AccountKind::Budget;
     std::string date_text;
-    std::array<DepositSource, 4> sources;
-    std::string total_text;
-    std::string total_words;
+    std::array<DepositSource, 4> sources;  // rows 1 to 4, top to bottom
+    std::string total_text;                // empty, or a number with two decimals
+    std::string total_words;               // the whole rubles of the total in words
 };
 
 }  // namespace tarilon

@@ -285,10 +285,6 @@ std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows, 
     return groups;
 }
 
-std::string_view requisite_prefix(AccountKind kind) {
-    return kind == AccountKind::Budget ? keys::kBudgetPrefix : keys::kOffBudgetPrefix;
-}
-
 const std::string& no_total_message() {
     static const std::string text = utf8_to_cp1251("Не указана сумма");
     return text;
@@ -296,7 +292,7 @@ const std::string& no_total_message() {
 
 FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep) {
     // 1-2. The kind's prefix and the separator of the source line.
-    const std::string_view prefix = requisite_prefix(entry.account_kind);
+    const std::string_view prefix = settings_key_prefix(entry.account_kind);
     const std::string separator = store.ReadIni(key(keys::kIstSeparator));
     // 3. Nothing to print without a total.
     if (entry.total_text.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/account_kind.h"
 #include "app/deposit_entry.h"
 #include "document/doc_template.h"
 #include "settings/settings_store.h"
@@ -33,9 +34,6 @@ struct TRowCode {
 // Groups the named rows by code, in order of first appearance. Throws the
 // floating point error for an amount of a named row that is no number.
 std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows, char sep);
-
-// The settings-key prefix of a kind's requisites: "bd_" or "vb_".
-std::string_view requisite_prefix(AccountKind kind);
 
 enum class FillResult {
     Filled,   // the template holds the document; show it

@@ -1,0 +1,50 @@
+#include "ui/help_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextCursor>
+
+#include "settings/help_file.h"
+#include "ui/message_box.h"
+#include "ui/rich_text_document.h"
+#include "ui_help_window.h"
+
+namespace tarilon::ui {
+
+TForm4::TForm4(std::filesystem::path program_dir, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TForm4>()), program_dir_(std::move(program_dir)) {
+    ui_->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(size());
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::show_help() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    exec();
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    // A window given back by the system (restored, say) is no new showing.
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TForm4::FormShow() {
+    guarded(this, [this] {
+        // Read first: a failure leaves the view as it was.
+        const RichText text = read_help_file(program_dir_);
+        fill_document(*ui_->RichEdit->document(), text);
+        ui_->RichEdit->moveCursor(QTextCursor::Start);
+    });
+}
+
+}  // namespace tarilon::ui

@@ -1,0 +1,44 @@
+// The help window "Помощь" (TForm4): the help file beside the program in an editable view that is never saved.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <memory>
+
+namespace Ui {
+class TForm4;
+}
+
+class QShowEvent;
+
+namespace tarilon::ui {
+
+// Created once and reused. Every showing replaces the view's content by
+// program_dir/"help.rtf" (rich text, or plain text when it is not rich text),
+// so what the user typed into the view is gone and a changed file shows.
+// A missing file shows "Cannot open file <full path>", an unreadable one
+// "Failed to Load Stream"; either way the window still opens and the view
+// keeps what it showed before. "Закрыть", Enter on the button and Esc close it.
+class TForm4 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm4(std::filesystem::path program_dir, QWidget* parent = nullptr);
+    ~TForm4() override;
+
+    // The menu item "Помощь" (F1): centres the window on the desktop and shows
+    // it modally; returns when it is closed.
+    void show_help();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Reads the help file into the view; an error goes to the error box.
+    void FormShow();
+
+    std::unique_ptr<Ui::TForm4> ui_;
+    std::filesystem::path program_dir_;
+};
+
+}  // namespace tarilon::ui

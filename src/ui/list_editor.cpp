@@ -1,0 +1,85 @@
+#include "ui/list_editor.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "settings/list_file.h"
+#include "ui/list_grid.h"
+#include "ui/message_box.h"
+#include "ui_list_editor.h"
+
+namespace tarilon::ui {
+
+TForm2::TForm2(std::filesystem::path program_dir, std::function<void()> reload_codes, QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::TForm2>()),
+      program_dir_(std::move(program_dir)),
+      reload_codes_(std::move(reload_codes)) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(493, 330);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::build() {
+    if (built_) {
+        return;
+    }
+    built_ = true;
+    ui_->setupUi(this);
+    ui_->KeyVal->setHorizontalHeaderLabels({QString::fromUtf8("Источник взноса"), QString::fromUtf8("Код")});
+    ui_->KeyVal->setColumnWidth(0, 449);
+    ui_->KeyVal->setColumnWidth(1, 38);
+    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { SaveClick(); }); });
+    connect(ui_->close_button, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+ListGrid* TForm2::grid() {
+    build();
+    return ui_->KeyVal;
+}
+
+void TForm2::FormShow() {
+    ListGrid* g = grid();
+    g->set_entries({}, {});
+    // Both files are read before any row is added: a failure leaves the grid blank.
+    const std::vector<std::string> codes = read_list_file(codes_file_path(program_dir_, list_suffix));
+    const std::vector<std::string> names = read_list_file(names_file_path(program_dir_, list_suffix));
+    g->set_entries(names, codes);
+}
+
+void TForm2::SaveClick() {
+    ListGrid* g = grid();
+    g->commit_edit();
+    write_list_file(codes_file_path(program_dir_, list_suffix), g->codes());
+    write_list_file(names_file_path(program_dir_, list_suffix), g->names());
+    if (reload_codes_) {
+        reload_codes_();
+    }
+    accept();
+}
+
+void TForm2::setVisible(bool visible) {
+    if (visible) {
+        build();  // before showing: widgets made while the window is shown would stay hidden
+    }
+    QDialog::setVisible(visible);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        return;  // shown again by the window system, not opened
+    }
+    if (const QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    ui_->save_button->setFocus();
+    guarded(this, [this] { FormShow(); });
+}
+
+}  // namespace tarilon::ui

@@ -1,0 +1,276 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include "app/reload_codes.h"
+#include "render/qt_text.h"
+#include "text/error.h"
+#include "ui/message_box.h"
+#include "ui_main_window.h"
+
+namespace tarilon::ui {
+
+// The widgets of one tab, found by their names, and what of the lists they
+// were last given.
+struct TForm1::TabView {
+    EntryModel* model = nullptr;
+    QLineEdit* date = nullptr;
+    QLineEdit* total = nullptr;
+    QLineEdit* words = nullptr;
+    std::array<QComboBox*, EntryModel::kRows> names{};
+    std::array<QComboBox*, EntryModel::kRows> codes{};
+    std::array<QLineEdit*, EntryModel::kRows> amounts{};
+    QPushButton* button = nullptr;
+    std::array<unsigned, EntryModel::kRows> names_shown{};
+    std::array<unsigned, EntryModel::kRows> codes_shown{};
+};
+
+namespace {
+
+template <typename W>
+W* child(QWidget* parent, const QString& name) {
+    W* w = parent->findChild<W*>(name);
+    Q_ASSERT_X(w != nullptr, "TForm1", qPrintable(name));
+    return w;
+}
+
+void show_edit(QLineEdit* edit, const EditControl& control) {
+    const QString text = to_qstring(control.text());
+    if (edit->text() != text) {
+        const QSignalBlocker block(edit);
+        edit->setText(text);
+    }
+}
+
+void show_list(QComboBox* box, const ListControl& control, unsigned& items_shown) {
+    const QSignalBlocker block(box);
+    QLineEdit* edit = box->lineEdit();
+    const QSignalBlocker block_edit(edit);
+    const QString text = to_qstring(control.text());
+    // While the user types, the box already shows the text: keep the cursor
+    // where it is when refilling or reselecting would reset it.
+    const bool typed = edit->text() == text;
+    const int cursor = edit->cursorPosition();
+    if (items_shown != control.items_version()) {
+        box->clear();
+        for (const std::string& item : control.items()) {
+            box->addItem(to_qstring(item));
+        }
+        items_shown = control.items_version();
+    }
+    if (box->currentIndex() != control.selected()) {
+        box->setCurrentIndex(control.selected());
+    }
+    if (edit->text() != text) {
+        edit->setText(text);
+        if (typed) {
+            edit->setCursorPosition(cursor);
+        }
+    }
+}
+
+}  // namespace
+
+std::filesystem::path application_dir() {
+    return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+}
+
+TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), environment_(std::move(environment)) {
+    // FormCreate: the program directory and the settings file, before anything reads a setting.
+    program_dir_ = environment_.program_dir ? *environment_.program_dir : application_dir();
+    settings_file_path_ = program_dir_ / "settings.ini";
+    if (!environment_.today) {
+        environment_.today = today_local;
+    }
+    const char separator =
+        environment_.decimal_separator ? *environment_.decimal_separator : system_decimal_separator();
+    budget_ = std::make_unique<EntryModel>(AccountKind::Budget, separator);
+    off_budget_ = std::make_unique<EntryModel>(AccountKind::OffBudget, separator);
+
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    centralWidget()->setFixedSize(629, 248);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
+
+    budget_view_ = std::make_unique<TabView>();
+    budget_view_->model = budget_.get();
+    off_budget_view_ = std::make_unique<TabView>();
+    off_budget_view_->model = off_budget_.get();
+    connect_tab(*budget_view_);
+    connect_tab(*off_budget_view_);
+
+    connect(ui_->Button1, &QPushButton::clicked, this, [this] {
+        if (document_command_) run_command([this] { document_command_(AccountKind::Budget); });
+    });
+    connect(ui_->Button2, &QPushButton::clicked, this, [this] {
+        if (document_command_) run_command([this] { document_command_(AccountKind::OffBudget); });
+    });
+    connect(ui_->N2, &QAction::triggered, this, [this] { N2Click(); });
+    connect(ui_->N4, &QAction::triggered, this, [this] { N4Click(); });
+    connect(ui_->N12, &QAction::triggered, this, [this] {
+        if (options_command_) run_command(options_command_);
+    });
+    const auto prefixed = [this](const PrefixCommand& command, const char* argument) {
+        if (command) run_command([&command, argument] { command(argument); });
+    };
+    connect(ui_->N6, &QAction::triggered, this, [this, prefixed] { prefixed(list_editor_command_, "b"); });
+    connect(ui_->N7, &QAction::triggered, this, [this, prefixed] { prefixed(list_editor_command_, "vb"); });
+    connect(ui_->N13, &QAction::triggered, this, [this, prefixed] { prefixed(requisites_command_, "bd_"); });
+    connect(ui_->N14, &QAction::triggered, this, [this, prefixed] { prefixed(requisites_command_, "vb_"); });
+    connect(ui_->G1, &QAction::triggered, this, [this] {
+        if (help_command_) run_command(help_command_);
+    });
+
+    ui_->Button1->setFocus();
+    show_models();
+}
+
+TForm1::~TForm1() = default;
+
+EntryModel& TForm1::entry_model(AccountKind kind) { return kind == AccountKind::Budget ? *budget_ : *off_budget_; }
+
+DepositEntry TForm1::entry(AccountKind kind) const {
+    return kind == AccountKind::Budget ? budget_->entry() : off_budget_->entry();
+}
+
+TForm1::TabView& TForm1::view(AccountKind kind) {
+    return kind == AccountKind::Budget ? *budget_view_ : *off_budget_view_;
+}
+
+void TForm1::connect_tab(TabView& v) {
+    const bool budget = v.model->kind() == AccountKind::Budget;
+    const QString p = budget ? "vb" : "vn";
+    QWidget* sheet = budget ? ui_->TabSheet1 : ui_->TabSheet2;
+    EntryModel& m = *v.model;
+    v.date = child<QLineEdit>(sheet, p + "_date");
+    v.total = child<QLineEdit>(sheet, p + "_summ_total");
+    v.words = child<QLineEdit>(sheet, p + "_summ_prop");
+    v.button = child<QPushButton>(sheet, budget ? "Button1" : "Button2");
+    const auto typed = [this](QLineEdit* edit, EditControl& control) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, &control](const QString& text) { handle([&] { control.set_text(from_qstring(text)); }); });
+    };
+    typed(v.date, m.date());
+    typed(v.total, m.total());
+    typed(v.words, m.words());
+    for (int row = 0; row < EntryModel::kRows; ++row) {
+        const QString n = QString::number(row + 1);
+        const auto r = static_cast<std::size_t>(row);
+        v.amounts[r] = child<QLineEdit>(sheet, p + "_summ_" + n);
+        v.amounts[r]->setMaxLength(EntryModel::kAmountMaxLength);
+        typed(v.amounts[r], m.amount(row));
+        v.names[r] = child<QComboBox>(sheet, p + "_vzn_" + n);
+        v.codes[r] = child<QComboBox>(sheet, p + "_code_" + n);
+        for (auto [box, control] : {std::pair{v.names[r], &m.name(row)}, std::pair{v.codes[r], &m.code(row)}}) {
+            // Typing and choosing are the user's; the program's own settings
+            // reach the box with its signals blocked and notify nothing.
+            connect(box->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, control](const QString& text) { handle([&] { control->set_text(from_qstring(text)); }); });
+            connect(box, qOverload<int>(&QComboBox::activated), this,
+                    [this, control](int index) { handle([&] { control->choose(index); }); });
+        }
+    }
+}
+
+template <typename F>
+void TForm1::handle(F&& handler) {
+    try {
+        std::forward<F>(handler)();
+    } catch (const Error& e) {
+        show_models();
+        show_error(this, e.what());
+        return;
+    }
+    show_models();
+}
+
+void TForm1::run_command(const std::function<void()>& command) {
+    handle([&] { command(); });
+}
+
+void TForm1::show_models() {
+    show_tab(*budget_view_);
+    show_tab(*off_budget_view_);
+}
+
+void TForm1::show_tab(TabView& v) {
+    const EntryModel& m = *v.model;
+    show_edit(v.date, m.date());
+    show_edit(v.total, m.total());
+    show_edit(v.words, m.words());
+    for (int row = 0; row < EntryModel::kRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        show_list(v.names[r], m.name(row), v.names_shown[r]);
+        show_list(v.codes[r], m.code(row), v.codes_shown[r]);
+        show_edit(v.amounts[r], m.amount(row));
+    }
+}
+
+void TForm1::reload_codes() {
+    try {
+        tarilon::reload_codes(program_dir_, *budget_, *off_budget_);
+    } catch (const Error&) {
+        show_models();
+        throw;
+    }
+    show_models();
+}
+
+void TForm1::FormActivate() {
+    if (activated_once_) {
+        return;
+    }
+    // Set first, so that a failing list file is not retried on the next activation.
+    activated_once_ = true;
+    handle([this] {
+        off_budget_->date().set_text(date_in_words(environment_.today()));
+        budget_->date().set_text(off_budget_->date().text());
+        reload_codes();
+    });
+}
+
+void TForm1::N4Click() {
+    if (ui_->PageControl1->currentWidget()->objectName() == QLatin1String("TabSheet2")) {
+        ui_->Button2->click();
+    }
+    if (ui_->PageControl1->currentWidget()->objectName() == QLatin1String("TabSheet1")) {
+        ui_->Button1->click();
+    }
+}
+
+void TForm1::N2Click() { QCoreApplication::quit(); }
+
+bool TForm1::event(QEvent* e) {
+    const bool result = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate) {
+        FormActivate();
+    }
+    return result;
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+}
+
+}  // namespace tarilon::ui

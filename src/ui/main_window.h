@@ -1,0 +1,111 @@
+// The main window TForm1: the two tabs mirroring their entry models, the menu,
+// the once-only set-up on first activation and the seams the other windows fill.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/entry_model.h"
+#include "text/date_words.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace tarilon::ui {
+
+// What the main window takes from the system; tests put their own in.
+struct MainWindowEnvironment {
+    // The directory of the program file when not given.
+    std::optional<std::filesystem::path> program_dir;
+    std::function<CalendarDate()> today = today_local;
+    // The system locale's when not given.
+    std::optional<char> decimal_separator;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(MainWindowEnvironment environment = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const std::filesystem::path& program_dir() const { return program_dir_; }
+    const std::filesystem::path& settings_file_path() const { return settings_file_path_; }
+
+    // The entry of a tab, as the document filling reads it.
+    EntryModel& entry_model(AccountKind kind);
+    DepositEntry entry(AccountKind kind) const;
+
+    // The menu's and the buttons' commands, set by the windows built on this
+    // one. A command not set does nothing; an Error a command throws shows the
+    // error box. The document command runs for Button1 (Budget) and Button2
+    // (OffBudget), also when N4 / F8 presses them.
+    using DocumentCommand = std::function<void(AccountKind)>;
+    using Command = std::function<void()>;
+    using PrefixCommand = std::function<void(const std::string&)>;
+    void set_document_command(DocumentCommand command) { document_command_ = std::move(command); }
+    void set_options_command(Command command) { options_command_ = std::move(command); }  // N12
+    // N13 passes "bd_", N14 "vb_": the key prefix of the requisites dialog.
+    void set_requisites_command(PrefixCommand command) { requisites_command_ = std::move(command); }
+    // N6 passes "b", N7 "vb": the list suffix of the source-list editor.
+    void set_list_editor_command(PrefixCommand command) { list_editor_command_ = std::move(command); }
+    void set_help_command(Command command) { help_command_ = std::move(command); }  // G1, F1
+
+    // Fills the sixteen source-name and code boxes from the list files; throws
+    // Error("Cannot open file ...") at the first file that cannot be read,
+    // after showing what was filled up to it.
+    void reload_codes();
+
+    // The handlers of the system's names.
+    void FormActivate();
+    void N4Click();
+    void N2Click();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct TabView;
+
+    void connect_tab(TabView& view);
+    // Runs one handler on the models, then shows the models' state; an Error
+    // ends the handler and shows the error box over what it left changed.
+    template <typename F>
+    void handle(F&& handler);
+    void run_command(const std::function<void()>& command);
+    void show_models();
+    void show_tab(TabView& view);
+    TabView& view(AccountKind kind);
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    MainWindowEnvironment environment_;
+    std::filesystem::path program_dir_;
+    std::filesystem::path settings_file_path_;
+    std::unique_ptr<EntryModel> budget_;
+    std::unique_ptr<EntryModel> off_budget_;
+    std::unique_ptr<TabView> budget_view_;
+    std::unique_ptr<TabView> off_budget_view_;
+    bool activated_once_ = false;
+    bool centred_ = false;
+    DocumentCommand document_command_;
+    Command options_command_;
+    PrefixCommand requisites_command_;
+    PrefixCommand list_editor_command_;
+    Command help_command_;
+};
+
+// The program directory of a running program: the directory of its file.
+std::filesystem::path application_dir();
+
+}  // namespace tarilon::ui

@@ -1,0 +1,51 @@
+// The options dialog TForm7 "Изменение настроек программы": the eight program options shared by both account kinds.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <memory>
+
+namespace Ui {
+class TForm7;
+}
+
+namespace tarilon::ui {
+
+// The check-box options are stored inverted (0 ticked, 1 not ticked) so that
+// an absent key means ticked; the lists store the index of their entry, -1
+// for none. The dialog refills itself every time it is shown.
+class TForm7 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm7(std::filesystem::path program_dir, QWidget* parent = nullptr);
+    ~TForm7() override;
+
+    // What the menu runs: shows the dialog modally. It fills itself as it
+    // opens; a failure to fill shows the error box and the dialog opens all
+    // the same. True when the user saved.
+    bool exec_dialog();
+
+    // Fills the controls from the settings file: the lists cb_summ_type,
+    // cb_inn_type, cb_bic_type, then the boxes cb_show_private, cb_ist_summ,
+    // cb_show_bic, cb_show_fon, then the font size ("5" when empty). Each read
+    // adds a key the file does not hold. Throws at the first key that cannot
+    // be read or is no integer, that control and the later ones keeping what
+    // they showed.
+    void FormShow();
+
+    // "Сохранить": writes the three lists' indexes, the font size as typed and
+    // the four boxes, in that order, then closes. Throws the settings file's
+    // Error and stays open, the keys written before the failing one keeping
+    // their new values.
+    void SaveClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TForm7> ui_;
+    std::filesystem::path program_dir_;
+};
+
+}  // namespace tarilon::ui

@@ -1,0 +1,85 @@
+#include "ui/requisites_dialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "render/qt_text.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "ui/form_font.h"
+#include "ui/message_box.h"
+#include "ui_requisites_dialog.h"
+
+namespace tarilon::ui {
+
+TForm6::TForm6(std::filesystem::path program_dir, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TForm6>()), program_dir_(std::move(program_dir)) {
+    ui_->setupUi(this);
+    use_form_font(*this);
+    rs_typing_limit_ = ui_->txt_rs->maxLength();
+    connect(ui_->txt_rs, &QLineEdit::textEdited, this, [this] { fit_rs_limit(); });
+    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { SaveClick(); }); });
+    connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TForm6::~TForm6() = default;
+
+std::array<QLineEdit*, 8> TForm6::boxes() const {
+    return {ui_->txt_inn, ui_->txt_rs, ui_->txt_from, ui_->txt_bank,
+            ui_->txt_to,  ui_->txt_deb, ui_->txt_ist, ui_->txt_bic};
+}
+
+void TForm6::fit_rs_limit() {
+    QLineEdit* rs = ui_->txt_rs;
+    rs->setMaxLength(std::max(rs_typing_limit_, static_cast<int>(rs->text().size())));
+}
+
+bool TForm6::open_for(const std::string& prefix) {
+    bool filled = false;
+    guarded(parentWidget(), [&] {
+        key_prefix = prefix;
+        Load_values();
+        filled = true;
+    });
+    return filled && exec() == QDialog::Accepted;
+}
+
+void TForm6::Load_values() {
+    SettingsStore store(program_dir_);
+    const std::array<QLineEdit*, 8> b = boxes();
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const QString text = to_qstring(store.ReadIni(keys::requisite(key_prefix, keys::kRequisiteSuffixes[i])));
+        if (b[i] == ui_->txt_rs) {
+            // The limit must not cut a longer stored text.
+            ui_->txt_rs->setMaxLength(std::max(rs_typing_limit_, static_cast<int>(text.size())));
+        }
+        b[i]->setText(text);
+    }
+}
+
+void TForm6::SaveClick() {
+    SettingsStore store(program_dir_);
+    const std::array<QLineEdit*, 8> b = boxes();
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        store.SaveIni(keys::requisite(key_prefix, keys::kRequisiteSuffixes[i]), from_qstring(b[i]->text()));
+    }
+    accept();
+}
+
+void TForm6::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        return;  // shown again by the window system, not opened
+    }
+    if (const QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    ui_->txt_inn->setFocus();
+}
+
+}  // namespace tarilon::ui

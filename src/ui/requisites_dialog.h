@@ -1,0 +1,62 @@
+// The requisites dialog TForm6 "Изменение настроек формы": the eight bank requisites of one account kind.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+
+namespace Ui {
+class TForm6;
+}
+
+namespace tarilon::ui {
+
+// One window serves both kinds: key_prefix says whose keys the boxes edit.
+// The boxes hold nothing of their own between showings; every showing is
+// preceded by Load_values.
+class TForm6 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm6(std::filesystem::path program_dir, QWidget* parent = nullptr);
+    ~TForm6() override;
+
+    // "bd_" (Budget) or "vb_" (OffBudget).
+    std::string key_prefix = "bd_";
+
+    // What the menu runs: sets key_prefix, fills the boxes and shows the dialog
+    // modally. When the boxes cannot be filled, the error box is shown and the
+    // dialog is not. True when the user saved.
+    bool open_for(const std::string& prefix);
+
+    // Fills the eight boxes from the settings file in the order inn, rs, from,
+    // bank, to, deb, ist, bic; each read adds a key the file does not hold.
+    // Throws the settings file's Error at the first read that fails, the boxes
+    // before it already showing their new texts.
+    void Load_values();
+
+    // "Сохранить": writes the eight boxes as they are, blanks kept, in the same
+    // order, then closes. Throws the settings file's Error and stays open, the
+    // keys written before the failing one keeping their new values.
+    void SaveClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The boxes in the order of the key suffixes.
+    std::array<QLineEdit*, 8> boxes() const;
+    // "Расчетный счет" limits typing only: a longer stored text is shown whole,
+    // and the user may shorten it but not lengthen it.
+    void fit_rs_limit();
+
+    std::unique_ptr<Ui::TForm6> ui_;
+    std::filesystem::path program_dir_;
+    int rs_typing_limit_ = 0;
+};
+
+}  // namespace tarilon::ui

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/entry_model.h"
+#include "support.h"
+#include "text/error.h"
+
+namespace tarilon {
+namespace {
+
+using test::w;
+
+// A tab whose lists hold the names A, B, C and the codes 1, 2, 3.
+class Tab {
+public:
+    explicit Tab(AccountKind kind, char sep = ',') : model(kind, sep) {
+        model.fill_names({"A", "B", "C"});
+        model.fill_codes({"1", "2", "3"});
+    }
+    // Chooses the name on `line` (from 1) of the names file in `row`.
+    void choose_line(int row, int line) {
+        const bool empty_first = model.kind() == AccountKind::OffBudget && row > 0;
+        model.name(row).choose(empty_first ? line : line - 1);
+    }
+    EntryModel model;
+};
+
+struct SumCase {
+    const char* what;
+    std::array<const char*, 4> names;
+    std::array<const char*, 4> amounts;
+    const char* total;  // UTF-8
+    const char* words;  // UTF-8
+};
+
+class Recalculation : public ::testing::TestWithParam<SumCase> {};
+
+TEST_P(Recalculation, SumsTheNamedRowsWithAnAmount) {
+    const SumCase& c = GetParam();
+    for (AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
+        EntryModel model(kind, ',');
+        for (int row = 0; row < EntryModel::kRows; ++row) {
+            model.name(row).set_text(c.names[static_cast<std::size_t>(row)]);
+            model.amount(row).set_text(c.amounts[static_cast<std::size_t>(row)]);
+        }
+        EXPECT_EQ(model.total().text(), w(c.total)) << c.what;
+        EXPECT_EQ(model.words().text(), w(c.words)) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, Recalculation,
+    ::testing::Values(
+        SumCase{
+            "one row", {"A", "", "", ""}, {"1234,56", "", "", ""}, "1234,56", "Одна тысяча двести тридцать четыре "},
+        SumCase{"unnamed row adds nothing", {"A", "", "C", ""}, {"5", "abc", "7", ""}, "12,00", "Двенадцать "},
+        SumCase{"named row without amount", {"A", "B", "", ""}, {"", "", "", ""}, "", ""},
+        SumCase{"sum of zero", {"A", "B", "", ""}, {"5", "-5", "", ""}, "", ""},
+        SumCase{"negative sum", {"A", "B", "", ""}, {"5", "-6", "", ""}, "", ""},
+        SumCase{"lone separator is 0", {"A", "B", "", ""}, {",", "3", "", ""}, "3,00", "Три "},
+        SumCase{"eight nines, four times",
+                {"A", "B", "C", "D"},
+                {"99999999", "99999999", "99999999", "99999999"},
+                "399999996,00",
+                "Триста девяносто девять миллионов девятьсот девяносто девять тысяч девятьсот девяносто шесть "},
+        SumCase{"exponent and blanks", {"A", "B", "", ""}, {"1E3", " 0,5 ", "", ""}, "1000,50", "Одна тысяча "},
+        SumCase{"kopecks add up", {"A", "B", "", ""}, {"0,1", "0,2", "", ""}, "0,30", "Ноль "},
+        SumCase{"rounded at the second decimal", {"A", "", "", ""}, {"0,125", "", "", ""}, "0,13", "Ноль "},
+        SumCase{"beyond the words", {"A", "", "", ""}, {"1E12", "", "", ""}, "1000000000000,00", ""}));
+
+TEST(RecalculationFailure, AMalformedAmountLeavesTotalAndWords) {
+    for (AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
+        EntryModel model(kind, ',');
+        model.name(0).set_text("A");
+        model.name(1).set_text("B");
+        model.amount(0).set_text("12");
+        try {
+            model.amount(1).set_text("1.5");  // a point where the separator is a comma
+            FAIL() << "no error";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "'1.5' is not a valid floating point value");
+        }
+        EXPECT_EQ(model.amount(1).text(), "1.5");
+        EXPECT_EQ(model.total().text(), "12,00");
+        EXPECT_EQ(model.words().text(), w("Двенадцать "));
+        // A lone minus, the first keystroke of a negative amount, fails too.
+        model.amount(1).set_text("");
+        EXPECT_THROW(model.amount(1).set_text("-"), Error);
+        EXPECT_EQ(model.total().text(), "12,00");
+    }
+}
+
+TEST(RecalculationFailure, ASumBeyondTheRangeOfADoubleRefusesTheAmount) {
+    EntryModel model(AccountKind::Budget, ',');
+    for (int row = 0; row < 3; ++row) {
+        model.name(row).set_text("A");
+    }
+    model.amount(0).set_text("1E308");
+    const std::string total = model.total().text();
+    EXPECT_EQ(total.size(), 312u);  // 309 digits, the separator, two decimals
+    try {
+        model.amount(1).set_text("9E307");
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "'9E307' is not a valid floating point value");
+    }
+    EXPECT_EQ(model.total().text(), total);
+    // A later negative amount brings the running sum back, but the box still
+    // holds the amount that overflowed on the way.
+    EXPECT_THROW(model.amount(2).set_text("-1E308"), Error);
+    model.amount(1).set_text("");
+    EXPECT_EQ(model.total().text(), "");
+}
+
+TEST(RecalculationFailure, TheDecimalSeparatorIsTheOnePassedIn) {
+    EntryModel model(AccountKind::Budget, '.');
+    model.name(0).set_text("A");
+    model.amount(0).set_text("2.5");
+    EXPECT_EQ(model.total().text(), "2.50");
+    EXPECT_THROW(model.amount(0).set_text("2,5"), Error);
+}
+
+TEST(TotalBox, OnTheBudgetTabATypedTotalIsReplacedAtOnce) {
+    Tab tab(AccountKind::Budget);
+    tab.model.amount(0).set_text("7");
+    ASSERT_EQ(tab.model.total().text(), "7,00");
+    std::vector<std::string> words_written;
+    tab.model.words().on_change = [&] { words_written.push_back(tab.model.words().text()); };
+    tab.model.total().set_text("75,00");
+    EXPECT_EQ(tab.model.total().text(), "7,00");
+    EXPECT_EQ(tab.model.words().text(), w("Семь "));
+    // The typed total's words never showed: the nested handler wrote the
+    // computed total's words before the typed ones could be written.
+    EXPECT_TRUE(words_written.empty());
+}
+
+TEST(TotalBox, OnTheOffBudgetTabATypedTotalStaysAndItsWordsFollow) {
+    Tab tab(AccountKind::OffBudget);
+    tab.model.amount(0).set_text("7");
+    tab.model.total().set_text("75,00");
+    EXPECT_EQ(tab.model.total().text(), "75,00");
+    EXPECT_EQ(tab.model.words().text(), w("Семьдесят пять "));
+    // The next change of an amount puts the computed total back.
+    tab.model.amount(1).set_text("3");  // row 2 has no name: still 7
+    EXPECT_EQ(tab.model.total().text(), "7,00");
+    EXPECT_EQ(tab.model.words().text(), w("Семь "));
+}
+
+TEST(TotalBox, WordsThatCannotBeWrittenKeepTheirText) {
+    Tab tab(AccountKind::OffBudget);
+    tab.model.amount(0).set_text("7");
+    try {
+        tab.model.total().set_text("7 0");
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "' ' is not a valid integer value");
+    }
+    EXPECT_EQ(tab.model.total().text(), "7 0");
+    EXPECT_EQ(tab.model.words().text(), w("Семь "));
+}
+
+TEST(TotalBox, OnTheBudgetTabAFailingRecalculationLeavesTheTypedTotal) {
+    EntryModel model(AccountKind::Budget, ',');
+    model.name(0).set_text("A");
+    EXPECT_THROW(model.amount(0).set_text("x"), Error);
+    EXPECT_THROW(model.total().set_text("5"), Error);
+    EXPECT_EQ(model.total().text(), "5");
+    EXPECT_EQ(model.words().text(), "");
+}
+
+TEST(CodeSynchronisation, ChoosingANameSelectsTheCodeOnTheSameLine) {
+    for (AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
+        Tab tab(kind);
+        for (int row = 0; row < EntryModel::kRows; ++row) {
+            for (int line = 1; line <= 3; ++line) {
+                tab.choose_line(row, line);
+                EXPECT_EQ(tab.model.code(row).selected(), line - 1);
+                EXPECT_EQ(tab.model.code(row).text(), std::to_string(line));
+            }
+        }
+    }
+}
+
+TEST(CodeSynchronisation, TheEmptyEntryOfAnOffBudgetRowEmptiesTheCode) {
+    Tab tab(AccountKind::OffBudget);
+    tab.choose_line(2, 2);
+    tab.model.amount(2).set_text("10");
+    ASSERT_EQ(tab.model.total().text(), "10,00");
+    tab.model.name(2).choose(0);
+    EXPECT_EQ(tab.model.name(2).text(), "");
+    EXPECT_EQ(tab.model.code(2).selected(), ListControl::kNone);
+    EXPECT_EQ(tab.model.code(2).text(), "");
+    EXPECT_EQ(tab.model.total().text(), "");
+    tab.model.name(2).choose(1);
+    EXPECT_EQ(tab.model.code(2).text(), "1");
+    EXPECT_EQ(tab.model.total().text(), "10,00");
+}
+
+TEST(CodeSynchronisation, ATypedNameShowsItsCodeOrNone) {
+    Tab tab(AccountKind::OffBudget);
+    tab.model.name(1).set_text("C");
+    EXPECT_EQ(tab.model.code(1).text(), "3");
+    tab.model.name(1).set_text("Cx");
+    EXPECT_EQ(tab.model.code(1).selected(), ListControl::kNone);
+    EXPECT_EQ(tab.model.code(1).text(), "");
+}
+
+TEST(CodeSynchronisation, ANameWithoutACodeLineGetsNoCode) {
+    EntryModel model(AccountKind::Budget, ',');
+    model.fill_names({"A", "B", "C"});
+    model.fill_codes({"1", "2"});
+    model.name(1).choose(2);
+    EXPECT_EQ(model.code(1).selected(), ListControl::kNone);
+    EXPECT_EQ(model.code(1).text(), "");
+}
+
+TEST(CodeSynchronisation, ACodeTypedByTheUserStaysUntilTheNameChanges) {
+    Tab tab(AccountKind::Budget);
+    tab.choose_line(1, 1);
+    tab.model.code(1).set_text("99");
+    tab.model.amount(1).set_text("5");
+    EXPECT_EQ(tab.model.code(1).text(), "99");
+    tab.choose_line(1, 2);
+    EXPECT_EQ(tab.model.code(1).text(), "2");
+}
+
+// The order of a name change's two steps shows when the recalculation fails.
+TEST(CodeSynchronisation, AFailingRecalculationStopsTheBudgetCodeButNotTheOffBudgetOne) {
+    struct Case {
+        AccountKind kind;
+        const char* code_after;
+    };
+    for (const Case c : {Case{AccountKind::Budget, "1"}, Case{AccountKind::OffBudget, "2"}}) {
+        Tab tab(c.kind);
+        tab.choose_line(1, 1);
+        EXPECT_THROW(tab.model.amount(1).set_text("abc"), Error);
+        EXPECT_THROW(tab.choose_line(1, 2), Error);
+        EXPECT_EQ(tab.model.name(1).text(), "B");
+        EXPECT_EQ(tab.model.code(1).text(), c.code_after);
+    }
+}
+
+TEST(CodeSynchronisation, AChosenNameJoinsTheTotal) {
+    Tab tab(AccountKind::Budget);
+    tab.model.amount(1).set_text("4");
+    EXPECT_EQ(tab.model.total().text(), "");
+    tab.choose_line(1, 3);
+    EXPECT_EQ(tab.model.total().text(), "4,00");
+    EXPECT_EQ(tab.model.words().text(), w("Четыре "));
+}
+
+TEST(ListFilling, OffBudgetRowsTwoToFourStartWithAnEmptyEntry) {
+    const std::vector<std::string> abc = {"A", "B", "C"};
+    const std::vector<std::string> empty_abc = {"", "A", "B", "C"};
+    const std::vector<std::string> codes = {"1", "2", "3"};
+    for (AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
+        Tab tab(kind);
+        for (int row = 0; row < EntryModel::kRows; ++row) {
+            const bool empty_first = kind == AccountKind::OffBudget && row > 0;
+            EXPECT_EQ(tab.model.name(row).items(), empty_first ? empty_abc : abc);
+            EXPECT_EQ(tab.model.code(row).items(), codes);
+            EXPECT_EQ(tab.model.name(row).selected(), row == 0 ? 0 : ListControl::kNone);
+            EXPECT_EQ(tab.model.code(row).selected(), row == 0 ? 0 : ListControl::kNone);
+        }
+        EXPECT_EQ(tab.model.name(0).text(), "A");
+        EXPECT_EQ(tab.model.code(0).text(), "1");
+    }
+}
+
+TEST(ListFilling, RunsNoHandlerAndKeepsTheTextsOfRowsTwoToFour) {
+    Tab tab(AccountKind::Budget);
+    tab.model.name(0).set_text("");
+    tab.model.amount(0).set_text("5");
+    tab.choose_line(1, 2);
+    tab.model.amount(1).set_text("3");
+    ASSERT_EQ(tab.model.total().text(), "3,00");
+    tab.model.clear_lists();
+    tab.model.fill_names({"X", "Y"});
+    tab.model.fill_codes({"9"});
+    // Row 1 now counts, but nothing recalculated.
+    EXPECT_EQ(tab.model.name(0).text(), "X");
+    EXPECT_EQ(tab.model.code(0).text(), "9");
+    EXPECT_EQ(tab.model.total().text(), "3,00");
+    EXPECT_EQ(tab.model.name(1).text(), "B");
+    EXPECT_EQ(tab.model.name(1).selected(), ListControl::kNone);
+    EXPECT_EQ(tab.model.code(1).text(), "2");
+    tab.model.amount(2).set_text("0");  // the next change recalculates
+    EXPECT_EQ(tab.model.total().text(), "8,00");
+}
+
+TEST(Entry, ReadsTheTextsOfTheControls) {
+    Tab tab(AccountKind::OffBudget);
+    tab.model.date().set_text(w("13 августа 2003г."));
+    tab.model.amount(0).set_text("12,5");
+    tab.choose_line(3, 3);
+    tab.model.code(3).set_text("77");
+    const DepositEntry e = tab.model.entry();
+    EXPECT_EQ(e.account_kind, AccountKind::OffBudget);
+    EXPECT_EQ(e.date_text, w("13 августа 2003г."));
+    EXPECT_EQ(e.sources[0].source_name, "A");
+    EXPECT_EQ(e.sources[0].source_code, "1");
+    EXPECT_EQ(e.sources[0].amount_text, "12,5");
+    EXPECT_EQ(e.sources[3].source_name, "C");
+    EXPECT_EQ(e.sources[3].source_code, "77");
+    EXPECT_EQ(e.sources[3].amount_text, "");
+    EXPECT_EQ(e.total_text, "12,50");
+    EXPECT_EQ(e.total_words, w("Двенадцать "));
+}
+
+}  // namespace
+}  // namespace tarilon

@@ -1,0 +1,269 @@
+#include <QPushButton>
+
+#include "ui/list_editor.h"
+#include "ui/list_grid.h"
+#include "window_fixture.h"
+
+namespace tarilon::test {
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;  // name, code; UTF-8
+
+class ListEditorTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        editor = std::make_unique<ui::TForm2>(dir.path(), [this] { ++reloads; });
+    }
+    void TearDown() override {
+        editor.reset();
+        WindowTest::TearDown();
+    }
+
+    fs::path names_file(const std::string& suffix = "b") const { return dir.path() / ("istvzn_" + suffix + ".txt"); }
+    fs::path codes_file(const std::string& suffix = "b") const { return dir.path() / ("codes_" + suffix + ".txt"); }
+
+    void open(const std::string& suffix = "b") {
+        editor->list_suffix = suffix;
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    }
+    ui::ListGrid* grid() { return editor->grid(); }
+    Rows rows() {
+        Rows out;
+        for (int r = 0; r < grid()->rowCount(); ++r) {
+            const auto cell = [&](int c) { return grid()->item(r, c) ? grid()->item(r, c)->text().toStdString() : ""; };
+            out.emplace_back(cell(0), cell(1));
+        }
+        return out;
+    }
+    void save() { find<QPushButton>(editor.get(), "save_button")->click(); }
+    // A key to whatever has the focus: the grid, or the editor of a cell.
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QCoreApplication::processEvents();  // a cell's editor commits Enter queued
+    }
+    static void typed(const char* text) {
+        for (const QChar c : QString::fromUtf8(text)) {
+            type(QApplication::focusWidget(), QString(c));  // the first key opens the cell's editor
+        }
+    }
+
+    int reloads = 0;
+    std::unique_ptr<ui::TForm2> editor;
+};
+
+TEST_F(ListEditorTest, FiftyEntriesRoundTripByteForByte) {
+    std::string names, codes;
+    for (int i = 1; i <= 50; ++i) {
+        names += w("Пример: источник ") + std::to_string(i) + "\r\n";
+        codes += std::to_string(100 + i) + "\r\n";
+    }
+    put_file(names_file(), names);
+    put_file(codes_file(), codes);
+    open();
+    EXPECT_EQ(grid()->rowCount(), 50);
+    EXPECT_EQ(rows()[49], (std::pair<std::string, std::string>{"Пример: источник 50", "150"}));
+    save();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(file_bytes(names_file()), names);
+    EXPECT_EQ(file_bytes(codes_file()), codes);
+    open();
+    EXPECT_EQ(grid()->rowCount(), 50);
+}
+
+struct FileCase {
+    const char* what;
+    std::string names, codes;  // as on disk
+    Rows shown;
+    std::string names_saved, codes_saved;
+};
+
+class ListEditorFiles : public ListEditorTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(ListEditorFiles, ShowsAndSavesTheEntries) {
+    const FileCase& c = GetParam();
+    put_file(names_file("vb"), c.names);
+    put_file(codes_file("vb"), c.codes);
+    open("vb");
+    EXPECT_EQ(rows(), c.shown) << c.what;
+    save();
+    EXPECT_EQ(file_bytes(names_file("vb")), c.names_saved) << c.what;
+    EXPECT_EQ(file_bytes(codes_file("vb")), c.codes_saved) << c.what;
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListEditorFiles,
+    ::testing::Values(
+        FileCase{"empty list: one blank row, one empty line", "", "", {{"", ""}}, "\r\n", "\r\n"},
+        FileCase{"fewer codes than names",
+                 "A\r\nB\r\nC\r\n",
+                 "1\r\n2\r\n",
+                 {{"A", "1"}, {"B", "2"}, {"C", ""}},
+                 "A\r\nB\r\nC\r\n",
+                 "1\r\n2\r\n\r\n"},
+        FileCase{"codes beyond the names are dropped", "A\r\n", "1\r\n2\r\n3\r\n", {{"A", "1"}}, "A\r\n", "1\r\n"},
+        FileCase{"LF and CR line ends", "A\nB\n", "1\r2", {{"A", "1"}, {"B", "2"}}, "A\r\nB\r\n", "1\r\n2\r\n"},
+        FileCase{"an empty line is an entry",
+                 "A\r\n\r\nC",
+                 "1\r\n\r\n3\r\n",
+                 {{"A", "1"}, {"", ""}, {"C", "3"}},
+                 "A\r\n\r\nC\r\n",
+                 "1\r\n\r\n3\r\n"}));
+
+TEST_F(ListEditorTest, EveryOpeningStartsFromTheFiles) {
+    put_file(names_file(), "A\r\n");
+    put_file(codes_file(), "1\r\n");
+    for (int i = 0; i < 2; ++i) {
+        open();
+        EXPECT_EQ(rows(), (Rows{{"A", "1"}}));
+        grid()->item(0, 0)->setText("changed");
+        find<QPushButton>(editor.get(), "close_button")->click();
+        EXPECT_FALSE(editor->isVisible());
+    }
+    EXPECT_EQ(file_bytes(names_file()), "A\r\n");
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(ListEditorTest, AMissingFileLeavesABlankGridThatCanBeSaved) {
+    open();  // neither file exists: the codes file is read first
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file " + codes_file().string() + "."});
+    EXPECT_EQ(rows(), (Rows{{"", ""}}));
+    put_file(codes_file(), "1\r\n");
+    editor->hide();
+    messages.clear();
+    open();  // the names file alone is missing: still no row from the codes
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file " + names_file().string() + "."});
+    EXPECT_EQ(rows(), (Rows{{"", ""}}));
+    grid()->item(0, 0)->setText("X");
+    save();
+    EXPECT_EQ(file_bytes(names_file()), "X\r\n");
+    EXPECT_EQ(file_bytes(codes_file()), "\r\n");
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(ListEditorTest, AFileThatCannotBeWrittenKeepsTheEditorOpen) {
+    const fs::path ro = make_read_only_dir(dir, {{"istvzn_b.txt", "A\r\n"}, {"codes_b.txt", "1\r\n"}});
+    if (ro.empty()) {
+        GTEST_SKIP() << "no read-only directory can be made here";
+    }
+    editor = std::make_unique<ui::TForm2>(ro, [this] { ++reloads; });
+    open();
+    save();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot create file " + (ro / "codes_b.txt").string() + "."});
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(file_bytes(ro / "codes_b.txt"), "1\r\n");
+}
+
+TEST_F(ListEditorTest, ANamesFileThatFailsAfterTheCodesLeavesTheCodesWritten) {
+    put_file(names_file(), "A\r\n");
+    put_file(codes_file(), "1\r\n");
+    open();
+    fs::remove(names_file());
+    fs::create_directories(names_file() / "inside");  // a directory in the file's place
+    grid()->item(0, 1)->setText("9");
+    save();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot create file " + names_file().string() + "."});
+    EXPECT_EQ(file_bytes(codes_file()), "9\r\n");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(ListEditorTest, AFailingRefillOfTheMainWindowKeepsTheEditorOpen) {
+    editor = std::make_unique<ui::TForm2>(dir.path(), [] { throw Error("Cannot open file y"); });
+    open();
+    messages.clear();
+    save();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file y."});
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(file_bytes(names_file()), "\r\n");
+}
+
+TEST_F(ListEditorTest, RowsComeAndGoWithTheEditingKeys) {
+    put_file(names_file(), "A\r\nB\r\n");
+    put_file(codes_file(), "1\r\n2\r\n");
+    open();
+    grid()->setFocus();
+    ASSERT_EQ(grid()->currentRow(), 0);
+
+    key(Qt::Key_Down, Qt::ControlModifier);  // to the last row
+    EXPECT_EQ(grid()->currentRow(), 1);
+    key(Qt::Key_Down);  // a new row after a named last row
+    EXPECT_EQ(rows(), (Rows{{"A", "1"}, {"B", "2"}, {"", ""}}));
+    EXPECT_EQ(grid()->currentRow(), 2);
+    key(Qt::Key_Down);  // but not after a row without a name
+    EXPECT_EQ(grid()->rowCount(), 3);
+    key(Qt::Key_Up);  // leaving the blank row removes it
+    EXPECT_EQ(rows(), (Rows{{"A", "1"}, {"B", "2"}}));
+    EXPECT_EQ(grid()->currentRow(), 1);
+
+    key(Qt::Key_Insert);  // a new row before the current one
+    EXPECT_EQ(rows(), (Rows{{"A", "1"}, {"", ""}, {"B", "2"}}));
+    EXPECT_EQ(grid()->currentRow(), 1);
+    key(Qt::Key_Insert);  // not before a row without a name
+    EXPECT_EQ(grid()->rowCount(), 3);
+    key(Qt::Key_Escape);  // Esc on a blank row removes it
+    EXPECT_EQ(rows(), (Rows{{"A", "1"}, {"B", "2"}}));
+    EXPECT_TRUE(editor->isVisible());
+
+    key(Qt::Key_Insert);
+    typed("Вставка");     // the first key opens the cell's editor
+    key(Qt::Key_Return);  // ends the cell's edit, not the window
+    EXPECT_EQ(rows(), (Rows{{"A", "1"}, {"Вставка", ""}, {"B", "2"}}));
+    EXPECT_TRUE(editor->isVisible());
+
+    key(Qt::Key_Up, Qt::ControlModifier);  // to the first row
+    EXPECT_EQ(grid()->currentRow(), 0);
+    typed("Z");
+    key(Qt::Key_Escape);  // undoes the pending change only
+    EXPECT_EQ(rows()[0], (std::pair<std::string, std::string>{"A", "1"}));
+    EXPECT_TRUE(editor->isVisible());
+
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(rows(), (Rows{{"Вставка", ""}, {"B", "2"}}));
+    key(Qt::Key_Down, Qt::ControlModifier);
+    key(Qt::Key_Down);
+    typed("C");  // a name typed and not yet committed counts for Down
+    key(Qt::Key_Down);
+    EXPECT_EQ(rows(), (Rows{{"Вставка", ""}, {"B", "2"}, {"C", ""}, {"", ""}}));
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i) {
+        key(Qt::Key_Delete, Qt::ControlModifier);
+    }
+    EXPECT_EQ(rows(), (Rows{{"", ""}}));  // the grid keeps one row
+
+    key(Qt::Key_Return);  // Enter outside a cell's editor: the default button
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(file_bytes(names_file()), "\r\n");
+}
+
+TEST_F(ListEditorTest, EscWithNothingToUndoClosesWithoutSaving) {
+    put_file(names_file(), "A\r\n");
+    put_file(codes_file(), "1\r\n");
+    open();
+    grid()->item(0, 0)->setText("B");
+    grid()->setFocus();
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(file_bytes(names_file()), "A\r\n");
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(ListEditorTest, ShowsItsCaptionColumnsAndButtons) {
+    open();
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Изменение источников взноса"));
+    EXPECT_EQ(editor->size(), QSize(493, 330));
+    EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), QString::fromUtf8("Источник взноса"));
+    EXPECT_EQ(grid()->horizontalHeaderItem(1)->text(), QString::fromUtf8("Код"));
+    EXPECT_EQ(grid()->columnWidth(0), 449);
+    EXPECT_EQ(grid()->columnWidth(1), 38);
+    auto* save_button = find<QPushButton>(editor.get(), "save_button");
+    EXPECT_TRUE(save_button->isDefault());
+    EXPECT_EQ(QApplication::focusWidget(), save_button);
+}
+
+}  // namespace
+}  // namespace tarilon::test

@@ -1,0 +1,368 @@
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "ui/list_grid.h"
+#include "ui/program.h"
+#include "window_fixture.h"
+
+namespace tarilon::test {
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class MainWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        put_list("istvzn_b.txt", {"Пример: бюджет А", "Пример: бюджет Б", "Пример: бюджет В"});
+        put_list("codes_b.txt", {"11", "12", "13"});
+        put_list("istvzn_vb.txt", {"Пример: внебюджет А", "Пример: внебюджет Б", "Пример: внебюджет В"});
+        put_list("codes_vb.txt", {"21", "22", "23"});
+    }
+
+    void start() {
+        ui::MainWindowEnvironment env;
+        env.program_dir = dir.path();
+        env.today = [] { return CalendarDate{2003, 8, 13}; };
+        env.decimal_separator = ',';
+        program = std::make_unique<ui::Program>(env);
+        program->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+
+    ui::TForm1* window() { return &program->main_window(); }
+    QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
+    QComboBox* box(const char* name) { return find<QComboBox>(window(), name); }
+    QAction* action(const char* name) { return find<QAction>(window(), name); }
+    QString text(const char* name) {
+        QWidget* w = find<QWidget>(window(), name);
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            return c->currentText();
+        }
+        return qobject_cast<QLineEdit*>(w)->text();
+    }
+    QStringList items(const char* name) {
+        QStringList out;
+        QComboBox* b = box(name);
+        for (int i = 0; i < b->count(); ++i) {
+            out << b->itemText(i);
+        }
+        return out;
+    }
+    void open_tab(int index) { find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(index); }
+    // Chooses with the arrow keys, as a user going through the closed list does.
+    void press(const char* name, Qt::Key key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            QTest::keyClick(box(name), key);
+        }
+    }
+
+    std::unique_ptr<ui::Program> program;
+};
+
+TEST_F(MainWindowTest, StartsWithTodayInBothDateBoxesAndTheFirstSourceInRowOne) {
+    start();
+    EXPECT_EQ(window()->windowTitle(), q("Тарилон v2.2"));
+    EXPECT_EQ(text("vb_date"), q("13 августа 2003г."));
+    EXPECT_EQ(text("vn_date"), q("13 августа 2003г."));
+    EXPECT_EQ(text("vb_vzn_1"), q("Пример: бюджет А"));
+    EXPECT_EQ(text("vb_code_1"), q("11"));
+    EXPECT_EQ(text("vn_vzn_1"), q("Пример: внебюджет А"));
+    EXPECT_EQ(text("vn_code_1"), q("21"));
+    for (const char* name : {"vb_vzn_2", "vb_code_2", "vn_vzn_4", "vn_code_3", "vb_summ_total", "vb_summ_prop"}) {
+        EXPECT_EQ(text(name), QString()) << name;
+    }
+    EXPECT_EQ(items("vb_vzn_4"), (QStringList{q("Пример: бюджет А"), q("Пример: бюджет Б"), q("Пример: бюджет В")}));
+    EXPECT_EQ(items("vn_vzn_1").size(), 3);
+    EXPECT_EQ(items("vn_vzn_2"),
+              (QStringList{"", q("Пример: внебюджет А"), q("Пример: внебюджет Б"), q("Пример: внебюджет В")}));
+    EXPECT_EQ(items("vn_code_4"), (QStringList{"21", "22", "23"}));
+    EXPECT_TRUE(messages.empty());
+    // The two date boxes are independent afterwards.
+    QTest::keyClicks(edit("vb_date"), "x");
+    EXPECT_EQ(text("vb_date"), q("13 августа 2003г.x"));
+    EXPECT_EQ(text("vn_date"), q("13 августа 2003г."));
+}
+
+TEST_F(MainWindowTest, IsLaidOutAsAFixedWindowWithItsTabOrder) {
+    start();
+    EXPECT_EQ(window()->centralWidget()->size(), QSize(629, 248));
+    EXPECT_EQ(window()->minimumSize(), window()->maximumSize());
+    EXPECT_FALSE(window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(find<QTabWidget>(window(), "PageControl1")->currentWidget()->objectName(), "TabSheet1");
+    EXPECT_EQ(edit("vn_summ_3")->maxLength(), 8);
+    QTest::keyClicks(edit("vb_summ_1"), "123456789");
+    EXPECT_EQ(text("vb_summ_1"), "12345678");
+
+    // Tab goes from the document button through the date and the rows; the
+    // total, the words and the tab strip are skipped.
+    const std::vector<const char*> order = {"Button1",   "vb_date",   "vb_vzn_1",  "vb_code_1", "vb_summ_1",
+                                            "vb_vzn_2",  "vb_code_2", "vb_summ_2", "vb_vzn_3",  "vb_code_3",
+                                            "vb_summ_3", "vb_vzn_4",  "vb_code_4", "vb_summ_4", "Button1"};
+    find<QPushButton>(window(), "Button1")->setFocus();
+    for (const char* expected : order) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr) {
+            focus = focus->parentWidget();  // the line edit of an editable list
+        }
+        EXPECT_EQ(focus->objectName(), expected);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+}
+
+TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
+    start();
+    QMenuBar* bar = window()->menuBar();
+    QStringList top;
+    for (QAction* a : bar->actions()) {
+        top << a->text();
+    }
+    EXPECT_EQ(top, (QStringList{q("Файл"), q("Документ"), q("Настройки"), q("Помощь")}));
+    EXPECT_EQ(bar->actions().last(), action("G1"));  // an item of the bar itself
+    EXPECT_EQ(action("G1")->menu(), nullptr);
+    EXPECT_EQ(action("G1")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(action("N4")->shortcut(), QKeySequence(Qt::Key_F8));
+    QStringList settings;
+    for (QAction* a : bar->actions()[2]->menu()->actions()) {
+        settings << (a->isSeparator() ? QString("-") : a->objectName());
+    }
+    EXPECT_EQ(settings, (QStringList{"N12", "-", "N6", "N7", "-", "N13", "N14"}));
+    EXPECT_EQ(bar->actions()[0]->menu()->actions(), QList<QAction*>{action("N2")});
+    EXPECT_EQ(bar->actions()[1]->menu()->actions(), QList<QAction*>{action("N4")});
+}
+
+TEST_F(MainWindowTest, TypingAnAmountUpdatesTotalAndWordsAtEachKeystroke) {
+    start();
+    struct Step {
+        char key;
+        const char* total;
+        const char* words;
+    };
+    for (const Step& s :
+         {Step{'1', "1,00", "Один "}, Step{'2', "12,00", "Двенадцать "}, Step{',', "12,00", "Двенадцать "},
+          Step{'5', "12,50", "Двенадцать "}, Step{'0', "12,50", "Двенадцать "}}) {
+        QTest::keyClick(edit("vb_summ_1"), s.key);
+        EXPECT_EQ(text("vb_summ_total"), q(s.total)) << s.key;
+        EXPECT_EQ(text("vb_summ_prop"), q(s.words)) << s.key;
+    }
+    QTest::keyClick(edit("vb_summ_1"), Qt::Key_Backspace);
+    QTest::keyClick(edit("vb_summ_1"), Qt::Key_Backspace);
+    EXPECT_EQ(text("vb_summ_total"), q("12,00"));
+    // The other tab has its own entry.
+    EXPECT_EQ(text("vn_summ_total"), QString());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, ARowWithoutASourceNameAddsNothing) {
+    start();
+    QTest::keyClicks(edit("vn_summ_1"), "10");
+    QTest::keyClicks(edit("vn_summ_2"), "7");
+    QTest::keyClicks(edit("vn_summ_4"), "abc");  // never read: no error either
+    EXPECT_EQ(text("vn_summ_total"), q("10,00"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, FiveAndMinusFiveGiveAnEmptyTotal) {
+    start();
+    press("vb_vzn_2", Qt::Key_Down);
+    QTest::keyClicks(edit("vb_summ_1"), "5");
+    QTest::keyClicks(edit("vb_summ_2"), "-5");
+    // The lone "-" of the first keystroke is no number yet.
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"'-' is not a valid floating point value."});
+    EXPECT_EQ(text("vb_summ_total"), QString());
+    EXPECT_EQ(text("vb_summ_prop"), QString());
+}
+
+TEST_F(MainWindowTest, FourAmountsOfEightNinesGiveTheLargestTotal) {
+    start();
+    for (const char* name : {"vn_vzn_2", "vn_vzn_3", "vn_vzn_4"}) {
+        press(name, Qt::Key_Down, 2);  // past the empty entry
+    }
+    for (const char* name : {"vn_summ_1", "vn_summ_2", "vn_summ_3", "vn_summ_4"}) {
+        QTest::keyClicks(edit(name), "999999999");  // the ninth digit does not fit
+    }
+    EXPECT_EQ(text("vn_summ_total"), q("399999996,00"));
+    EXPECT_EQ(text("vn_summ_prop"),
+              q("Триста девяносто девять миллионов девятьсот девяносто девять тысяч девятьсот девяносто шесть "));
+}
+
+TEST_F(MainWindowTest, AMalformedAmountShowsTheErrorBoxAndLeavesTotalAndWords) {
+    start();
+    QTest::keyClicks(edit("vb_summ_1"), "1.5");  // a point where the separator is a comma
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"'1.' is not a valid floating point value.",
+                                                         "'1.5' is not a valid floating point value."}));
+    EXPECT_TRUE(messages.front().error);
+    EXPECT_EQ(messages.front().title, q("Тарилон v2.2"));
+    EXPECT_EQ(text("vb_summ_1"), "1.5");
+    EXPECT_EQ(text("vb_summ_total"), q("1,00"));
+    EXPECT_EQ(text("vb_summ_prop"), q("Один "));
+}
+
+TEST_F(MainWindowTest, ATotalTypedOnTheBudgetTabIsReplacedAndOnTheOffBudgetTabStays) {
+    start();
+    QTest::keyClicks(edit("vb_summ_1"), "3");
+    QTest::keyClicks(edit("vb_summ_total"), "40");
+    EXPECT_EQ(text("vb_summ_total"), q("3,00"));
+    EXPECT_EQ(text("vb_summ_prop"), q("Три "));
+
+    open_tab(1);
+    QTest::keyClicks(edit("vn_summ_1"), "3");
+    edit("vn_summ_total")->clear();  // not a user edit: the box alone is cleared
+    QTest::keyClick(edit("vn_summ_total"), '4');
+    EXPECT_EQ(text("vn_summ_total"), q("4"));
+    EXPECT_EQ(text("vn_summ_prop"), q("Четыре "));
+    QTest::keyClick(edit("vn_summ_total"), '0');
+    EXPECT_EQ(text("vn_summ_total"), q("40"));
+    EXPECT_EQ(text("vn_summ_prop"), q("Сорок "));
+    // The next change of an amount puts the computed total back.
+    QTest::keyClick(edit("vn_summ_1"), '0');
+    EXPECT_EQ(text("vn_summ_total"), q("30,00"));
+    EXPECT_EQ(text("vn_summ_prop"), q("Тридцать "));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, ChoosingASourceSelectsTheCodeOnTheSameLine) {
+    start();
+    press("vb_vzn_2", Qt::Key_Down, 2);
+    EXPECT_EQ(text("vb_vzn_2"), q("Пример: бюджет Б"));
+    EXPECT_EQ(text("vb_code_2"), "12");
+    press("vb_vzn_1", Qt::Key_Down, 2);
+    EXPECT_EQ(text("vb_code_1"), "13");
+
+    open_tab(1);
+    QTest::keyClicks(edit("vn_summ_3"), "8");
+    press("vn_vzn_3", Qt::Key_Down, 2);
+    EXPECT_EQ(text("vn_vzn_3"), q("Пример: внебюджет А"));
+    EXPECT_EQ(text("vn_code_3"), "21");
+    EXPECT_EQ(text("vn_summ_total"), q("8,00"));
+    press("vn_vzn_3", Qt::Key_Up);  // the empty entry
+    EXPECT_EQ(text("vn_vzn_3"), QString());
+    EXPECT_EQ(text("vn_code_3"), QString());
+    EXPECT_EQ(box("vn_code_3")->currentIndex(), -1);
+    EXPECT_EQ(text("vn_summ_total"), QString());
+
+    // A typed name that is an entry shows its code; any other text none.
+    type(box("vn_vzn_4"), q("Пример: внебюджет В"));
+    EXPECT_EQ(text("vn_code_4"), "23");
+    QTest::keyClick(box("vn_vzn_4"), Qt::Key_Backspace);
+    EXPECT_EQ(text("vn_code_4"), QString());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, F8RunsTheDocumentOfTheActiveTab) {
+    start();
+    std::vector<AccountKind> documents;
+    window()->set_document_command([&](AccountKind kind) { documents.push_back(kind); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    open_tab(1);
+    QTest::keyClick(window(), Qt::Key_F8);
+    find<QPushButton>(window(), "Button2")->click();
+    open_tab(0);
+    action("N4")->trigger();
+    EXPECT_EQ(documents, (std::vector<AccountKind>{AccountKind::Budget, AccountKind::OffBudget, AccountKind::OffBudget,
+                                                   AccountKind::Budget}));
+    // An error of the document shows the error box.
+    window()->set_document_command([](AccountKind) { throw Error("Cannot open file x"); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file x."});
+}
+
+TEST_F(MainWindowTest, TheMenuReachesTheWindowsOfTheOtherParts) {
+    start();
+    std::vector<std::string> calls;
+    window()->set_options_command([&] { calls.push_back("options"); });
+    window()->set_requisites_command([&](const std::string& prefix) { calls.push_back("requisites " + prefix); });
+    window()->set_help_command([&] { calls.push_back("help"); });
+    action("N12")->trigger();
+    action("N13")->trigger();
+    action("N14")->trigger();
+    QTest::keyClick(window(), Qt::Key_F1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"options", "requisites bd_", "requisites vb_", "help"}));
+}
+
+TEST_F(MainWindowTest, AMissingListFileAtStartShowsOneErrorBoxWithTheDatesFilled) {
+    fs::remove(dir.path() / "istvzn_b.txt");
+    start();
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Cannot open file " + (dir.path() / "istvzn_b.txt").string() + "."});
+    EXPECT_EQ(text("vb_date"), q("13 августа 2003г."));
+    EXPECT_EQ(text("vn_date"), q("13 августа 2003г."));
+    EXPECT_EQ(text("vn_vzn_1"), q("Пример: внебюджет А"));  // read before the missing file
+    EXPECT_EQ(box("vb_vzn_1")->count(), 0);
+    EXPECT_EQ(box("vn_code_1")->count(), 0);
+    // The boxes can still be typed into.
+    QTest::keyClicks(box("vb_vzn_1"), "X");
+    QTest::keyClicks(edit("vb_summ_1"), "2");
+    EXPECT_EQ(text("vb_summ_total"), q("2,00"));
+    // Activated again, the window does not retry.
+    window()->FormActivate();
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ClosingADialogReloadsNothing) {
+    start();
+    edit("vb_date")->selectAll();
+    type(edit("vb_date"), q("1 мая"));
+    put_list("istvzn_b.txt", {"Новый"});
+    QDialog options(window());
+    window()->set_options_command([&] { options.exec(); });
+    for (const char* item : {"N6", "N12"}) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        action(item)->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window())) << item;
+    }
+    EXPECT_EQ(text("vb_date"), q("1 мая"));
+    EXPECT_EQ(text("vn_date"), q("13 августа 2003г."));
+    EXPECT_EQ(items("vb_vzn_1").first(), q("Пример: бюджет А"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, SavingInTheListEditorReloadsTheListsButNotTheTotal) {
+    start();
+    QTest::keyClicks(edit("vb_summ_1"), "5");
+    ASSERT_EQ(text("vb_summ_total"), q("5,00"));
+    put_list("codes_vb.txt", {"31", "32"});  // changed by hand: shows after the save
+    QTimer::singleShot(0, [] {
+        auto* editor = qobject_cast<ui::TForm2*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->list_suffix, "b");
+        editor->grid()->item(0, 0)->setText(QString());  // row 1 now has no name
+        editor->grid()->item(0, 1)->setText("77");
+        editor->findChild<QPushButton*>("save_button")->click();
+    });
+    action("N6")->trigger();
+    EXPECT_EQ(text("vb_vzn_1"), QString());
+    EXPECT_EQ(text("vb_code_1"), "77");
+    EXPECT_EQ(items("vn_code_2"), (QStringList{"31", "32"}));
+    EXPECT_EQ(text("vb_summ_total"), q("5,00"));  // until the next change
+    QTest::keyClick(edit("vb_summ_2"), '1');
+    EXPECT_EQ(text("vb_summ_total"), QString());
+}
+
+TEST_F(MainWindowTest, ExitEndsTheEventLoop) {
+    start();
+    QTimer::singleShot(0, [this] { action("N2")->trigger(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheEventLoop) {
+    start();
+    QTimer::singleShot(0, [this] { window()->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+}  // namespace
+}  // namespace tarilon::test

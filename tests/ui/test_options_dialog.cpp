@@ -1,0 +1,390 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <array>
+#include <ostream>
+
+#include "dialog_fixture.h"
+#include "ui/options_dialog.h"
+
+namespace tarilon::test {
+namespace {
+
+// The keys in the order the dialog reads them, and in the order it saves them.
+constexpr std::array<const char*, 8> kReadOrder = {"cb_summ_type",    "cb_inn_type", "cb_bic_type", "cb_show_private",
+                                                   "cb_ist_summ",     "cb_show_bic", "cb_show_fon", "cb_font_size"};
+constexpr std::array<const char*, 8> kSaveOrder = {"cb_summ_type",    "cb_inn_type", "cb_bic_type", "cb_font_size",
+                                                   "cb_show_private", "cb_ist_summ", "cb_show_bic", "cb_show_fon"};
+
+// The file of these keys with these values (UTF-8), one line each.
+std::string ini_of(const std::array<const char*, 8>& keys, const std::array<std::string, 8>& values) {
+    std::string bytes;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        bytes += w(std::string(keys[i]) + "=" + values[i]) + "\r\n";
+    }
+    return bytes;
+}
+
+// What the eight controls show.
+struct Shown {
+    int summ_type, inn_type, bic_type;  // the list's entry, -1 for none
+    bool show_private, ist_summ, show_bic, show_fon;
+    std::string font_size;  // UTF-8
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) {
+    *os << "{summ " << s.summ_type << ", inn " << s.inn_type << ", bic " << s.bic_type << ", private "
+        << s.show_private << ", ist_summ " << s.ist_summ << ", show_bic " << s.show_bic << ", show_fon "
+        << s.show_fon << ", font \"" << s.font_size << "\"}";
+}
+
+const Shown kDefaults{0, 0, 0, true, true, true, true, "5"};
+const Shown kUnfilled{-1, -1, -1, false, false, false, false, ""};
+
+class OptionsDialogTest : public DialogTest {
+protected:
+    ui::TForm7& dialog() {
+        if (!dialog_) {
+            dialog_ = std::make_unique<ui::TForm7>(program_dir);
+        }
+        return *dialog_;
+    }
+    QComboBox& list(const char* name) { return find<QComboBox>(dialog(), name); }
+    QCheckBox& check(const char* name) { return find<QCheckBox>(dialog(), name); }
+    QLineEdit& font_size() { return find<QLineEdit>(dialog(), "cb_font_size"); }
+    QPushButton& button(const char* name) { return find<QPushButton>(dialog(), name); }
+
+    Shown shown() {
+        return {list("cb_summ_type").currentIndex(), list("cb_inn_type").currentIndex(),
+                list("cb_bic_type").currentIndex(),  check("cb_show_private").isChecked(),
+                check("cb_ist_summ").isChecked(),     check("cb_show_bic").isChecked(),
+                check("cb_show_fon").isChecked(),     font_size().text().toStdString()};
+    }
+
+    ModalRun open(const std::function<void()>& act) {
+        return run_modal(dialog(), [&] { return dialog().exec_dialog(); }, act);
+    }
+    void save() { QTest::mouseClick(&button("save_button"), Qt::LeftButton); }
+
+    fs::path program_dir = dir.path();
+    std::unique_ptr<ui::TForm7> dialog_;
+};
+
+TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboardOrder) {
+    ui::TForm7& d = dialog();
+    EXPECT_EQ(d.windowTitle(), q("Изменение настроек программы"));
+    EXPECT_EQ(d.minimumSize(), QSize(391, 251));
+    EXPECT_EQ(d.maximumSize(), QSize(391, 251));
+    const auto& frame = find<QGroupBox>(d, "GroupBox1");
+    EXPECT_EQ(frame.geometry(), QRect(3, 8, 385, 209));
+    EXPECT_EQ(frame.title(), QString());
+
+    struct List {
+        const char* name;
+        const char* label;
+        const char* label_text;
+        int top;
+        std::vector<const char*> entries;
+    };
+    const List lists[] = {
+        {"cb_inn_type", "lbl_inn_type", "ИНН:", 16, {"ИНН расположен рядом с полем \"От кого\"", "ИНН отсутствует"}},
+        {"cb_summ_type",
+         "lbl_summ_type",
+         "Формат сумм:",
+         40,
+         {"Сумма продлевается двумя горизонтальными линиями", "Сумма заканчивается знаком ="}},
+        {"cb_bic_type",
+         "lbl_bic_type",
+         "БИК:",
+         64,
+         {"Не показывать БИК", "Показывать БИК в Ордере", "Показывать БИК в поле Код", "Показывать БИК в поле Банк"}},
+    };
+    for (const List& l : lists) {
+        QComboBox& c = list(l.name);
+        EXPECT_EQ(c.geometry(), QRect(96, l.top, 249, 21)) << l.name;
+        EXPECT_FALSE(c.isEditable()) << l.name << " takes no typing";
+        QStringList expected;
+        for (const char* e : l.entries) {
+            expected << q(e);
+        }
+        QStringList items;
+        for (int i = 0; i < c.count(); ++i) {
+            items << c.itemText(i);
+        }
+        EXPECT_EQ(items, expected) << l.name;
+        const auto& label = find<QLabel>(d, l.label);
+        EXPECT_EQ(label.text(), q(l.label_text));
+        EXPECT_LT(label.geometry().right(), 96) << l.label << " stands left of its list";
+        EXPECT_TRUE(label.alignment() & Qt::AlignRight) << l.label;
+    }
+    EXPECT_EQ(font_size().geometry(), QRect(96, 88, 249, 21));
+    for (const auto* label : d.findChildren<QLabel*>()) {
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString() << " is cut";
+    }
+    EXPECT_EQ(find<QLabel>(d, "lbl_font_size").text(), q("Размер шрифта:"));
+
+    struct Box {
+        const char* name;
+        const char* label;
+        const char* text;
+        int top;
+    };
+    const Box boxes[] = {
+        {"cb_show_private", "lbl_show_private", "Показывать частные:", 120},
+        {"cb_ist_summ", "lbl_ist_summ", "Добавлять суммы к источникам взноса", 136},
+        {"cb_show_fon", "lbl_show_fon", "Показывать фон под суммой прописью", 152},
+        {"cb_show_bic", "lbl_show_bic", "Показывать слово БИК в ордере", 168},
+    };
+    for (const Box& b : boxes) {
+        QCheckBox& c = check(b.name);
+        EXPECT_EQ(c.geometry(), QRect(96, b.top, 17, 17)) << b.name;
+        EXPECT_EQ(c.text(), QString()) << b.name << " is a bare box";
+        const auto& label = find<QLabel>(d, b.label);
+        EXPECT_EQ(label.text(), q(b.text));
+        EXPECT_GE(label.geometry().left(), 96 + 17) << b.label << " stands right of its box";
+    }
+
+    QPushButton& save = button("save_button");
+    QPushButton& cancel = button("cancel_button");
+    EXPECT_EQ(save.text(), q("Сохранить"));
+    EXPECT_EQ(save.geometry(), QRect(184, 224, 100, 25));
+    EXPECT_TRUE(save.isDefault());
+    EXPECT_EQ(cancel.text(), q("Отменить"));
+    EXPECT_EQ(cancel.geometry(), QRect(288, 224, 100, 25));
+
+    std::vector<std::string> order;
+    QRect screen;
+    QRect window;
+    open([&] {
+        screen = d.screen()->availableGeometry();
+        window = d.frameGeometry();
+        order.push_back(focus_name());
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.push_back(focus_name());
+        }
+    });
+    EXPECT_EQ(order, (std::vector<std::string>{"cb_inn_type", "cb_summ_type", "cb_show_private", "cb_ist_summ",
+                                               "cb_bic_type", "cb_font_size", "cb_show_bic", "cb_show_fon",
+                                               "save_button", "cancel_button", "cb_inn_type"}));
+    EXPECT_LE((window.center() - screen.center()).manhattanLength(), 2) << "centred on the desktop";
+}
+
+TEST_F(OptionsDialogTest, ClickingABoxTogglesItButClickingItsLabelDoesNot) {
+    std::vector<bool> ticked;
+    open([&] {
+        QCheckBox& box = check("cb_show_fon");
+        ticked.push_back(box.isChecked());
+        QTest::mouseClick(&find<QLabel>(dialog(), "lbl_show_fon"), Qt::LeftButton);
+        ticked.push_back(box.isChecked());
+        QTest::mouseClick(&box, Qt::LeftButton);
+        ticked.push_back(box.isChecked());
+        check("cb_ist_summ").setFocus();
+        QTest::keyClick(&check("cb_ist_summ"), Qt::Key_Space);
+        ticked.push_back(check("cb_ist_summ").isChecked());
+    });
+    EXPECT_EQ(ticked, (std::vector<bool>{true, true, false, false}));
+}
+
+TEST_F(OptionsDialogTest, WithoutASettingsFileShowsTheDefaultsAndSavesThem) {
+    Shown first;
+    std::string after_filling;
+    const ModalRun run = open([&] {
+        first = shown();
+        after_filling = ini();
+        save();
+    });
+    EXPECT_TRUE(run.shown);
+    EXPECT_TRUE(run.result);
+    EXPECT_FALSE(run.still_open);
+    EXPECT_EQ(first, kDefaults);
+    EXPECT_EQ(after_filling, ini_of(kReadOrder, {"", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"}));
+
+    // Every key is written on every save, in the save's own order.
+    open([&] {
+        fs::remove(ini_path());  // as if taken away by hand while the dialog is open
+        save();
+    });
+    EXPECT_EQ(ini(), ini_of(kSaveOrder, {"0", "0", "0", "5", "0", "0", "0", "0"}));
+    EXPECT_TRUE(messages.empty());
+}
+
+struct StoredOptions {
+    const char* name;
+    std::array<std::string, 8> stored;  // in the read order
+    Shown shown;
+    std::array<std::string, 8> saved;  // in the read order, the lines keeping their places
+};
+
+class OptionsDialogStored : public OptionsDialogTest, public ::testing::WithParamInterface<StoredOptions> {};
+
+TEST_P(OptionsDialogStored, AreShownAndSavedBackAsTheControlsShowThem) {
+    const StoredOptions& c = GetParam();
+    put_file(ini_path(), ini_of(kReadOrder, c.stored));
+    Shown seen;
+    const ModalRun run = open([&] {
+        seen = shown();
+        save();
+    });
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(seen, c.shown);
+    EXPECT_EQ(ini(), ini_of(kReadOrder, c.saved));
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsDialogStored,
+    ::testing::Values(
+        StoredOptions{"BicTypeOutsideTheList",
+                      {"0", "0", "7", "0", "0", "0", "0", "5"},
+                      {0, 0, -1, true, true, true, true, "5"},
+                      {"0", "0", "-1", "0", "0", "0", "0", "5"}},
+        StoredOptions{"ShowFonTwo",
+                      {"0", "0", "0", "0", "0", "0", "2", "5"},
+                      {0, 0, 0, true, true, true, false, "5"},
+                      {"0", "0", "0", "0", "0", "0", "1", "5"}},
+        StoredOptions{"FontSizeNoNumber",
+                      {"0", "0", "0", "0", "0", "0", "0", "abc"},
+                      {0, 0, 0, true, true, true, true, "abc"},
+                      {"0", "0", "0", "0", "0", "0", "0", "abc"}},
+        StoredOptions{"FontSizeEmpty",
+                      {"0", "0", "0", "0", "0", "0", "0", ""},
+                      {0, 0, 0, true, true, true, true, "5"},
+                      {"0", "0", "0", "0", "0", "0", "0", "5"}},
+        StoredOptions{"NoneAtItsDefault",
+                      {"1", "1", "3", "1", "1", "1", "1", "12"},
+                      {1, 1, 3, false, false, false, false, "12"},
+                      {"1", "1", "3", "1", "1", "1", "1", "12"}},
+        // Leading blanks read as the number; blanks in the font size are kept.
+        StoredOptions{"NegativeAndBlankValues",
+                      {"-1", "2", " 2", "-1", " 0", "7", "1", " 8 пт "},
+                      {-1, -1, 2, false, true, false, false, " 8 пт "},
+                      {"-1", "-1", "2", "1", "0", "1", "1", " 8 пт "}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(OptionsDialogTest, WhatTheUserChoosesIsSavedAndACancelLeavesNoTrace) {
+    open([&] {
+        QTest::keyClick(&list("cb_bic_type"), Qt::Key_Down);
+        QTest::keyClick(&list("cb_bic_type"), Qt::Key_Down);
+        QTest::keyClick(&list("cb_summ_type"), Qt::Key_Down);
+        QTest::mouseClick(&check("cb_show_bic"), Qt::LeftButton);
+        font_size().selectAll();
+        type(font_size(), q("12"));
+        save();
+    });
+    const std::string saved = ini_of(kReadOrder, {"1", "0", "2", "0", "0", "1", "0", "12"});
+    EXPECT_EQ(ini(), saved);
+
+    Shown reopened;
+    open([&] {
+        QTest::keyClick(&list("cb_inn_type"), Qt::Key_Down);
+        QTest::mouseClick(&check("cb_show_private"), Qt::LeftButton);
+        type(font_size(), q("0"));
+        QTest::keyClick(&font_size(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(ini(), saved);
+    open([&] { reopened = shown(); });
+    EXPECT_EQ(reopened, (Shown{1, 0, 2, true, true, false, true, "12"}));
+}
+
+TEST_F(OptionsDialogTest, EnterSavesAndEscapeOrTheCloseBoxDoNot) {
+    put_file(ini_path(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"}));
+    const ModalRun escaped = open([&] {
+        QTest::mouseClick(&check("cb_show_fon"), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    const ModalRun closed = open([&] {
+        QTest::mouseClick(&check("cb_show_fon"), Qt::LeftButton);
+        dialog().close();
+    });
+    EXPECT_FALSE(escaped.still_open || escaped.result || closed.still_open || closed.result);
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"}));
+    const ModalRun entered = open([&] {
+        QTest::mouseClick(&check("cb_show_fon"), Qt::LeftButton);
+        font_size().setFocus();
+        QTest::keyClick(&font_size(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(entered.result);
+    EXPECT_FALSE(entered.still_open);
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "1", "5"}));
+}
+
+TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerStopsTheFillingAtItButTheDialogOpens) {
+    // At the first showing the controls from the failing one on show nothing chosen.
+    put_file(ini_path(), crlf({"cb_summ_type=1", "cb_inn_type=abc"}));
+    Shown first;
+    const ModalRun run = open([&] {
+        first = shown();
+        save();
+    });
+    EXPECT_TRUE(run.shown);
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(messages, std::vector<std::string>{"'abc' is not a valid integer value."});
+    EXPECT_EQ(first, (Shown{1, -1, -1, false, false, false, false, ""}));
+    // No key after the failing one was read, so the save adds them in its own order.
+    EXPECT_EQ(ini(), crlf({"cb_summ_type=1", "cb_inn_type=-1", "cb_bic_type=-1", "cb_font_size=", "cb_show_private=1",
+                           "cb_ist_summ=1", "cb_show_bic=1", "cb_show_fon=1"}));
+
+    // At a later showing they keep what the last showing left in them.
+    messages.clear();
+    put_file(ini_path(), ini_of(kReadOrder, {"0", "1", "3", "0", "1", "0", "1", "7"}));
+    open([] {});
+    put_file(ini_path(), ini_of(kReadOrder, {"1", "0", "1", "x1", "0", "1", "0", "9"}));
+    Shown later;
+    open([&] { later = shown(); });
+    EXPECT_EQ(messages, std::vector<std::string>{"'x1' is not a valid integer value."});
+    EXPECT_EQ(later, (Shown{1, 0, 1, true, false, true, false, "7"}));
+}
+
+TEST_F(OptionsDialogTest, AnUnreadableSettingsFileShowsTheErrorAndTheDialogOpens) {
+    fs::create_directory(ini_path());
+    Shown seen;
+    const ModalRun run = open([&] { seen = shown(); });
+    EXPECT_TRUE(run.shown);
+    EXPECT_EQ(messages, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(seen, kUnfilled);
+}
+
+TEST_F(OptionsDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialogOpen) {
+    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"});
+    program_dir = make_read_only_dir(dir, {{"settings.ini", content}});
+    if (program_dir.empty()) {
+        GTEST_SKIP() << "this process can neither mount a read-only file system nor take write permission away";
+    }
+    const ModalRun run = open([&] {
+        QTest::mouseClick(&check("cb_show_fon"), Qt::LeftButton);
+        save();
+    });
+    EXPECT_TRUE(run.still_open);
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(messages, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(file_bytes(program_dir / "settings.ini"), content);
+}
+
+TEST_F(OptionsDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDialogOpen) {
+    program_dir = dir.mount_tmpfs("small", 16 * 1024);
+    if (program_dir.empty()) {
+        GTEST_SKIP() << "a small file system needs a tmpfs, which only root may mount";
+    }
+    put_file(program_dir / "settings.ini", ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"}));
+    const ModalRun run = open([&] {
+        QTest::keyClick(&list("cb_summ_type"), Qt::Key_Down);
+        QTest::keyClick(&list("cb_inn_type"), Qt::Key_Down);
+        QTest::keyClick(&list("cb_bic_type"), Qt::Key_Down);
+        QTest::mouseClick(&check("cb_show_private"), Qt::LeftButton);
+        font_size().setText(QString(30000, QChar('9')));  // more than the file system holds
+        save();
+    });
+    EXPECT_TRUE(run.still_open);
+    EXPECT_EQ(messages, std::vector<std::string>{"Disk full."});
+    EXPECT_EQ(file_bytes(program_dir / "settings.ini"), ini_of(kReadOrder, {"1", "1", "1", "0", "0", "0", "0", "5"}));
+}
+
+}  // namespace
+}  // namespace tarilon::test

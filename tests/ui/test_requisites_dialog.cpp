@@ -1,0 +1,364 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <array>
+
+#include "dialog_fixture.h"
+#include "ui/requisites_dialog.h"
+
+namespace tarilon::test {
+namespace {
+
+constexpr std::array<const char*, 8> kBoxes = {"txt_inn", "txt_rs",  "txt_from", "txt_bank",
+                                               "txt_to",  "txt_deb", "txt_ist",  "txt_bic"};
+constexpr std::array<const char*, 8> kSuffixes = {"inn", "rs", "from", "bank", "to", "deb", "ist", "bic"};
+
+class RequisitesDialogTest : public DialogTest {
+protected:
+    ui::TForm6& dialog() {
+        if (!dialog_) {
+            dialog_ = std::make_unique<ui::TForm6>(program_dir);
+        }
+        return *dialog_;
+    }
+    QLineEdit& box(const char* name) { return find<QLineEdit>(dialog(), name); }
+    QPushButton& button(const char* name) { return find<QPushButton>(dialog(), name); }
+
+    // The eight boxes' texts in the order of their keys, UTF-8.
+    std::vector<std::string> texts() {
+        std::vector<std::string> out;
+        for (const char* name : kBoxes) {
+            out.push_back(box(name).text().toStdString());
+        }
+        return out;
+    }
+
+    // Every requisite of a kind, "prefix+suffix=value" with the value made of the given word and the suffix.
+    static std::vector<std::string> kind_lines(const std::string& prefix, const std::string& word) {
+        std::vector<std::string> out;
+        for (const char* suffix : kSuffixes) {
+            out.push_back(prefix + suffix + "=" + word + " " + suffix);
+        }
+        return out;
+    }
+    static std::string crlf_of(const std::vector<std::string>& utf8_lines) {
+        std::string bytes;
+        for (const auto& line : utf8_lines) {
+            bytes += w(line) + "\r\n";
+        }
+        return bytes;
+    }
+
+    ModalRun open(const std::string& prefix, const std::function<void()>& act) {
+        return run_modal(dialog(), [&] { return dialog().open_for(prefix); }, act);
+    }
+
+    fs::path program_dir = dir.path();
+    std::unique_ptr<ui::TForm6> dialog_;
+};
+
+TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyboardOrder) {
+    ui::TForm6& d = dialog();
+    EXPECT_EQ(d.windowTitle(), q("Изменение настроек формы"));
+    EXPECT_EQ(d.size(), QSize(482, 239));
+    EXPECT_NE(d.minimumSize(), d.maximumSize()) << "the window can be resized";
+    const auto& frame = find<QGroupBox>(d, "GroupBox1");
+    EXPECT_EQ(frame.geometry(), QRect(5, 8, 473, 193));
+    EXPECT_EQ(frame.title(), QString());
+
+    struct Field {
+        const char* box;
+        const char* label;
+        const char* text;
+        QRect geometry;
+    };
+    const Field fields[] = {
+        {"txt_inn", "lbl_inn", "ИНН", {8, 32, 217, 21}},
+        {"txt_rs", "lbl_rs", "Расчетный счет", {240, 32, 225, 21}},
+        {"txt_from", "lbl_from", "От кого", {8, 72, 217, 21}},
+        {"txt_bank", "lbl_bank", "Банк получателя", {240, 72, 225, 21}},
+        {"txt_to", "lbl_to", "Получатель", {8, 112, 217, 21}},
+        {"txt_deb", "lbl_deb", "Счет дебет", {240, 112, 225, 21}},
+        {"txt_ist", "lbl_ist", "Начало источника взноса", {8, 152, 217, 21}},
+        {"txt_bic", "lbl_bic", "БИК банка", {240, 152, 225, 21}},
+    };
+    for (const Field& f : fields) {
+        QLineEdit& b = box(f.box);
+        const auto& l = find<QLabel>(d, f.label);
+        EXPECT_EQ(b.parentWidget(), &frame) << f.box;
+        EXPECT_EQ(b.geometry(), f.geometry) << f.box;
+        EXPECT_EQ(l.text(), q(f.text)) << f.label;
+        EXPECT_EQ(l.geometry().topLeft(), f.geometry.topLeft() - QPoint(0, 16)) << f.label << " stands above its box";
+        EXPECT_LE(l.sizeHint().width(), l.width()) << f.label << " is cut";
+    }
+
+    QPushButton& save = button("save_button");
+    QPushButton& cancel = button("cancel_button");
+    EXPECT_EQ(save.text(), q("Сохранить"));
+    EXPECT_EQ(save.geometry(), QRect(248, 208, 113, 25));
+    EXPECT_TRUE(save.isDefault());
+    EXPECT_EQ(cancel.text(), q("Отказаться"));
+    EXPECT_EQ(cancel.geometry(), QRect(368, 208, 107, 25));
+
+    std::vector<std::string> order;
+    QRect screen;
+    QRect window;
+    open("bd_", [&] {
+        screen = d.screen()->availableGeometry();
+        window = d.frameGeometry();
+        order.push_back(focus_name());
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.push_back(focus_name());
+        }
+    });
+    EXPECT_EQ(order, (std::vector<std::string>{"txt_inn", "txt_rs", "txt_from", "txt_bank", "txt_to", "txt_deb",
+                                               "txt_ist", "txt_bic", "save_button", "cancel_button", "txt_inn"}));
+    EXPECT_LE((window.center() - screen.center()).manhattanLength(), 2) << "centred on the desktop";
+}
+
+TEST_F(RequisitesDialogTest, OpeningWithoutASettingsFileAddsTheKindsEightKeysInOrderAndCancellingKeepsThem) {
+    std::vector<std::string> shown;
+    const ModalRun first = open("bd_", [&] {
+        shown = texts();
+        type(box("txt_inn"), q("7701"));
+        QTest::keyClick(&box("txt_inn"), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(first.shown);
+    EXPECT_FALSE(first.still_open);
+    EXPECT_FALSE(first.result);
+    EXPECT_EQ(shown, std::vector<std::string>(8, ""));
+    const std::string keys = crlf({"bd_inn=", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="});
+    EXPECT_EQ(ini(), keys);
+
+    // Nothing typed and cancelled survives into the next showing.
+    open("bd_", [&] {
+        shown = texts();
+        QTest::mouseClick(&button("cancel_button"), Qt::LeftButton);
+    });
+    EXPECT_EQ(shown, std::vector<std::string>(8, ""));
+    EXPECT_EQ(ini(), keys);
+    EXPECT_TRUE(messages.empty());
+}
+
+class RequisitesOfOneKind : public RequisitesDialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RequisitesOfOneKind, SavingWritesItsOwnKeysInPlaceAndNoOther) {
+    const std::string own = GetParam();
+    const std::string other = own == "bd_" ? "vb_" : "bd_";
+    std::vector<std::string> lines = kind_lines(other, "чужое");
+    lines.insert(lines.begin() + 3, "[main]");
+    lines.push_back("cb_bic_type=2");
+    for (const std::string& line : kind_lines(own, "старое")) {
+        lines.push_back(line);
+    }
+    put_file(ini_path(), crlf_of(lines));
+
+    std::vector<std::string> shown;
+    const ModalRun run = open(own, [&] {
+        shown = texts();
+        for (const char* name : kBoxes) {
+            QLineEdit& b = box(name);
+            b.selectAll();
+            type(b, q("новое ") + b.objectName().mid(4));
+        }
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(run.result);
+    EXPECT_FALSE(run.still_open);
+    EXPECT_EQ(dialog().key_prefix, own);
+    std::vector<std::string> own_stored;
+    for (const char* suffix : kSuffixes) {
+        own_stored.push_back(std::string("старое ") + suffix);
+    }
+    EXPECT_EQ(shown, own_stored);
+    std::vector<std::string> expected = lines;
+    const std::vector<std::string> saved = kind_lines(own, "новое");
+    std::copy(saved.begin(), saved.end(), expected.end() - 8);
+    EXPECT_EQ(ini(), crlf_of(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, RequisitesOfOneKind, ::testing::Values("bd_", "vb_"));
+
+TEST_F(RequisitesDialogTest, ASaveWritesEveryKeyInTheOrderOfTheBoxes) {
+    put_file(ini_path(), crlf_of(kind_lines("vb_", "было")));
+    open("vb_", [&] {
+        // Taken away by hand while the dialog is open: the save puts the keys back in its own order.
+        fs::remove(ini_path());
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+    });
+    EXPECT_EQ(ini(), crlf_of(kind_lines("vb_", "было")));
+}
+
+TEST_F(RequisitesDialogTest, TextsAreStoredAsTheyStandWithTheirBlanks) {
+    put_file(ini_path(), crlf({"bd_inn=  7701 ", "bd_from= ООО \"Ромашка\" =1", "bd_bank=   "}));
+    std::vector<std::string> shown;
+    open("bd_", [&] {
+        shown = texts();
+        type(box("txt_to"), q(" Получатель 日 "));  // a character without a Windows-1251 code
+        QTest::keyClick(&box("txt_to"), Qt::Key_Return);
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"  7701 ", "", " ООО \"Ромашка\" =1", "   ", "", "", "", ""}));
+    EXPECT_EQ(ini(), crlf({"bd_inn=  7701 ", "bd_from= ООО \"Ромашка\" =1", "bd_bank=   ", "bd_rs=", "bd_to= Получатель ? ",
+                           "bd_deb=", "bd_ist=", "bd_bic="}));
+}
+
+TEST_F(RequisitesDialogTest, TheSettlementAccountTakesTwentyTypedCharactersButKeepsALongerStoredOneWhole) {
+    std::string rs;
+    open("bd_", [&] {
+        type(box("txt_rs"), q("4070181090000000000123"));  // 22 digits
+        type(box("txt_inn"), q("7701234567890123456789"));
+        rs = box("txt_rs").text().toStdString();
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+    });
+    EXPECT_EQ(rs, "40701810900000000001");
+    EXPECT_EQ(ini(), crlf({"bd_inn=7701234567890123456789", "bd_rs=40701810900000000001", "bd_from=", "bd_bank=",
+                           "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
+
+    const std::string stored = "40701810900000000001 доп. 77";  // 28 characters, written by hand
+    put_file(ini_path(), crlf({("bd_rs=" + stored).c_str()}));
+    std::vector<std::string> seen;
+    open("bd_", [&] {
+        QLineEdit& b = box("txt_rs");
+        seen.push_back(b.text().toStdString());
+        b.end(false);
+        type(b, q("8"));
+        seen.push_back(b.text().toStdString());
+        QTest::keyClick(&b, Qt::Key_Backspace);
+        type(b, q("9"));
+        seen.push_back(b.text().toStdString());
+        QTest::keyClick(&b, Qt::Key_Escape);
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{stored, stored, stored.substr(0, stored.size() - 1)}));
+
+    open("bd_", [&] { QTest::mouseClick(&button("save_button"), Qt::LeftButton); });
+    EXPECT_EQ(ini(), crlf({("bd_rs=" + stored).c_str(), "bd_inn=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=",
+                           "bd_ist=", "bd_bic="}));
+}
+
+struct CloseWay {
+    const char* name;
+    std::function<void(QDialog&)> close;
+    bool saves;
+};
+
+class RequisitesDialogClosing : public RequisitesDialogTest, public ::testing::WithParamInterface<CloseWay> {};
+
+TEST_P(RequisitesDialogClosing, OnlySaveWrites) {
+    put_file(ini_path(), crlf({"bd_inn=1", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
+    const ModalRun run = open("bd_", [&] {
+        box("txt_inn").end(false);  // the box with the keyboard opens with its text selected
+        type(box("txt_inn"), q("2"));
+        GetParam().close(dialog());
+    });
+    EXPECT_FALSE(run.still_open);
+    EXPECT_EQ(run.result, GetParam().saves);
+    EXPECT_EQ(ini(), crlf({GetParam().saves ? "bd_inn=12" : "bd_inn=1", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=",
+                           "bd_deb=", "bd_ist=", "bd_bic="}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RequisitesDialogClosing,
+    ::testing::Values(
+        CloseWay{"Enter", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, true},
+        CloseWay{"SaveButton",
+                 [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("save_button"), Qt::LeftButton); },
+                 true},
+        CloseWay{"Esc", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false},
+        CloseWay{"CancelButton",
+                 [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("cancel_button"), Qt::LeftButton); },
+                 false},
+        CloseWay{"CloseBox", [](QDialog& d) { d.close(); }, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(RequisitesDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialogOpen) {
+    const std::string content = crlf_of(kind_lines("bd_", "было"));
+    program_dir = make_read_only_dir(dir, {{"settings.ini", content}});
+    if (program_dir.empty()) {
+        GTEST_SKIP() << "this process can neither mount a read-only file system nor take write permission away";
+    }
+    std::string after_save;
+    const ModalRun run = open("bd_", [&] {
+        box("txt_inn").end(false);
+        type(box("txt_inn"), q("1"));
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+        after_save = box("txt_inn").text().toStdString();
+    });
+    EXPECT_TRUE(run.still_open);
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(after_save, "было inn1") << "the boxes keep what was typed";
+    EXPECT_EQ(messages, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(file_bytes(program_dir / "settings.ini"), content);
+}
+
+TEST_F(RequisitesDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDialogOpen) {
+    const std::vector<std::string> old_lines = kind_lines("bd_", "было");
+    program_dir = dir.mount_tmpfs("small", 16 * 1024);
+    if (program_dir.empty()) {
+        GTEST_SKIP() << "a small file system needs a tmpfs, which only root may mount";
+    }
+    put_file(program_dir / "settings.ini", crlf_of(old_lines));
+    const ModalRun run = open("bd_", [&] {
+        for (const char* name : {"txt_inn", "txt_rs", "txt_from"}) {
+            box(name).setText("1");
+        }
+        box("txt_bank").setText(QString(30000, QChar('x')));  // more than the file system holds
+        box("txt_bic").setText("2");
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(run.still_open);
+    EXPECT_EQ(messages, std::vector<std::string>{"Disk full."});
+    std::vector<std::string> expected = old_lines;
+    expected[0] = "bd_inn=1";
+    expected[1] = "bd_rs=1";
+    expected[2] = "bd_from=1";
+    EXPECT_EQ(file_bytes(program_dir / "settings.ini"), crlf_of(expected));
+}
+
+struct LoadFault {
+    const char* name;
+    // Makes the program directory; empty when this process cannot.
+    std::function<fs::path(ScratchDir&)> make;
+    std::vector<std::string> shown;  // the boxes after the failed filling
+};
+
+class RequisitesDialogLoadFault : public RequisitesDialogTest, public ::testing::WithParamInterface<LoadFault> {};
+
+TEST_P(RequisitesDialogLoadFault, ShowsTheErrorAndNotTheDialog) {
+    program_dir = GetParam().make(dir);
+    if (program_dir.empty()) {
+        GTEST_SKIP() << "this process cannot make the fault";
+    }
+    const std::string before = fs::is_regular_file(program_dir / "settings.ini") ? file_bytes(program_dir / "settings.ini") : "";
+    bool acted = false;
+    const ModalRun run = open("bd_", [&] { acted = true; });
+    EXPECT_FALSE(acted);
+    EXPECT_FALSE(run.shown);
+    EXPECT_FALSE(run.result);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(messages, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(texts(), GetParam().shown);
+    if (!before.empty()) {
+        EXPECT_EQ(file_bytes(program_dir / "settings.ini"), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RequisitesDialogLoadFault,
+    ::testing::Values(
+        LoadFault{"DirectoryInPlaceOfTheFile",
+                  [](ScratchDir& s) {
+                      fs::create_directory(s.path() / "settings.ini");
+                      return s.path();
+                  },
+                  std::vector<std::string>(8, "")},
+        // The third key is missing and cannot be added: the first two boxes are filled already.
+        LoadFault{"ReadOnlyDirectoryAndAMissingKey",
+                  [](ScratchDir& s) { return make_read_only_dir(s, {{"settings.ini", crlf({"bd_inn=1", "bd_rs=2"})}}); },
+                  {"1", "2", "", "", "", "", "", ""}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace tarilon::test

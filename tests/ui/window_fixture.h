@@ -1,0 +1,74 @@
+// What the window tests share: one QApplication for a suite, the boxes the
+// program showed, widgets found by name, and list files in a scratch directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/qt_text.h"
+#include "scratch_fs.h"
+#include "support.h"
+#include "ui/message_box.h"
+
+namespace tarilon::test {
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "tarilon_ui_tests";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+
+    void SetUp() override {
+        ui::set_message_handler([this](const ui::MessageRecord& r) { messages.push_back(r); });
+    }
+    void TearDown() override { ui::set_message_handler({}); }
+
+    // The texts of the boxes shown so far, UTF-8.
+    std::vector<std::string> message_texts() const {
+        std::vector<std::string> out;
+        for (const auto& m : messages) {
+            out.push_back(m.text.toStdString());
+        }
+        return out;
+    }
+
+    // A list file of the scratch directory, its lines given in UTF-8 and
+    // written in Windows-1251 with CR LF.
+    void put_list(const std::string& name, const std::vector<std::string>& lines) const {
+        std::string bytes;
+        for (const auto& line : lines) {
+            bytes += w(line) + "\r\n";
+        }
+        put_file(dir.path() / name, bytes);
+    }
+
+    // Types a text key by key, Cyrillic included.
+    static void type(QWidget* widget, const QString& text) {
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    template <typename W>
+    static W* find(QWidget* top, const char* name) {
+        W* widget = top->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static inline std::unique_ptr<QApplication> app_;
+    ScratchDir dir;
+    std::vector<ui::MessageRecord> messages;
+};
+
+}  // namespace tarilon::test

@@ -150,6 +150,8 @@ TForm1::TabView& TForm1::view(AccountKind kind) {
     return kind == AccountKind::Budget ? *budget_view_ : *off_budget_view_;
 }
 
+void TForm1::focus_total(AccountKind kind) { view(kind).total->setFocus(Qt::OtherFocusReason); }
+
 void TForm1::connect_tab(TabView& v) {
     const bool budget = v.model->kind() == AccountKind::Budget;
     const QString p = budget ? "vb" : "vn";

@@ -66,6 +66,9 @@ public:
     // after showing what was filled up to it.
     void reload_codes();
 
+    // Puts the keyboard focus on the total box of the kind's tab.
+    void focus_total(AccountKind kind);
+
     // The handlers of the system's names.
     void FormActivate();
     void N4Click();

@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <memory>
 
+#include "ui/document_command.h"
+#include "ui/help_window.h"
 #include "ui/list_editor.h"
 #include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/requisites_dialog.h"
 
 namespace tarilon::ui {
 
@@ -14,8 +18,8 @@ void set_up_application(QApplication& app);
 
 // The main window first (it computes the program directory), then the others,
 // all hidden: the help window TForm4, the template holder TForm5, the
-// requisites dialog TForm6 and the options dialog TForm7 as they come, and the
-// source-list editor TForm2. The menu's commands are wired to them here.
+// requisites dialog TForm6, the options dialog TForm7 and the source-list
+// editor TForm2. The menu's and the buttons' commands are wired to them here.
 class Program {
 public:
     explicit Program(MainWindowEnvironment environment = {});
@@ -24,12 +28,20 @@ public:
 
     TForm1& main_window() { return *main_; }
     TForm2& list_editor() { return *list_editor_; }
+    TForm4& help_window() { return *help_; }
+    TForm5& template_holder() { return *template_; }
+    TForm6& requisites_dialog() { return *requisites_; }
+    TForm7& options_dialog() { return *options_; }
 
     // Shows the main window; the first activation runs its once-only set-up.
     void show();
 
 private:
     std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TForm4> help_;
+    std::unique_ptr<TForm5> template_;
+    std::unique_ptr<TForm6> requisites_;
+    std::unique_ptr<TForm7> options_;
     std::unique_ptr<TForm2> list_editor_;
 };
 

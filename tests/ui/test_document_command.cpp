@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "ui/print_preview.h"
+#include "ui/program.h"
+#include "window_fixture.h"
+
+namespace tarilon {
+namespace {
+
+using test::u;
+using test::w;
+
+// The whole program with its real windows; the preview's modal run is replaced.
+class DocumentCommandTest : public test::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        put_list("istvzn_b.txt", {"Пример: родительская плата", "Пример: аренда"});
+        put_list("codes_b.txt", {"130", "120"});
+        put_list("istvzn_vb.txt", {"Пример: платные услуги", "Пример: пожертвования"});
+        put_list("codes_vb.txt", {"131", "180"});
+        std::string settings;
+        for (const char* line : {"bd_rs=40501810400000000207", "bd_ist=Бюджет:", "vb_rs=40703810000000000001",
+                                 "vb_ist=Внебюджет:", "ist_separator=, "}) {
+            settings += w(line) + "\r\n";
+        }
+        test::put_file(dir.path() / "settings.ini", settings);
+        ui::PreviewHooks hooks;
+        hooks.exec = [this](QDialog& window) {
+            ++previews;
+            preview_title = window.windowTitle();
+        };
+        hooks.has_printer = [] { return false; };
+        ui::set_preview_hooks(hooks);
+    }
+    void TearDown() override {
+        ui::set_preview_hooks({});
+        WindowTest::TearDown();
+    }
+
+    void start() {
+        ui::MainWindowEnvironment env;
+        env.program_dir = dir.path();
+        env.today = [] { return CalendarDate{2026, 12, 19}; };
+        env.decimal_separator = ',';
+        program = std::make_unique<ui::Program>(env);
+        program->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+
+    ui::TForm1* window() { return &program->main_window(); }
+    QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
+    const DocItem& item(const char* name) { return program->template_holder().Report_1.item(name); }
+    std::string caption(const char* name) { return u(item(name).caption()); }
+    std::string memo(const char* name) {
+        const auto& lines = item(name).lines();
+        return lines.size() == 1 ? u(lines[0]) : "<" + std::to_string(lines.size()) + " lines>";
+    }
+
+    // Runs `action` and answers the modal window it opens: records its name and closes it.
+    std::string modal_name_after(const std::function<void()>& action) {
+        std::string name;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr) {
+                name = modal->objectName().toStdString();
+                qobject_cast<QDialog*>(modal)->reject();
+            }
+        });
+        action();
+        return name;
+    }
+
+    std::unique_ptr<ui::Program> program;
+    int previews = 0;
+    QString preview_title;
+};
+
+TEST_F(DocumentCommandTest, F8FillsTheTemplateFromTheBudgetTabAndShowsThePreview) {
+    start();
+    type(edit("vb_summ_1"), "1234,56");
+    EXPECT_EQ(edit("vb_summ_total")->text(), QString("1234,56"));
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(preview_title, QString("Print Preview"));
+    EXPECT_TRUE(messages.empty());
+    for (const char* total : {"QRLabel3", "QRLabel21", "QRLabel42"}) {
+        EXPECT_EQ(caption(total), "1234-56") << total;
+    }
+    EXPECT_EQ(caption("QRLabel6"), "Одна тысяча двести тридцать четыре  ");
+    EXPECT_EQ(caption("QRLabel30"), "Одна тысяча двести тридцать четыре  ");
+    EXPECT_EQ(caption("QRLabel62"), "56");
+    EXPECT_EQ(caption("QRLabel7"), "19 декабря 2026г.");
+    EXPECT_EQ(caption("QRLabel1"), "40501810400000000207");
+    for (const char* line : {"QRMemo7", "QRMemo11", "QRMemo14"}) {
+        EXPECT_EQ(memo(line), "Бюджет: Пример: родительская плата 1234-56, ") << line;
+    }
+    EXPECT_EQ(caption("QRLabel60"), "1234-56");
+    EXPECT_EQ(caption("QRLabel63"), "130");
+}
+
+TEST_F(DocumentCommandTest, TheOffBudgetTabMakesItsOwnDocument) {
+    start();
+    find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(1);
+    type(edit("vn_summ_1"), "100");
+    QComboBox* name2 = find<QComboBox>(window(), "vn_vzn_2");
+    QTest::keyClick(name2, Qt::Key_Down);  // the empty entry, then the first source
+    QTest::keyClick(name2, Qt::Key_Down);
+    QTest::keyClick(name2, Qt::Key_Down);
+    type(edit("vn_summ_2"), "50,5");
+    EXPECT_EQ(edit("vn_summ_total")->text(), QString("150,50"));
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(caption("QRLabel42"), "150-50");
+    EXPECT_EQ(caption("QRLabel45"), "40703810000000000001");
+    EXPECT_EQ(memo("QRMemo14"), "Внебюджет: Пример: платные услуги 100=, Пример: пожертвования 50-50, ");
+    EXPECT_EQ(caption("QRLabel60"), "100");
+    EXPECT_EQ(caption("QRLabel63"), "131");
+    EXPECT_EQ(caption("QRLabel64"), "50-50");
+    EXPECT_EQ(caption("QRLabel67"), "180");
+    // The budget tab's document is a different one.
+    find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(0);
+    type(edit("vb_summ_1"), "7");
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(previews, 2);
+    EXPECT_EQ(caption("QRLabel42"), "7");
+    EXPECT_EQ(memo("QRMemo14"), "Бюджет: Пример: родительская плата 7=, ");
+}
+
+TEST_F(DocumentCommandTest, AnEmptyTotalIsRefusedWithThePlainBoxAndTheFocusOnTheTotal) {
+    start();
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.toStdString(), "Не указана сумма");
+    EXPECT_FALSE(messages[0].error);
+    EXPECT_EQ(QApplication::focusWidget(), edit("vb_summ_total"));
+    EXPECT_EQ(caption("QRLabel3"), "56");  // the template is untouched
+}
+
+TEST_F(DocumentCommandTest, AFillingErrorShowsTheErrorBoxAndNoPreview) {
+    start();
+    test::put_file(dir.path() / "settings.ini", "cb_font_size=abc\r\n");
+    type(edit("vb_summ_1"), "5");
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"'abc' is not a valid integer value."});
+    EXPECT_EQ(caption("QRLabel7"), "19 декабря 2026г.");  // the steps before it stay done
+}
+
+TEST_F(DocumentCommandTest, TheMenuOpensTheRealWindowsAndClosingThemReloadsNothing) {
+    start();
+    test::put_file(dir.path() / "help.rtf", "{\\rtf1 help}");
+    // A list changed on disk shows only after a save in the list editor.
+    put_list("istvzn_b.txt", {"Пример: новый источник"});
+    EXPECT_EQ(modal_name_after([&] { find<QAction>(window(), "N12")->trigger(); }), "TForm7");
+    EXPECT_EQ(modal_name_after([&] { find<QAction>(window(), "N13")->trigger(); }), "TForm6");
+    EXPECT_EQ(program->requisites_dialog().key_prefix, "bd_");
+    EXPECT_EQ(modal_name_after([&] { find<QAction>(window(), "N14")->trigger(); }), "TForm6");
+    EXPECT_EQ(program->requisites_dialog().key_prefix, "vb_");
+    EXPECT_EQ(modal_name_after([&] { find<QAction>(window(), "G1")->trigger(); }), "TForm4");
+    EXPECT_EQ(find<QComboBox>(window(), "vb_vzn_1")->itemText(0), QString::fromUtf8("Пример: родительская плата"));
+    EXPECT_EQ(find<QLineEdit>(window(), "vb_date")->text(), QString::fromUtf8("19 декабря 2026г."));
+    EXPECT_TRUE(messages.empty()) << message_texts().front();
+}
+
+}  // namespace
+}  // namespace tarilon

@@ -21,3 +21,6 @@ if(TARGET tarilon_ui)
     TARILON_STARTUP_PROGRAM="$<TARGET_FILE:startup_tarilon>"
     TARILON_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
 endif()
+if(TARGET bench_document)
+  target_link_libraries(bench_document PRIVATE tarilon_render tarilon_document)
+endif()

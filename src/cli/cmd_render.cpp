@@ -3,9 +3,15 @@
 #include <array>
 #include <filesystem>
 
+#include "app/entry_model.h"
 #include "cli/command.h"
 #include "document/doc_template.h"
+#include "document/document_filling.h"
 #include "render/page_render.h"
+#include "render/qt_text.h"
+#include "settings/settings_store.h"
+#include "text/amount_words.h"
+#include "text/date_words.h"
 
 namespace tarilon::cli {
 namespace {
@@ -22,7 +28,28 @@ struct OptionSpec {
 constexpr std::array kRenderOptions = {
     OptionSpec{"out", "FILE", "The page as FILE.pdf (vector, selectable text) or FILE.png."},
     OptionSpec{"dpi", "N", "Resolution of a PNG in dots per inch (default 150)."},
+    OptionSpec{"kind", "KIND", "Fill the document of the tab: budget or offbudget."},
+    OptionSpec{"date", "T", "The date text (default: today's date in words)."},
+    OptionSpec{"name1", "T", "Source name of row 1."},
+    OptionSpec{"code1", "T", "Code of row 1."},
+    OptionSpec{"amount1", "T", "Amount of row 1."},
+    OptionSpec{"name2", "T", "Source name of row 2."},
+    OptionSpec{"code2", "T", "Code of row 2."},
+    OptionSpec{"amount2", "T", "Amount of row 2."},
+    OptionSpec{"name3", "T", "Source name of row 3."},
+    OptionSpec{"code3", "T", "Code of row 3."},
+    OptionSpec{"amount3", "T", "Amount of row 3."},
+    OptionSpec{"name4", "T", "Source name of row 4."},
+    OptionSpec{"code4", "T", "Code of row 4."},
+    OptionSpec{"amount4", "T", "Amount of row 4."},
+    OptionSpec{"total", "T", "The total (default: the sum of the named rows, as the tab computes it)."},
+    OptionSpec{"words", "T", "The total in words (default: written from the total)."},
 };
+
+// The options that make up a tab's entry; none of them means the bare template.
+constexpr std::array kEntryOptions = {"date",  "name1",   "code1", "amount1", "name2", "code2",
+                                      "amount2", "name3", "code3", "amount3", "name4", "code4",
+                                      "amount4", "total", "words"};
 
 void add_render_options(QCommandLineParser& parser) {
     for (const OptionSpec& option : kRenderOptions) {
@@ -43,6 +70,32 @@ Format format_of(const QString& out) {
     throw UsageError("--out must name a .pdf or a .png file");
 }
 
+std::string text_of(const QCommandLineParser& parser, const char* name) {
+    return from_qstring(parser.value(QString::fromLatin1(name)));
+}
+
+// The entry of the tab as the options give it; a total or words not given are
+// computed as the tab computes them.
+DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char sep) {
+    EntryModel model(kind, sep);
+    for (int row = 0; row < EntryModel::kRows; ++row) {
+        const std::string n = std::to_string(row + 1);
+        model.name(row).set_text(text_of(parser, ("name" + n).c_str()));
+        model.amount(row).set_text(text_of(parser, ("amount" + n).c_str()));
+    }
+    DepositEntry entry = model.entry();
+    for (int row = 0; row < EntryModel::kRows; ++row) {
+        const std::string n = std::to_string(row + 1);
+        entry.sources[static_cast<std::size_t>(row)].source_code = text_of(parser, ("code" + n).c_str());
+    }
+    entry.date_text = parser.isSet("date") ? text_of(parser, "date") : date_in_words(today_local());
+    if (parser.isSet("total")) {
+        entry.total_text = text_of(parser, "total");
+    }
+    entry.total_words = parser.isSet("words") ? text_of(parser, "words") : amount_to_words(entry.total_text);
+    return entry;
+}
+
 int dpi_of(const QCommandLineParser& parser) {
     if (!parser.isSet("dpi")) {
         return kDefaultDpi;
@@ -56,7 +109,7 @@ int dpi_of(const QCommandLineParser& parser) {
     return dpi;
 }
 
-void run_render(const QCommandLineParser& parser, Context&) {
+void run_render(const QCommandLineParser& parser, Context& context) {
     positional(parser, 0);
     if (!parser.isSet("out") || parser.value("out").isEmpty()) {
         throw UsageError("--out FILE is required");
@@ -65,7 +118,24 @@ void run_render(const QCommandLineParser& parser, Context&) {
     const Format format = format_of(out);
     const int dpi = dpi_of(parser);  // checked for a PDF too: a typo is not silently dropped
     const std::filesystem::path path(out.toStdString());
-    const DocTemplate doc;
+    DocTemplate doc;
+    if (parser.isSet("kind")) {
+        const QString kind_text = parser.value("kind");
+        if (kind_text != "budget" && kind_text != "offbudget") {
+            throw UsageError("--kind takes budget or offbudget");
+        }
+        const AccountKind kind = kind_text == "budget" ? AccountKind::Budget : AccountKind::OffBudget;
+        SettingsStore store(context.program_dir);
+        if (fill_document(doc, entry_of(parser, kind, context.sep), store, context.sep) == FillResult::NoTotal) {
+            throw PlainMessage(no_total_message());
+        }
+    } else {
+        for (const char* name : kEntryOptions) {
+            if (parser.isSet(QString::fromLatin1(name))) {
+                throw UsageError(std::string("--") + name + " needs --kind");
+            }
+        }
+    }
     if (format == Format::Pdf) {
         write_page_pdf(doc, path);
     } else {
@@ -75,7 +145,12 @@ void run_render(const QCommandLineParser& parser, Context&) {
 
 }  // namespace
 
-const Command kRenderCommand{"render", "render --out FILE.pdf|FILE.png [--dpi N]   the page, as vector PDF or PNG",
+const Command kRenderCommand{"render",
+                             "render [--kind budget|offbudget] --out FILE.pdf|FILE.png [--dpi N]\n"
+                             "       [--date T] [--name1 T --code1 T --amount1 T] ... [--name4 ... --amount4 ...]\n"
+                             "       [--total T] [--words T]\n"
+                             "                             the page as the preview shows it, as vector PDF or PNG;\n"
+                             "                             with --kind, filled as that tab's document command does",
                              add_render_options, run_render};
 
 }  // namespace tarilon::cli

@@ -22,6 +22,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A message of the plain box ("Не указана сумма"): exit status 1, the text as it is.
+class PlainMessage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;  // Windows-1251
+};
+
 struct Command {
     const char* name;
     const char* synopsis;  // the line of the usage text

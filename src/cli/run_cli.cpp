@@ -120,6 +120,9 @@ int run_cli(const QStringList& arguments, std::string& out, std::string& err) {
     } catch (const Error& e) {
         err += cp1251_to_utf8(error_box_text(e.what())) + "\n";
         return 1;
+    } catch (const PlainMessage& e) {
+        err += cp1251_to_utf8(e.what()) + "\n";
+        return 1;
     }
 }
 

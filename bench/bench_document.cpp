@@ -1,0 +1,82 @@
+// F8 to the preview's page: filling the template from a tab (settings file
+// read at every step), laying it out and painting it at screen resolution.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "document/document_filling.h"
+#include "render/page_render.h"
+#include "settings/settings_store.h"
+#include "text/cp1251.h"
+
+namespace {
+
+using tarilon::utf8_to_cp1251;
+
+struct Fixture {
+    Fixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarilon-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        std::ofstream out(dir / "settings.ini", std::ios::binary);
+        for (const char* line : {"ist_separator=, ", "cb_inn_type=0", "bd_inn=7701234567", "cb_font_size=7",
+                                 "cb_show_fon=0", "cb_bic_type=1", "cb_show_bic=0", "bd_bic=044525000",
+                                 "cb_summ_type=0", "bd_rs=40501810400000000207", "bd_from=МБОУ Школа № 5",
+                                 "bd_bank=ГРКЦ ГУ Банка России по г. Москве", "bd_to=УФК по г. Москве",
+                                 "bd_deb=20202", "cb_ist_summ=0", "bd_ist=Источник взноса -", "cb_show_private=0"}) {
+            out << utf8_to_cp1251(line) << "\r\n";
+        }
+        entry.account_kind = tarilon::AccountKind::Budget;
+        entry.date_text = utf8_to_cp1251("19 декабря 2026г.");
+        entry.sources[0] = {utf8_to_cp1251("Родительская плата"), "130", "1234,56"};
+        entry.sources[1] = {utf8_to_cp1251("Аренда помещений"), "120", "500"};
+        entry.total_text = "1734,56";
+        entry.total_words = utf8_to_cp1251("Одна тысяча семьсот тридцать четыре ");
+    }
+    ~Fixture() { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    tarilon::DepositEntry entry;
+};
+
+void BM_DocumentToScreenPage(benchmark::State& state) {
+    Fixture f;
+    tarilon::DocTemplate doc;
+    for (auto _ : state) {
+        tarilon::SettingsStore store(f.dir);
+        tarilon::fill_document(doc, f.entry, store, ',');
+        QImage page = tarilon::page_image(doc, 96);
+        benchmark::DoNotOptimize(page.constBits());
+    }
+}
+BENCHMARK(BM_DocumentToScreenPage)->Unit(benchmark::kMillisecond);
+
+void BM_FillingAlone(benchmark::State& state) {
+    Fixture f;
+    tarilon::DocTemplate doc;
+    for (auto _ : state) {
+        tarilon::SettingsStore store(f.dir);
+        tarilon::fill_document(doc, f.entry, store, ',');
+    }
+}
+BENCHMARK(BM_FillingAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The font system needs a QGuiApplication; no display is needed.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qt_argc = 1;
+    QGuiApplication app(qt_argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

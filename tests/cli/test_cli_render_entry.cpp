@@ -1,0 +1,108 @@
+// tarilon-cli render --kind: the document of a tab, filled as the program fills it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+
+#include "cli_process.h"
+#include "support.h"
+
+namespace tarilon {
+namespace {
+
+using test::run_tarilon_cli;
+
+class CliRenderEntry : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    void write_settings(const std::string& utf8_lines) const {
+        QFile file(path("settings.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string bytes = test::w(utf8_lines);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    // The text of the PDF in reading order, UTF-8.
+    static std::string pdf_text(const QString& pdf) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return p.readAllStandardOutput().toStdString();
+    }
+
+    static int count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) {
+            ++n;
+        }
+        return n;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CliRenderEntry, TheBudgetDocumentCarriesTheTotalInFiguresAndWords) {
+    write_settings("bd_rs=40501810400000000207\r\nbd_ist=Источник взноса -\r\n");
+    const auto result = run_tarilon_cli({"render", "--kind", "budget", "--dir", dir.path(), "--name1",
+                                         "Родительская плата", "--code1", "130", "--amount1", "1234,56", "--sep", ",",
+                                         "--date", "19 декабря 2026г.", "--out", path("page.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string text = pdf_text(path("page.pdf"));
+    // Announcement, receipt and order; the source line and the partial sum carry it too.
+    EXPECT_GE(count(text, "1234-56"), 3) << text;
+    EXPECT_EQ(count(text, "Одна тысяча двести тридцать четыре"), 2) << text;
+    EXPECT_EQ(count(text, "руб.     56"), 2) << text;  // the kopecks between " руб." and " коп."
+    EXPECT_EQ(count(text, "40501810400000000207"), 3);
+    EXPECT_EQ(count(text, "Источник взноса - Родительская плата 1234-56"), 3);
+    EXPECT_EQ(count(text, "19 декабря 2026г."), 3);
+}
+
+TEST_F(CliRenderEntry, TheOffBudgetDocumentUsesItsOwnRequisitesAndAGivenTotal) {
+    write_settings("bd_rs=11111111111111111111\r\nvb_rs=22222222222222222222\r\ncb_summ_type=1\r\n");
+    const auto result =
+        run_tarilon_cli({"render", "--kind", "offbudget", "--dir", dir.path(), "--name1", "A", "--amount1", "5",
+                         "--total", "7", "--sep", ",", "--out", path("page.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string text = pdf_text(path("page.pdf"));
+    EXPECT_EQ(count(text, "22222222222222222222"), 3);
+    EXPECT_EQ(count(text, "11111111111111111111"), 0);
+    EXPECT_EQ(count(text, "7="), 3) << text;  // the given total, whole, with "="
+    EXPECT_EQ(count(text, "Семь"), 2);       // its words
+}
+
+TEST_F(CliRenderEntry, FailuresAreTheProgramsMessages) {
+    struct Case {
+        QStringList args;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--kind", "budget"}, 1, "Не указана сумма\n"},
+        {{"--kind", "budget", "--name1", "A", "--amount1", "1.5", "--sep", ","},
+         1,
+         "'1.5' is not a valid floating point value.\n"},
+        {{"--kind", "budget", "--total", "abc"}, 1, "'a' is not a valid integer value.\n"},
+        {{"--kind", "bank"}, 2, nullptr},
+        {{"--name1", "A"}, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        QStringList args = {"render", "--dir", dir.path(), "--out", path("x.pdf")};
+        args += c.args;
+        const auto result = run_tarilon_cli(args);
+        EXPECT_EQ(result.status, c.status) << args.join(' ').toStdString() << "\n" << result.err;
+        if (c.err != nullptr) {
+            EXPECT_EQ(result.err, c.err);
+        }
+        EXPECT_FALSE(QFile::exists(path("x.pdf")));
+    }
+    // The refusal read the separator first, as the document command does.
+    EXPECT_TRUE(QFile::exists(path("settings.ini")));
+}
+
+}  // namespace
+}  // namespace tarilon

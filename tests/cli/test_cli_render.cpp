@@ -103,7 +103,7 @@ TEST_F(CliRender, BadUseIsAUsageErrorAndWritesNothing) {
 TEST(CliRenderUsage, TheUsageTextListsTheCommand) {
     const auto result = run_tarilon_cli({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("render --out FILE.pdf|FILE.png [--dpi N]"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("render [--kind budget|offbudget] --out FILE.pdf|FILE.png [--dpi N]"), std::string::npos) << result.out;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // F8 to the preview's page: filling the template from a tab (settings file
 // read at every step), laying it out and painting it at screen resolution.
 #include <benchmark/benchmark.h>
+
+#include "qt_benchmark_main.h"
 #include <stdlib.h>
 
 #include <QGuiApplication>
@@ -65,18 +67,4 @@ BENCHMARK(BM_FillingAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The font system needs a QGuiApplication; no display is needed.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int qt_argc = 1;
-    QGuiApplication app(qt_argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TARILON_QT_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // Laying out and painting the whole page: into a screen-resolution and a 600 dpi picture, and into a PDF.
 #include <benchmark/benchmark.h>
 
+#include "qt_benchmark_main.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -56,18 +58,4 @@ BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The font system needs a QGuiApplication; no display is needed.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int qt_argc = 1;
-    QGuiApplication app(qt_argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TARILON_QT_BENCHMARK_MAIN()

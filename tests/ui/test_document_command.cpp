@@ -46,15 +46,7 @@ protected:
         WindowTest::TearDown();
     }
 
-    void start() {
-        ui::MainWindowEnvironment env;
-        env.program_dir = dir.path();
-        env.today = [] { return CalendarDate{2026, 12, 19}; };
-        env.decimal_separator = ',';
-        program = std::make_unique<ui::Program>(env);
-        program->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    }
+    void start() { program = start_program(CalendarDate{2026, 12, 19}); }
 
     ui::TForm1* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }

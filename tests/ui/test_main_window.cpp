@@ -27,15 +27,7 @@ protected:
         put_list("codes_vb.txt", {"21", "22", "23"});
     }
 
-    void start() {
-        ui::MainWindowEnvironment env;
-        env.program_dir = dir.path();
-        env.today = [] { return CalendarDate{2003, 8, 13}; };
-        env.decimal_separator = ',';
-        program = std::make_unique<ui::Program>(env);
-        program->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    }
+    void start() { program = start_program(CalendarDate{2003, 8, 13}); }
 
     ui::TForm1* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }

@@ -15,6 +15,7 @@
 #include "scratch_fs.h"
 #include "support.h"
 #include "ui/message_box.h"
+#include "ui/program.h"
 
 namespace tarilon::test {
 
@@ -57,6 +58,18 @@ protected:
         for (const QChar c : text) {
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+
+    // The whole program on the scratch directory, shown and active.
+    std::unique_ptr<ui::Program> start_program(CalendarDate today) {
+        ui::MainWindowEnvironment env;
+        env.program_dir = dir.path();
+        env.today = [today] { return today; };
+        env.decimal_separator = ',';
+        auto program = std::make_unique<ui::Program>(env);
+        program->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&program->main_window()));
+        return program;
     }
 
     template <typename W>

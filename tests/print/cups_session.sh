@@ -28,7 +28,7 @@ skip() {
 for tool in cupsd lpadmin lpstat lpinfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps installs cups)"
 done
-[[ -x $cups_pdf_backend ]] || skip "the PDF printer is not installed (scripts/deps installs printer-driver-cups-pdf)"
+[[ -e $cups_pdf_backend ]] || skip "the PDF printer is not installed (scripts/deps installs printer-driver-cups-pdf)"
 # The PDF printer's backend runs only under a scheduler started as root
 # (it writes its files as the job's owner).
 [[ $(id -u) -eq 0 ]] || skip "starting a scheduler with the PDF printer needs root"

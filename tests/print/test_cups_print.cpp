@@ -12,7 +12,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdint>
-#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -53,46 +53,46 @@ std::optional<QString> run(const QString& program, const QStringList& args) {
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-using Mask = std::vector<std::uint8_t>;
+// A picture's inked pixels (darker than mid-grey), and the pixels within
+// kNearPx of one.
+struct Ink {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> on, near;
+};
 
-// The pixels darker than mid-grey.
-Mask ink(const QImage& picture) {
+// The picture's top-left w × h pixels.
+Ink ink_of(const QImage& picture, int w, int h) {
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    const int w = grey.width();
-    Mask mask(static_cast<std::size_t>(w) * grey.height());
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* line = grey.constScanLine(y);
-        for (int x = 0; x < w; ++x) {
-            mask[static_cast<std::size_t>(y) * w + x] = line[x] < 128 ? 1 : 0;
+    Ink ink{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h), {}};
+    for (int y = 0; y < std::min(h, grey.height()); ++y) {
+        const uchar* from = grey.constScanLine(y);
+        std::uint8_t* to = ink.on.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < std::min(w, grey.width()); ++x) {
+            to[x] = from[x] < 128 ? 1 : 0;
         }
     }
-    return mask;
-}
-
-// The mask grown by `radius` pixels in every direction (a square).
-Mask grown(const Mask& mask, int w, int h, int radius) {
-    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
-    Mask rows(mask.size());
+    // Grown along the rows, then along the columns: a square of 2 kNearPx + 1.
+    std::vector<std::uint8_t> rows(ink.on.size());
     for (int y = 0; y < h; ++y) {
+        const std::uint8_t* from = ink.on.data() + static_cast<std::size_t>(y) * w;
+        std::uint8_t* to = rows.data() + static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
-            std::uint8_t any = 0;
-            for (int xx = std::max(0, x - radius); xx <= std::min(w - 1, x + radius); ++xx) {
-                any |= mask[at(xx, y)];
+            for (int xx = std::max(0, x - kNearPx); xx <= std::min(w - 1, x + kNearPx); ++xx) {
+                to[x] |= from[xx];
             }
-            rows[at(x, y)] = any;
         }
     }
-    Mask out(mask.size());
+    ink.near.assign(ink.on.size(), 0);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t any = 0;
-            for (int yy = std::max(0, y - radius); yy <= std::min(h - 1, y + radius); ++yy) {
-                any |= rows[at(x, yy)];
+        std::uint8_t* to = ink.near.data() + static_cast<std::size_t>(y) * w;
+        for (int yy = std::max(0, y - kNearPx); yy <= std::min(h - 1, y + kNearPx); ++yy) {
+            const std::uint8_t* from = rows.data() + static_cast<std::size_t>(yy) * w;
+            for (int x = 0; x < w; ++x) {
+                to[x] |= from[x];
             }
-            out[at(x, y)] = any;
         }
     }
-    return out;
+    return ink;
 }
 
 struct Comparison {
@@ -100,18 +100,13 @@ struct Comparison {
     long inked = 0;         // inked pixels of both pictures together
 };
 
-Comparison compare(const QImage& expected, const QImage& printed) {
-    const int w = std::min(expected.width(), printed.width());
-    const int h = std::min(expected.height(), printed.height());
-    const Mask a = ink(expected.copy(0, 0, w, h));
-    const Mask b = ink(printed.copy(0, 0, w, h));
-    const Mask a_near = grown(a, w, h, kNearPx);
-    const Mask b_near = grown(b, w, h, kNearPx);
+Comparison compare(const Ink& a, const Ink& b) {
     long inked = 0;
     long alone = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        inked += a[i] + b[i];
-        alone += (a[i] & (1 - b_near[i])) + (b[i] & (1 - a_near[i]));
+    const std::size_t n = std::min(a.on.size(), b.on.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        inked += a.on[i] + b.on[i];
+        alone += (a.on[i] & (1 - b.near[i])) + (b.on[i] & (1 - a.near[i]));
     }
     return {inked == 0 ? 1.0 : static_cast<double>(alone) / static_cast<double>(inked), inked};
 }
@@ -140,9 +135,10 @@ protected:
 
     void SetUp() override {
         queue_ = env("TARILON_PRINT_QUEUE");
-        out_ = QDir(env("TARILON_PRINT_OUT"));
-        ASSERT_FALSE(queue_.isEmpty() || env("TARILON_PRINT_OUT").isEmpty())
+        const QString out = env("TARILON_PRINT_OUT");
+        ASSERT_FALSE(queue_.isEmpty() || out.isEmpty())
             << "no print queue: run this through tests/print/cups_session.sh (ctest does)";
+        out_ = QDir(out);
         ASSERT_TRUE(scratch_.isValid());
         for (const QString& name : out_.entryList(QDir::Files)) {
             out_.remove(name);
@@ -160,12 +156,18 @@ protected:
         return read_print_settings(printer);
     }
 
-    // Waits until the queue holds no unfinished job and returns the PDF files that arrived.
+    // Waits (30 s at most) until the queue holds no unfinished job, and
+    // returns the PDF files that arrived.
     QStringList arrived_files() const {
         const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
+        for (;;) {
             const auto pending = run("lpstat", {"-W", "not-completed", "-o", queue_});
             if (pending && pending->trimmed().isEmpty()) {
+                break;
+            }
+            if (deadline.hasExpired()) {
+                ADD_FAILURE() << "the job is not done after 30 s: "
+                              << (pending ? pending->toStdString() : std::string("lpstat failed"));
                 break;
             }
             QThread::msleep(100);
@@ -230,6 +232,7 @@ TEST_P(CupsPrint, ThePreviewsPrintCommandSendsOneA4SheetPerCopyCarryingThePageAs
         QPainter painter(&expected);
         painter.drawImage(0, 0, page);
     }
+    const Ink expected_ink = ink_of(expected, expected.width(), expected.height());
 
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         SCOPED_TRACE("sheet " + std::to_string(i + 1));
@@ -251,7 +254,7 @@ TEST_P(CupsPrint, ThePreviewsPrintCommandSendsOneA4SheetPerCopyCarryingThePageAs
         }
         Comparison best;
         for (const QImage& candidate : candidates) {
-            const Comparison comparison = compare(expected, candidate);
+            const Comparison comparison = compare(expected_ink, ink_of(candidate, expected.width(), expected.height()));
             if (comparison.difference < best.difference) {
                 best = comparison;
             }
@@ -260,9 +263,9 @@ TEST_P(CupsPrint, ThePreviewsPrintCommandSendsOneA4SheetPerCopyCarryingThePageAs
             }
         }
         EXPECT_LT(best.difference, kMaxDifference) << "of " << best.inked << " inked pixels";
-        std::cout << "[ sheet " << i + 1 << " of " << sheets.size() << " ] " << sheet.width() << " x "
-                  << sheet.height() << " px at " << kDpi << " dpi (" << (upright ? "upright" : "landscape")
-                  << " paper), difference " << best.difference << " of " << best.inked << " inked pixels\n";
+        std::cout << "[ sheet " << i + 1 << " of " << sheets.size() << " ] " << sheet.width() << " x " << sheet.height()
+                  << " px at " << kDpi << " dpi (" << (upright ? "upright" : "landscape") << " paper), difference "
+                  << best.difference << " of " << best.inked << " inked pixels\n";
     }
 }
 

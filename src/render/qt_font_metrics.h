@@ -35,7 +35,7 @@ public:
     double line_height_mm(const FontSpec& font) const override;
     // From the top of the character cell down to the baseline.
     double ascent_mm(const FontSpec& font) const;
-    // The family the font system actually uses for the spec.
+    // The family the font system actually uses for the given font.
     QString resolved_family(const FontSpec& font) const;
 
 private:

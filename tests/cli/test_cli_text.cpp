@@ -46,15 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{{}, 2, "", nullptr}, CliCase{{"words", "1", "--bogus"}, 2, "", nullptr}));
 
 TEST(CliText, TakesTheSeparatorFromTheSystemLocale) {
-    // A locale whose decimal separator is the comma, where the machine has one.
+    // Qt reads the locale's name from the environment and has its own data for it,
+    // so a Russian locale gives the comma on any machine.
     const auto ru = run_tarilon_cli({"money", "1234,56"}, "ru_RU.UTF-8");
+    EXPECT_EQ(ru.status, 0) << ru.err;
+    EXPECT_EQ(ru.out, "1234-56\n");
+    const auto ru_point = run_tarilon_cli({"money", "1234.56"}, "ru_RU.UTF-8");
+    EXPECT_EQ(ru_point.status, 1);
+    EXPECT_EQ(ru_point.err, "'1234.56' is not a valid floating point value.\n");
     const auto c = run_tarilon_cli({"money", "1234,56"}, "C.UTF-8");
     EXPECT_EQ(c.status, 1);
-    if (ru.status == 0) {
-        EXPECT_EQ(ru.out, "1234-56\n");
-    } else {
-        GTEST_SKIP() << "no ru_RU locale on this machine";
-    }
 }
 
 TEST(CliText, HelpListsTheCommands) {

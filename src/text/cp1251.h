@@ -15,6 +15,9 @@ std::string cp1251_to_utf8(std::string_view cp1251);
 // sequence, becomes "?".
 std::string utf8_to_cp1251(std::string_view utf8);
 
+// Appends one code point (up to U+10FFFF) to a UTF-8 text.
+void append_utf8(std::string& out, char32_t cp);
+
 // The code point of one Windows-1251 byte.
 char32_t cp1251_code_point(unsigned char byte);
 

@@ -1,13 +1,12 @@
 #include "ui/help_window.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTextCursor>
 
 #include "settings/help_file.h"
 #include "ui/message_box.h"
 #include "ui/rich_text_document.h"
+#include "ui/window_placement.h"
 #include "ui_help_window.h"
 
 namespace tarilon::ui {
@@ -22,11 +21,7 @@ TForm4::TForm4(std::filesystem::path program_dir, QWidget* parent)
 TForm4::~TForm4() = default;
 
 void TForm4::show_help() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centre_on_screen(*this);
     exec();
 }
 

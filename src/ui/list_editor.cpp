@@ -1,12 +1,12 @@
 #include "ui/list_editor.h"
 
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "settings/list_file.h"
 #include "ui/list_grid.h"
 #include "ui/message_box.h"
+#include "ui/window_placement.h"
 #include "ui_list_editor.h"
 
 namespace tarilon::ui {
@@ -73,11 +73,7 @@ void TForm2::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;  // shown again by the window system, not opened
     }
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centre_on_screen(*this);
     ui_->save_button->setFocus();
     guarded(this, [this] { FormShow(); });
 }

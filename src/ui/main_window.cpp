@@ -7,7 +7,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -15,6 +14,7 @@
 #include "render/qt_text.h"
 #include "text/error.h"
 #include "ui/message_box.h"
+#include "ui/window_placement.h"
 #include "ui_main_window.h"
 
 namespace tarilon::ui {
@@ -267,11 +267,7 @@ void TForm1::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!centred_) {
         centred_ = true;
-        if (const QScreen* s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centre_on_screen(*this);
     }
 }
 

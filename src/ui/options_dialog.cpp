@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <cstdint>
 #include <string>
@@ -14,6 +13,7 @@
 #include "settings/settings_store.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
+#include "ui/window_placement.h"
 #include "ui_options_dialog.h"
 
 namespace tarilon::ui {
@@ -82,11 +82,7 @@ void TForm7::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;  // shown again by the window system, not opened
     }
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centre_on_screen(*this);
     ui_->cb_inn_type->setFocus();
     guarded(this, [this] { FormShow(); });
 }

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "settings/settings_store.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
+#include "ui/window_placement.h"
 #include "ui_requisites_dialog.h"
 
 namespace tarilon::ui {
@@ -74,11 +74,7 @@ void TForm6::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;  // shown again by the window system, not opened
     }
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centre_on_screen(*this);
     ui_->txt_inn->setFocus();
 }
 

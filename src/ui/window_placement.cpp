@@ -1,0 +1,19 @@
+#include "ui/window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace tarilon::ui {
+
+void centre_on_screen(QWidget& window) {
+    const QScreen* s = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) {
+        return;
+    }
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(s->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+}  // namespace tarilon::ui

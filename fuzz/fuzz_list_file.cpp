@@ -11,39 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "settings/list_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tarilon::fuzz::bytes_of;
+using tarilon::fuzz::check;
+using tarilon::fuzz::WorkDir;
 
-// A fresh directory for one input, on a memory file system where there is
-// one, removed when the input is done (libFuzzer may end without running
-// exit handlers, so nothing is left for them).
-class WorkDir {
-public:
-    WorkDir() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "fuzz_list_file.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~WorkDir() { fs::remove_all(path_); }
-    WorkDir(const WorkDir&) = delete;
-    WorkDir& operator=(const WorkDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void check(bool ok) {
-    if (!ok) {
-        std::abort();
-    }
-}
 
 }  // namespace
 
@@ -68,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(tarilon::join_list(tarilon::split_list(joined)) == joined);
 
     // The same through the files.
-    const WorkDir dir;
+    const WorkDir dir("fuzz_list_file");
     const fs::path path = tarilon::names_file_path(dir.path(), "b");
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -76,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(tarilon::read_list_file(path) == entries);
     tarilon::write_list_file(path, entries);
-    std::ifstream in(path, std::ios::binary);
-    check(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == joined);
+    check(bytes_of(path) == joined);
     return 0;
 }

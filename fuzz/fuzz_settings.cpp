@@ -12,39 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "settings/settings_store.h"
 #include "text/error.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tarilon::fuzz::bytes_of;
+using tarilon::fuzz::check;
+using tarilon::fuzz::WorkDir;
 
-// A fresh directory for one input, on a memory file system where there is
-// one, removed when the input is done (libFuzzer may end without running
-// exit handlers, so nothing is left for them).
-class WorkDir {
-public:
-    WorkDir() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "fuzz_settings.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~WorkDir() { fs::remove_all(path_); }
-    WorkDir(const WorkDir&) = delete;
-    WorkDir& operator=(const WorkDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string bytes_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The lines as the store reads them, told apart independently of it.
 std::vector<std::string> lines_of(const std::string& content) {
@@ -68,12 +46,6 @@ std::vector<std::string> lines_of(const std::string& content) {
 bool is_entry_of(const std::string& line, const std::string& key) {
     const std::size_t eq = line.find('=');
     return eq != std::string::npos && line.compare(0, eq, key) == 0 && eq == key.size();
-}
-
-void check(bool ok) {
-    if (!ok) {
-        std::abort();
-    }
 }
 
 void check_save(tarilon::SettingsStore& store, const fs::path& ini, const std::string& key,
@@ -106,7 +78,7 @@ void check_save(tarilon::SettingsStore& store, const fs::path& ini, const std::s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const WorkDir dir;
+    const WorkDir dir("fuzz_settings");
     const fs::path ini = dir.path() / "settings.ini";
     const std::string input(reinterpret_cast<const char*>(data), size);
     {

@@ -1,15 +1,28 @@
-// Small helpers shared by the tests: Windows-1251 literals from UTF-8 source text.
+// Small helpers shared by the tests: Windows-1251 literals from UTF-8 source text, the message of an error.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "text/cp1251.h"
+#include "text/error.h"
 
 namespace tarilon::test {
 
 // The tests are written in UTF-8; the program's texts are Windows-1251.
 inline std::string w(std::string_view utf8) { return utf8_to_cp1251(utf8); }
 inline std::string u(std::string_view cp1251) { return cp1251_to_utf8(cp1251); }
+
+// Runs a call that must fail, and returns the message of the Error it threw
+// ("(no error)" when it did not).
+inline std::string message_of(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
 
 }  // namespace tarilon::test

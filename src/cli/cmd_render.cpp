@@ -89,10 +89,16 @@ DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char s
         entry.sources[static_cast<std::size_t>(row)].source_code = text_of(parser, ("code" + n).c_str());
     }
     entry.date_text = parser.isSet("date") ? text_of(parser, "date") : date_in_words(today_local());
+    // A given total stands as typed (on the budget tab the entry would put the sum back);
+    // words not given are those of the total, which the entry has already written for its own.
     if (parser.isSet("total")) {
         entry.total_text = text_of(parser, "total");
     }
-    entry.total_words = parser.isSet("words") ? text_of(parser, "words") : amount_to_words(entry.total_text);
+    if (parser.isSet("words")) {
+        entry.total_words = text_of(parser, "words");
+    } else if (parser.isSet("total")) {
+        entry.total_words = amount_to_words(entry.total_text);
+    }
     return entry;
 }
 

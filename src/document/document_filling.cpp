@@ -1,6 +1,5 @@
 #include "document/document_filling.h"
 
-#include <cmath>
 #include <initializer_list>
 
 #include "settings/settings_keys.h"
@@ -137,17 +136,11 @@ void place_bic(DocTemplate& doc, SettingsStore& store, std::string_view prefix) 
     }
 }
 
-// The kopecks of an amount as two digits, after rounding to whole kopecks the
-// way the rubles-kopecks form does.
-std::string kopeck_digits(double amount) {
-    const double cents = std::abs(std::nearbyint(amount * 100.0));
-    const int k = std::isfinite(cents) ? static_cast<int>(std::fmod(cents, 100.0)) : 0;
-    return {static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)};
-}
-
 // Step 9: the total in figures, the kopecks and the total in words.
 void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry, std::size_t limit, char sep) {
-    const std::string figures = format_float(entry.total_text, sep);
+    // The total is read once; its figures and its kopecks come from the same rounding.
+    const double total = parse_amount(entry.total_text, sep);
+    const std::string figures = format_float_f(total);
     const SplitWords words = split_words(entry.total_words, limit);
     set_captions(doc, {"QRLabel6", "QRLabel30"}, words.first);
     if (words.two_lines) {
@@ -158,7 +151,7 @@ void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& en
         set_enabled(doc, {"QRLabel71", "QRLabel72"}, false);
         set_enabled(doc, {"hor_line_1", "hor_line_2", "z_line_1", "z_line_2"}, true);
     }
-    const std::string kopecks = kopeck_digits(parse_amount(entry.total_text, sep));
+    const std::string kopecks = kopeck_digits(total);
     std::string suffix;
     if (kopecks != "00") {
         set_enabled(doc, {"QRLabel61", "QRLabel62"}, true);

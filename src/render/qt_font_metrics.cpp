@@ -7,17 +7,17 @@
 
 namespace tarilon {
 
-QFont reference_font(const FontSpec& spec) {
+QFont reference_font(const FontSpec& wanted) {
     QFont font;
-    QStringList families{QString::fromStdString(spec.family)};
-    if (spec.family == "Times New Roman") {
+    QStringList families{QString::fromStdString(wanted.family)};
+    if (wanted.family == "Times New Roman") {
         families << QStringLiteral("Liberation Serif");
     }
     font.setFamilies(families);
     font.setPixelSize(kReferencePixelSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferOutline);
@@ -28,7 +28,7 @@ struct QtFontMetrics::Entry {
     FontSpec key;  // size_pt unused: every size scales from the reference
     QFont font;
     QFontMetricsF metrics;
-    explicit Entry(const FontSpec& spec) : key(spec), font(reference_font(spec)), metrics(font) {}
+    explicit Entry(const FontSpec& wanted) : key(wanted), font(reference_font(wanted)), metrics(font) {}
 };
 
 QtFontMetrics::QtFontMetrics() = default;

@@ -17,11 +17,11 @@ namespace tarilon {
 // preview, the paper and the layout wrap the same lines.
 inline constexpr int kReferencePixelSize = 2048;
 
-// The font of a spec at kReferencePixelSize pixels: no hinting, no kerning (the
+// The item font at kReferencePixelSize pixels: no hinting, no kerning (the
 // width of a text is the sum of its characters' advances), and for "Times New
 // Roman" the metric-compatible "Liberation Serif" where the former is missing,
 // so the choice does not depend on the font configuration's substitution rules.
-QFont reference_font(const FontSpec& spec);
+QFont reference_font(const FontSpec& wanted);
 
 // Needs a QGuiApplication. Not thread-safe: one object per thread.
 class QtFontMetrics final : public FontMetrics {

@@ -12,6 +12,10 @@ namespace tarilon {
 // "-" followed by the form of its absolute value.
 std::string format_float_f(double amount);
 
+// The kopecks of the amount as two digits ("05", "00"), rounded to whole
+// kopecks exactly as format_float_f rounds them.
+std::string kopeck_digits(double amount);
+
 // format_float_f of the text read with the decimal separator `sep`; throws
 // Error("'%s' is not a valid floating point value") for a text that is no number.
 std::string format_float(std::string_view amount_text, char sep);

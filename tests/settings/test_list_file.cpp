@@ -13,6 +13,7 @@ namespace {
 
 using test::dir_listing;
 using test::file_bytes;
+using test::message_of;
 using test::put_file;
 using test::ScratchDir;
 using test::w;
@@ -134,15 +135,6 @@ TEST_F(ListFileWrite, EveryByteButTheLineBreaksRoundTrips) {
 }
 
 // --- Faults -----------------------------------------------------------------
-
-std::string message_of(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 TEST(ListFileFault, MissingFileNamesTheFullPath) {
     ScratchDir dir;

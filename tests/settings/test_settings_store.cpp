@@ -15,6 +15,7 @@ namespace {
 
 using test::dir_listing;
 using test::file_bytes;
+using test::message_of;
 using test::put_file;
 using test::ScratchDir;
 using test::w;
@@ -248,16 +249,6 @@ TEST_F(SettingsStoreFile, NewFileGetsTheUsualPermissions) {
 }
 
 // --- Faults, tried for real -------------------------------------------------
-
-// Runs a call that must fail with the message, and returns what it threw.
-std::string message_of(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 TEST(SettingsStoreFault, ReadOnlyDirectoryReadsPresentKeysAndRefusesWrites) {
     ScratchDir scratch;

@@ -70,6 +70,17 @@ TEST(FormatFloatF, SumsOfKopeckAmountsStayExact) {
     }
 }
 
+TEST(KopeckDigits, RoundLikeTheRublesKopecksForm) {
+    const struct {
+        double amount;
+        const char* digits;
+    } cases[] = {{1000.0, "00"}, {1000.05, "05"}, {0.29, "29"}, {1234.5, "50"}, {1.999, "00"},
+                 {0.015, "02"},  {-5.5, "50"},    {300.99999999999994, "00"}, {1e300, "00"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(kopeck_digits(c.amount), c.digits) << c.amount;
+    }
+}
+
 TEST(FormatFloat, RefusesTextThatIsNoNumber) {
     for (const char* text : {"", "abc", "1.5", "-"}) {
         try {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui_test.h"
 #include "scratch_fs.h"
 #include "support.h"
 #include "ui/message_box.h"
@@ -36,15 +37,8 @@ inline std::string crlf(std::initializer_list<std::string_view> utf8_lines) {
     return bytes;
 }
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public GuiTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "tarilon_ui_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app_.reset(); }
 
     void SetUp() override {
         ui::set_message_handler([this](const ui::MessageRecord& r) { messages.push_back(r.text.toStdString()); });
@@ -64,12 +58,6 @@ protected:
         return *widget;
     }
 
-    // Types a text key by key, Cyrillic included.
-    static void type(QWidget& widget, const QString& text) {
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
 
     // The widget that has the keyboard, by name.
     static std::string focus_name() {
@@ -106,7 +94,6 @@ protected:
         return run;
     }
 
-    static inline std::unique_ptr<QApplication> app_;
     ScratchDir dir;
     std::vector<std::string> messages;  // the texts of the boxes shown, UTF-8
 };

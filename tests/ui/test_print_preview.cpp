@@ -17,6 +17,7 @@
 #include "document/doc_template.h"
 #include "render/pdf_words.h"
 #include "ui/message_box.h"
+#include "gui_test.h"
 #include "ui/page_printing.h"
 #include "ui/print_preview.h"
 #include "ui/print_settings.h"
@@ -28,14 +29,8 @@ const char* const kActions[] = {"fitPageAction",  "zoom100Action",   "fitWidthAc
                                 "previousPageAction", "nextPageAction", "lastPageAction", "printSetupAction",
                                 "printAction",    "savePdfAction",   "closeAction"};
 
-class PrintPreviewTest : public ::testing::Test {
+class PrintPreviewTest : public test::GuiTest {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            app_ = std::make_unique<QApplication>(argc_, argv_);
-        }
-    }
-    static void TearDownTestSuite() { app_.reset(); }
 
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     void TearDown() override {
@@ -105,12 +100,6 @@ protected:
     std::function<void(QPrinter&)> confirm_;
     bool accept_ = true;
     QString pdf_choice_;
-
-private:
-    static inline int argc_ = 1;
-    static inline char name_[] = "tarilon_ui_tests";
-    static inline char* argv_[] = {name_, nullptr};
-    static inline std::unique_ptr<QApplication> app_;
 };
 
 TEST_F(PrintPreviewTest, ShowPreviewOpensTheModalMaximisedWindowWithThePageAtWindowWidthAndEscapeClosesIt) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "render/qt_text.h"
+#include "gui_test.h"
 #include "scratch_fs.h"
 #include "support.h"
 #include "ui/message_box.h"
@@ -19,15 +20,8 @@
 
 namespace tarilon::test {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public GuiTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "tarilon_ui_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app_.reset(); }
 
     void SetUp() override {
         ui::set_message_handler([this](const ui::MessageRecord& r) { messages.push_back(r); });
@@ -53,12 +47,6 @@ protected:
         put_file(dir.path() / name, bytes);
     }
 
-    // Types a text key by key, Cyrillic included.
-    static void type(QWidget* widget, const QString& text) {
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
 
     // The whole program on the scratch directory, shown and active.
     std::unique_ptr<ui::Program> start_program(CalendarDate today) {
@@ -79,7 +67,6 @@ protected:
         return widget;
     }
 
-    static inline std::unique_ptr<QApplication> app_;
     ScratchDir dir;
     std::vector<ui::MessageRecord> messages;
 };

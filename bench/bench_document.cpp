@@ -1,8 +1,6 @@
 // F8 to the preview's page: filling the template from a tab (settings file
 // read at every step), laying it out and painting it at screen resolution.
 #include <benchmark/benchmark.h>
-
-#include "qt_benchmark_main.h"
 #include <stdlib.h>
 
 #include <QGuiApplication>
@@ -10,6 +8,7 @@
 #include <fstream>
 
 #include "document/document_filling.h"
+#include "qt_benchmark_main.h"
 #include "render/page_render.h"
 #include "settings/settings_store.h"
 #include "text/cp1251.h"
@@ -23,11 +22,11 @@ struct Fixture {
         std::string pattern = (std::filesystem::temp_directory_path() / "tarilon-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         std::ofstream out(dir / "settings.ini", std::ios::binary);
-        for (const char* line : {"ist_separator=, ", "cb_inn_type=0", "bd_inn=7701234567", "cb_font_size=7",
-                                 "cb_show_fon=0", "cb_bic_type=1", "cb_show_bic=0", "bd_bic=044525000",
-                                 "cb_summ_type=0", "bd_rs=40501810400000000207", "bd_from=МБОУ Школа № 5",
-                                 "bd_bank=ГРКЦ ГУ Банка России по г. Москве", "bd_to=УФК по г. Москве",
-                                 "bd_deb=20202", "cb_ist_summ=0", "bd_ist=Источник взноса -", "cb_show_private=0"}) {
+        for (const char* line :
+             {"ist_separator=, ", "cb_inn_type=0", "bd_inn=7701234567", "cb_font_size=7", "cb_show_fon=0",
+              "cb_bic_type=1", "cb_show_bic=0", "bd_bic=044525000", "cb_summ_type=0", "bd_rs=40501810400000000207",
+              "bd_from=МБОУ Школа № 5", "bd_bank=ГРКЦ ГУ Банка России по г. Москве", "bd_to=УФК по г. Москве",
+              "bd_deb=20202", "cb_ist_summ=0", "bd_ist=Источник взноса -", "cb_show_private=0"}) {
             out << utf8_to_cp1251(line) << "\r\n";
         }
         entry.account_kind = tarilon::AccountKind::Budget;

@@ -36,8 +36,8 @@ void BM_LayoutLongTexts(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) {
         text += "word-word word ";
     }
-    for (const char* name : {"QRMemo5", "QRMemo6", "QRMemo7", "QRMemo8", "QRMemo9", "QRMemo11", "QRMemo13",
-                             "QRMemo14"}) {
+    for (const char* name :
+         {"QRMemo5", "QRMemo6", "QRMemo7", "QRMemo8", "QRMemo9", "QRMemo11", "QRMemo13", "QRMemo14"}) {
         doc.item(name).clear_lines();
         doc.item(name).add_line(text);
     }

@@ -1,8 +1,6 @@
 // Laying out and painting the whole page: into a screen-resolution and a 600 dpi picture, and into a PDF.
 #include <benchmark/benchmark.h>
 
-#include "qt_benchmark_main.h"
-
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +12,7 @@
 
 #include "document/doc_template.h"
 #include "document/page_layout.h"
+#include "qt_benchmark_main.h"
 #include "render/page_painter.h"
 #include "render/page_render.h"
 #include "render/qt_font_metrics.h"

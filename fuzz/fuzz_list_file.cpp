@@ -21,7 +21,6 @@ using tarilon::fuzz::bytes_of;
 using tarilon::fuzz::check;
 using tarilon::fuzz::WorkDir;
 
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

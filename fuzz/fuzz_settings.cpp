@@ -23,7 +23,6 @@ using tarilon::fuzz::bytes_of;
 using tarilon::fuzz::check;
 using tarilon::fuzz::WorkDir;
 
-
 // The lines as the store reads them, told apart independently of it.
 std::vector<std::string> lines_of(const std::string& content) {
     std::vector<std::string> lines;
@@ -48,8 +47,7 @@ bool is_entry_of(const std::string& line, const std::string& key) {
     return eq != std::string::npos && line.compare(0, eq, key) == 0 && eq == key.size();
 }
 
-void check_save(tarilon::SettingsStore& store, const fs::path& ini, const std::string& key,
-                const std::string& value) {
+void check_save(tarilon::SettingsStore& store, const fs::path& ini, const std::string& key, const std::string& value) {
     const std::vector<std::string> before = lines_of(bytes_of(ini));
     store.SaveIni(key, value);
     const std::string content = bytes_of(ini);

@@ -114,8 +114,7 @@ private:
 // A program directory that really refuses writes, holding the given files.
 // Root gets a read-only tmpfs (chmod does not stop root); anyone else a
 // directory without write permission. Empty path when neither works.
-inline fs::path make_read_only_dir(ScratchDir& scratch,
-                                   const std::vector<std::pair<std::string, std::string>>& files) {
+inline fs::path make_read_only_dir(ScratchDir& scratch, const std::vector<std::pair<std::string, std::string>>& files) {
     if (::geteuid() == 0) {
         const fs::path dir = scratch.mount_tmpfs("ro", 1 << 20);
         if (dir.empty()) {
@@ -131,8 +130,8 @@ inline fs::path make_read_only_dir(ScratchDir& scratch,
     for (const auto& [name, bytes] : files) {
         put_file(dir / name, bytes);
     }
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
     return dir;
 }
 

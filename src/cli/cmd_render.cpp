@@ -47,9 +47,8 @@ constexpr std::array kRenderOptions = {
 };
 
 // The options that make up a tab's entry; none of them means the bare template.
-constexpr std::array kEntryOptions = {"date",  "name1",   "code1", "amount1", "name2", "code2",
-                                      "amount2", "name3", "code3", "amount3", "name4", "code4",
-                                      "amount4", "total", "words"};
+constexpr std::array kEntryOptions = {"date",  "name1",   "code1", "amount1", "name2",   "code2", "amount2", "name3",
+                                      "code3", "amount3", "name4", "code4",   "amount4", "total", "words"};
 
 void add_render_options(QCommandLineParser& parser) {
     for (const OptionSpec& option : kRenderOptions) {

@@ -52,7 +52,8 @@ void run_settings(const QCommandLineParser& parser, Context& context) {
 }  // namespace
 
 const Command kSettingsCommand{
-    "settings", "settings get KEY | set KEY VALUE   a value of settings.ini (get adds an absent key, as the program does)",
+    "settings",
+    "settings get KEY | set KEY VALUE   a value of settings.ini (get adds an absent key, as the program does)",
     no_options, run_settings};
 
 }  // namespace tarilon::cli

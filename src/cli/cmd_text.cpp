@@ -21,7 +21,8 @@ void add_money_options(QCommandLineParser& parser) {
 
 void run_money(const QCommandLineParser& parser, Context& context) {
     const std::string text = from_qstring(positional(parser, 1).front());
-    const std::string result = parser.isSet("eq") ? format_float_eq(text, context.sep) : format_float(text, context.sep);
+    const std::string result =
+        parser.isSet("eq") ? format_float_eq(text, context.sep) : format_float(text, context.sep);
     context.out += cp1251_to_utf8(result) + "\n";
 }
 

@@ -11,11 +11,7 @@ namespace tarilon::cli {
 namespace {
 
 const Command* const kCommands[] = {
-    &kWordsCommand,
-    &kMoneyCommand,
-    &kSettingsCommand,
-    &kTemplateCommand,
-    &kRenderCommand,
+    &kWordsCommand, &kMoneyCommand, &kSettingsCommand, &kTemplateCommand, &kRenderCommand,
 };
 
 // The commands that draw the page with the real font.

@@ -1,4 +1,5 @@
-// The deposit form's template: its 192 named items in drawing order, built from constant data, changed only through the filling's few setters.
+// The deposit form's template: its 192 named items in drawing order, built from constant data, changed only through the
+// filling's few setters.
 #pragma once
 
 #include <cstddef>
@@ -28,9 +29,9 @@ public:
         // Text items (labels, memos); texts are Windows-1251.
         FontSpec font;
         Alignment alignment = Alignment::Left;
-        bool auto_size = false;    // labels only; memos always wrap
-        bool transparent = true;   // false: the box is painted white first
-        std::string caption;       // labels
+        bool auto_size = false;          // labels only; memos always wrap
+        bool transparent = true;         // false: the box is painted white first
+        std::string caption;             // labels
         std::vector<std::string> lines;  // memos
         // Shapes.
         ShapeKind shape = ShapeKind::Rectangle;
@@ -65,10 +66,10 @@ public:
     void set_left(double mm) { v_.left = mm; }
     void set_top(double mm) { v_.top = mm; }
     void set_width(double mm) { v_.width = mm; }
-    void set_caption(std::string text);       // labels
-    void clear_lines();                       // memos
-    void add_line(std::string text);          // memos
-    void set_font_size(double points);        // labels and memos
+    void set_caption(std::string text);  // labels
+    void clear_lines();                  // memos
+    void add_line(std::string text);     // memos
+    void set_font_size(double points);   // labels and memos
 
 private:
     Init v_;

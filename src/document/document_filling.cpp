@@ -295,9 +295,9 @@ FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsSt
     set_captions(doc, {"QRLabel7", "QRLabel24", "QRLabel38"}, entry.date_text);
     // 5. INN.
     if (store.ReadIni_i(key(keys::kInnType)) == 1) {
-        set_enabled(doc, {"QRLabel9", "QRLabel26", "QRLabel41", "QRLabel8", "QRLabel25", "QRLabel39", "QRLabel53",
-                          "QRLabel70"},
-                    false);
+        set_enabled(
+            doc, {"QRLabel9", "QRLabel26", "QRLabel41", "QRLabel8", "QRLabel25", "QRLabel39", "QRLabel53", "QRLabel70"},
+            false);
     } else {
         set_enabled(doc, {"QRLabel9", "QRLabel26", "QRLabel41", "QRLabel8", "QRLabel25", "QRLabel39"}, true);
         set_enabled(doc, {"QRLabel53", "QRLabel70"}, false);
@@ -308,8 +308,8 @@ FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsSt
     if (size == 0) {
         size = 5;
     }
-    for (const std::string_view name : {"QRMemo6", "QRMemo9", "QRMemo13", "QRMemo5", "QRMemo8", "QRLabel55",
-                                        "QRLabel5", "QRLabel29", "QRLabel57"}) {
+    for (const std::string_view name :
+         {"QRMemo6", "QRMemo9", "QRMemo13", "QRMemo5", "QRMemo8", "QRLabel55", "QRLabel5", "QRLabel29", "QRLabel57"}) {
         doc.item(name).set_font_size(size);
     }
     // 7. Words area.

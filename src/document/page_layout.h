@@ -1,4 +1,5 @@
-// Lays the template out into the page's display list by the form's drawing rules (auto-size, word wrap, clipping, white boxes).
+// Lays the template out into the page's display list by the form's drawing rules (auto-size, word wrap, clipping, white
+// boxes).
 #pragma once
 
 #include <string>
@@ -18,8 +19,8 @@ inline constexpr double kLineOverhangMm = 0.1;
 // A text item's drawn box across the page and all its output lines (before the
 // lines that do not fit the box's height are dropped).
 struct TextLayout {
-    double left = 0;   // auto-sized labels: moved by the alignment to keep the kept edge
-    double width = 0;  // auto-sized labels: widest line plus kTextPaddingMm
+    double left = 0;                 // auto-sized labels: moved by the alignment to keep the kept edge
+    double width = 0;                // auto-sized labels: widest line plus kTextPaddingMm
     std::vector<std::string> lines;  // Windows-1251; empty lines keep their place
 };
 

@@ -1,10 +1,11 @@
 // The deposit form's items: the constant table the template is built from, in drawing order.
 // Texts are written in UTF-8 here and held in Windows-1251 by the template.
+#include "document/template_items.h"
+
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
-#include "document/template_items.h"
 #include "text/cp1251.h"
 
 namespace tarilon {

@@ -62,9 +62,7 @@ std::string kopeck_digits(double amount) {
     return {static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)};
 }
 
-std::string format_float(std::string_view amount_text, char sep) {
-    return form(parse_amount(amount_text, sep), false);
-}
+std::string format_float(std::string_view amount_text, char sep) { return form(parse_amount(amount_text, sep), false); }
 
 std::string format_float_eq(std::string_view amount_text, char sep) {
     return form(parse_amount(amount_text, sep), true);

@@ -39,8 +39,8 @@ bool is_large(const std::string& c_form) {
     if (first == std::string::npos) {
         return false;
     }
-    const long long order = first < point ? static_cast<long long>(point - first)
-                                          : -static_cast<long long>(first - point - 1);
+    const long long order =
+        first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
     return order + exponent > 0;
 }
 

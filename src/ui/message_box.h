@@ -13,8 +13,8 @@ class QWidget;
 namespace tarilon::ui {
 
 struct MessageRecord {
-    QString text;   // as shown: an error's message with its full stop rule applied
-    QString title;  // "Тарилон v2.2"
+    QString text;        // as shown: an error's message with its full stop rule applied
+    QString title;       // "Тарилон v2.2"
     bool error = false;  // true: error icon; false: the plain box
 };
 

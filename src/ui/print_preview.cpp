@@ -62,7 +62,7 @@ QString choose_pdf_path(QWidget* parent) {
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(QStringLiteral("document.pdf"));
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
-                                                                                    : QString();
+                                                                                   : QString();
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ Program::Program(MainWindowEnvironment environment) {
     main_->set_help_command([this] { help_->show_help(); });
     main_->set_requisites_command([this](const std::string& prefix) { requisites_->open_for(prefix); });
     main_->set_options_command([this] { options_->exec_dialog(); });
-    main_->set_document_command(
-        [this](AccountKind kind) { make_document(*main_, template_->Report_1, kind); });
+    main_->set_document_command([this](AccountKind kind) { make_document(*main_, template_->Report_1, kind); });
 }
 
 void Program::show() {

@@ -28,8 +28,8 @@ TForm6::TForm6(std::filesystem::path program_dir, QWidget* parent)
 TForm6::~TForm6() = default;
 
 std::array<QLineEdit*, 8> TForm6::boxes() const {
-    return {ui_->txt_inn, ui_->txt_rs, ui_->txt_from, ui_->txt_bank,
-            ui_->txt_to,  ui_->txt_deb, ui_->txt_ist, ui_->txt_bic};
+    return {ui_->txt_inn, ui_->txt_rs,  ui_->txt_from, ui_->txt_bank,
+            ui_->txt_to,  ui_->txt_deb, ui_->txt_ist,  ui_->txt_bic};
 }
 
 void TForm6::fit_rs_limit() {

@@ -1,11 +1,11 @@
 // tarilon-cli render: the page to PDF or PNG from the real binary, without a display, and its errors.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include "cli_process.h"
@@ -103,7 +103,8 @@ TEST_F(CliRender, BadUseIsAUsageErrorAndWritesNothing) {
 TEST(CliRenderUsage, TheUsageTextListsTheCommand) {
     const auto result = run_tarilon_cli({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("render [--kind budget|offbudget] --out FILE.pdf|FILE.png [--dpi N]"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("render [--kind budget|offbudget] --out FILE.pdf|FILE.png [--dpi N]"), std::string::npos)
+        << result.out;
 }
 
 }  // namespace

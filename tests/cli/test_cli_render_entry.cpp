@@ -64,15 +64,14 @@ TEST_F(CliRenderEntry, TheBudgetDocumentCarriesTheTotalInFiguresAndWords) {
 
 TEST_F(CliRenderEntry, TheOffBudgetDocumentUsesItsOwnRequisitesAndAGivenTotal) {
     write_settings("bd_rs=11111111111111111111\r\nvb_rs=22222222222222222222\r\ncb_summ_type=1\r\n");
-    const auto result =
-        run_tarilon_cli({"render", "--kind", "offbudget", "--dir", dir.path(), "--name1", "A", "--amount1", "5",
-                         "--total", "7", "--sep", ",", "--out", path("page.pdf")});
+    const auto result = run_tarilon_cli({"render", "--kind", "offbudget", "--dir", dir.path(), "--name1", "A",
+                                         "--amount1", "5", "--total", "7", "--sep", ",", "--out", path("page.pdf")});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string text = pdf_text(path("page.pdf"));
     EXPECT_EQ(count(text, "22222222222222222222"), 3);
     EXPECT_EQ(count(text, "11111111111111111111"), 0);
     EXPECT_EQ(count(text, "7="), 3) << text;  // the given total, whole, with "="
-    EXPECT_EQ(count(text, "Семь"), 2);       // its words
+    EXPECT_EQ(count(text, "Семь"), 2);        // its words
 }
 
 TEST_F(CliRenderEntry, FailuresAreTheProgramsMessages) {

@@ -91,24 +91,25 @@ TEST_P(CliSettingsRefuses, WritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliSettingsRefuses,
-    ::testing::Values(FaultCase{"NoAction", {}, 2, "tarilon-cli settings: expected get or set"},
-                      FaultCase{"UnknownAction", {"put", "a"}, 2, "tarilon-cli settings: expected get or set"},
-                      FaultCase{"GetWithoutKey", {"get"}, 2, "tarilon-cli settings: get takes one argument"},
-                      FaultCase{"GetTwoKeys", {"get", "a", "b"}, 2, "tarilon-cli settings: get takes one argument"},
-                      FaultCase{"SetWithoutValue", {"set", "a"}, 2, "tarilon-cli settings: set takes two arguments"},
-                      FaultCase{"EmptyKey", {"get", ""}, 2, "tarilon-cli settings: the key is empty"},
-                      FaultCase{"KeyWithEquals", {"get", "a=b"}, 2, "tarilon-cli settings: the key may not"},
-                      FaultCase{"KeyWithLineBreak", {"set", "a\nb", "1"}, 2, "tarilon-cli settings: the key may not"},
-                      FaultCase{"ValueWithLineBreak", {"set", "bd_inn", "1\nbd_rs=2"}, 2,
-                                "tarilon-cli settings: the value may not contain a line break"},
-                      FaultCase{"ValueWithCarriageReturn", {"set", "bd_inn", "1\r"}, 2,
-                                "tarilon-cli settings: the value may not"}),
+    ::testing::Values(
+        FaultCase{"NoAction", {}, 2, "tarilon-cli settings: expected get or set"},
+        FaultCase{"UnknownAction", {"put", "a"}, 2, "tarilon-cli settings: expected get or set"},
+        FaultCase{"GetWithoutKey", {"get"}, 2, "tarilon-cli settings: get takes one argument"},
+        FaultCase{"GetTwoKeys", {"get", "a", "b"}, 2, "tarilon-cli settings: get takes one argument"},
+        FaultCase{"SetWithoutValue", {"set", "a"}, 2, "tarilon-cli settings: set takes two arguments"},
+        FaultCase{"EmptyKey", {"get", ""}, 2, "tarilon-cli settings: the key is empty"},
+        FaultCase{"KeyWithEquals", {"get", "a=b"}, 2, "tarilon-cli settings: the key may not"},
+        FaultCase{"KeyWithLineBreak", {"set", "a\nb", "1"}, 2, "tarilon-cli settings: the key may not"},
+        FaultCase{"ValueWithLineBreak",
+                  {"set", "bd_inn", "1\nbd_rs=2"},
+                  2,
+                  "tarilon-cli settings: the value may not contain a line break"},
+        FaultCase{"ValueWithCarriageReturn", {"set", "bd_inn", "1\r"}, 2, "tarilon-cli settings: the value may not"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(CliSettingsFault, MissingDirectory) {
     ScratchDir scratch;
-    const auto result =
-        run_tarilon_cli({"settings", "get", "bd_inn", "--dir", q(scratch.path() / "nowhere")});
+    const auto result = run_tarilon_cli({"settings", "get", "bd_inn", "--dir", q(scratch.path() / "nowhere")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "File not found.\n");

@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CliCase{{"words", "5001011,00", "--sep", ","}, 0, "Пять миллионов одна тысяча одиннадцать \n", ""},
         CliCase{{"words", "1234.56"}, 0, "Одна тысяча двести тридцать четыре \n", ""},
-        CliCase{{"words", ""}, 0, "\n", ""},
-        CliCase{{"words", "12a"}, 1, "", "'a' is not a valid integer value.\n"},
+        CliCase{{"words", ""}, 0, "\n", ""}, CliCase{{"words", "12a"}, 1, "", "'a' is not a valid integer value.\n"},
         CliCase{{"money", "1234,56", "--sep", ","}, 0, "1234-56\n", ""},
         CliCase{{"money", "--eq", "1000,00", "--sep", ","}, 0, "1000=\n", ""},
         CliCase{{"money", "1000.00", "--eq"}, 0, "1000=\n", ""},

@@ -222,8 +222,7 @@ TEST(PageLayout, AutoSizedLabelsKeepTheEdgeOfTheirAlignment) {
     };
     // Box 10..20 mm; caption "ab" CR "abcd" at 10 pt: lines 1 and 2 mm wide, box 2 mm + 1/96 inch.
     const double width = 2.0 + kTextPaddingMm;
-    for (const Case& c : {Case{Alignment::Left, 10.0, {10.0, 10.0}},
-                          Case{Alignment::Right, 20.0 - width, {19.0, 18.0}},
+    for (const Case& c : {Case{Alignment::Left, 10.0, {10.0, 10.0}}, Case{Alignment::Right, 20.0 - width, {19.0, 18.0}},
                           Case{Alignment::Center, 15.0 - width / 2, {14.5, 14.0}}}) {
         DocItem::Init init;
         init.name = "fixture";
@@ -384,23 +383,23 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, Formatting,
     ::testing::Values(
         FormatCase{"a line fits with its trailing space", {"aaaa bbbb cccc"}, 5.0, 20, {"aaaa bbbb ", "cccc"}},
-        FormatCase{"a word that does not fit starts the next line",
-                   {"aaaa bbbb cccc"},
-                   4.99,
-                   20,
-                   {"aaaa ", "bbbb cccc"}},
+        FormatCase{
+            "a word that does not fit starts the next line", {"aaaa bbbb cccc"}, 4.99, 20, {"aaaa ", "bbbb cccc"}},
         FormatCase{"a word ends after a hyphen", {"северо-западный край"}, 5.0, 20, {"северо-", "западный ", "край"}},
         FormatCase{"a word wider than the box is cut", {"abcdefghijklmnop qr"}, 5.0, 20, {"abcdefghij", "qr"}},
         FormatCase{"a long word after a short one", {"ab abcdefghijklmnop"}, 5.0, 20, {"ab ", "abcdefghij"}},
         FormatCase{"no character fits: the line stays empty", {"abc", "d"}, 0.3, 20, {"", ""}},
-        FormatCase{"each memo line starts a line; an empty one keeps its place", {"ab", "", "cd"}, 5, 20,
-                   {"ab", "", "cd"}},
+        FormatCase{
+            "each memo line starts a line; an empty one keeps its place", {"ab", "", "cd"}, 5, 20, {"ab", "", "cd"}},
         FormatCase{"a carriage return ends a line", {"ab\rcd"}, 5, 20, {"ab", "cd"}},
         FormatCase{"CR LF ends one line", {"ab\r\ncd"}, 5, 20, {"ab", "cd"}},
         FormatCase{"a line feed alone is dropped", {"ab\ncd"}, 5, 20, {"abcd"}},
         FormatCase{"two carriage returns leave an empty line", {"ab\r\rcd"}, 5, 20, {"ab", "", "cd"}},
         FormatCase{"a final carriage return adds no line", {"ab\r", "cd"}, 5, 20, {"ab", "cd"}},
-        FormatCase{"wrapping goes on after a carriage return", {"aaaa bbbb\rcc dd ee ff gg"}, 3.0, 20,
+        FormatCase{"wrapping goes on after a carriage return",
+                   {"aaaa bbbb\rcc dd ee ff gg"},
+                   3.0,
+                   20,
                    {"aaaa ", "bbbb", "cc dd ", "ee ff ", "gg"}},
         // the bottom of a line may reach 0.1 mm below the box
         FormatCase{"two lines reach 0.1 mm below", {"a", "b", "c"}, 5, 7.9, {"a", "b", ""}},

@@ -122,8 +122,8 @@ TEST(PenWidth, PixelsFollowThePhysicalWidthButNeverFallBelowThePensPixelCount) {
         double dpi;
         int px[4];  // pens 1, 2, 3, 5
     };
-    for (const Case& c : {Case{96, {1, 2, 3, 5}}, Case{300, {1, 2, 4, 6}}, Case{600, {2, 5, 7, 12}},
-                          Case{1200, {5, 9, 14, 24}}}) {
+    for (const Case& c :
+         {Case{96, {1, 2, 3, 5}}, Case{300, {1, 2, 4, 6}}, Case{600, {2, 5, 7, 12}}, Case{1200, {5, 9, 14, 24}}}) {
         const int pens[] = {1, 2, 3, 5};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(pen_width_px(pens[i], c.dpi / 25.4), c.px[i]) << c.dpi << " dpi, pen " << pens[i];
@@ -186,8 +186,8 @@ TEST_F(PaperCorner, ImagesPaintFromTheirCornerPagedDevicesFromThePaperCornerNotT
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(15, 20, 10, 10), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 20, 10, 10),
+                                         QPageLayout::Millimeter));
         // The writer rounds its margins to its own grid; the text below lands exactly.
         const QPointF origin = paper_origin(writer);
         EXPECT_NEAR(origin.x(), -15 / 25.4 * 600, 600 / 25.4 * 0.25);

@@ -1,4 +1,5 @@
-// The template's page with the real font: texts in the PDF where the template puts them, the picture's bars, hatch and boxes.
+// The template's page with the real font: texts in the PDF where the template puts them, the picture's bars, hatch and
+// boxes.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -112,10 +113,10 @@ TEST_F(PageRender, PdfKeepsTheTemplatesFixedPositionsAndEdges) {
         const char* text;
         double left, top;  // of the item's box
     };
-    for (const Case& c : {Case{"0402001", 123.65, 18.34}, Case{"0402001", 125.06, 71.97},
-                          Case{"0402001", 123.65, 134.41}, Case{"ОБЪЯВЛЕНИЕ", 43.74, 10.58},
-                          Case{"Источник", 19.93, 184.50}, Case{"Кассир", 66.50, 193.15},
-                          Case{"40501810400000000207", 71.79, 179.39}}) {
+    for (const Case& c :
+         {Case{"0402001", 123.65, 18.34}, Case{"0402001", 125.06, 71.97}, Case{"0402001", 123.65, 134.41},
+          Case{"ОБЪЯВЛЕНИЕ", 43.74, 10.58}, Case{"Источник", 19.93, 184.50}, Case{"Кассир", 66.50, 193.15},
+          Case{"40501810400000000207", 71.79, 179.39}}) {
         const PdfWord* word = word_near(words, c.text, c.left, c.top);
         ASSERT_NE(word, nullptr) << c.text;
         EXPECT_NEAR(word->left, c.left, kTolerance) << c.text;
@@ -213,9 +214,9 @@ TEST_F(PagePicture, TheBoxesHaveTheirThickOutlinesAndWhiteInsides) {
         const char* name;
         double left, top, width, height;
     };
-    for (const Box& b : {Box{"QRShape1", 74.44, 10.58, 19.93, 10.05}, Box{"QRShape14", 74.44, 71.61, 19.93, 10.05},
-                         Box{"QRShape26", 74.44, 134.06, 19.93, 10.05},
-                         Box{"QRShape28", 110.42, 150.11, 35.10, 11.99}}) {
+    for (const Box& b :
+         {Box{"QRShape1", 74.44, 10.58, 19.93, 10.05}, Box{"QRShape14", 74.44, 71.61, 19.93, 10.05},
+          Box{"QRShape26", 74.44, 134.06, 19.93, 10.05}, Box{"QRShape28", 110.42, 150.11, 35.10, 11.99}}) {
         const double right = b.left + b.width;
         const double bottom = b.top + b.height;
         const double cx = b.left + b.width * 0.3;

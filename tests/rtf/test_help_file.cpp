@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,9 +129,8 @@ std::string unrtf_text(const fs::path& rtf, const fs::path& scratch) {
 class HelpFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() /
-                  ("tarilon_help_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch = fs::temp_directory_path() / ("tarilon_help_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(scratch);
     }
     void TearDown() override { fs::remove_all(scratch); }
@@ -147,18 +145,46 @@ TEST_F(HelpFile, TheGuideIsRichTextWithHeadingsAndCoversTheProgram) {
     const std::string text = whole_text(guide);
     // Everything the bookkeeper meets on the screen and in the folder is explained.
     for (const char* term : {
-             "Бюджет", "Внебюджет", "Сформировать документ", "F8", "F1", "запятой",
-             "ИНН", "Расчетный счет", "От кого", "Банк получателя", "Получатель", "Счет дебет",
-             "Начало источника взноса", "БИК банка",
-             "ИНН расположен рядом с полем \"От кого\"", "ИНН отсутствует",
-             "Сумма продлевается двумя горизонтальными линиями", "Сумма заканчивается знаком =",
-             "Не показывать БИК", "Показывать БИК в Ордере", "Показывать БИК в поле Код",
-             "Показывать БИК в поле Банк", "Размер шрифта", "Показывать частные",
-             "Добавлять суммы к источникам взноса", "Показывать фон под суммой прописью",
-             "Показывать слово БИК в ордере", "ist_separator",
-             "Insert", "Ctrl+Delete", "Esc",
-             "settings.ini", "istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt", "help.rtf",
-             "Windows-1251", "Перенос на другой компьютер", "Настройка принтера",
+             "Бюджет",
+             "Внебюджет",
+             "Сформировать документ",
+             "F8",
+             "F1",
+             "запятой",
+             "ИНН",
+             "Расчетный счет",
+             "От кого",
+             "Банк получателя",
+             "Получатель",
+             "Счет дебет",
+             "Начало источника взноса",
+             "БИК банка",
+             "ИНН расположен рядом с полем \"От кого\"",
+             "ИНН отсутствует",
+             "Сумма продлевается двумя горизонтальными линиями",
+             "Сумма заканчивается знаком =",
+             "Не показывать БИК",
+             "Показывать БИК в Ордере",
+             "Показывать БИК в поле Код",
+             "Показывать БИК в поле Банк",
+             "Размер шрифта",
+             "Показывать частные",
+             "Добавлять суммы к источникам взноса",
+             "Показывать фон под суммой прописью",
+             "Показывать слово БИК в ордере",
+             "ist_separator",
+             "Insert",
+             "Ctrl+Delete",
+             "Esc",
+             "settings.ini",
+             "istvzn_b.txt",
+             "codes_b.txt",
+             "istvzn_vb.txt",
+             "codes_vb.txt",
+             "help.rtf",
+             "Windows-1251",
+             "Перенос на другой компьютер",
+             "Настройка принтера",
          }) {
         EXPECT_NE(text.find(term), std::string::npos) << term;
     }

@@ -1,10 +1,9 @@
-#include "settings/list_file.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "scratch_fs.h"
+#include "settings/list_file.h"
 #include "support.h"
 #include "text/error.h"
 
@@ -36,23 +35,22 @@ TEST_P(ListFileRead, GivesTheEntries) {
     EXPECT_EQ(read_list_file(dir.path() / "istvzn_b.txt"), c.entries);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, ListFileRead,
-    ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"OneWithoutBreak", "A", {"A"}},
-                      SplitCase{"OneWithCrLf", "A\r\n", {"A"}}, SplitCase{"OneWithLf", "A\n", {"A"}},
-                      SplitCase{"OneWithCr", "A\r", {"A"}},
-                      SplitCase{"ThreeCrLfWithoutLastBreak", "A\r\nB\r\nC", {"A", "B", "C"}},
-                      SplitCase{"ThreeCrLf", "A\r\nB\r\nC\r\n", {"A", "B", "C"}},
-                      SplitCase{"ThreeLf", "A\nB\nC\n", {"A", "B", "C"}},
-                      SplitCase{"ThreeCr", "A\rB\rC\r", {"A", "B", "C"}},
-                      SplitCase{"MixedBreaks", "A\rB\nC\r\nD", {"A", "B", "C", "D"}},
-                      SplitCase{"TwoBreaksAtTheEndMakeAnEmptyLastEntry", "A\r\n\r\n", {"A", ""}},
-                      SplitCase{"OnlyABreakIsOneEmptyEntry", "\r\n", {""}},
-                      SplitCase{"EmptyEntriesInside", "\n\nA\r\r", {"", "", "A", ""}},
-                      SplitCase{"LfThenCrAreTwoBreaks", "A\n\rB", {"A", "", "B"}},
-                      SplitCase{"CrThenCrLf", "A\r\r\nB", {"A", "", "B"}},
-                      SplitCase{"NothingTrimmed", "  A  \r\n\tB=1;\r\n", {"  A  ", "\tB=1;"}}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contents, ListFileRead,
+                         ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"OneWithoutBreak", "A", {"A"}},
+                                           SplitCase{"OneWithCrLf", "A\r\n", {"A"}},
+                                           SplitCase{"OneWithLf", "A\n", {"A"}}, SplitCase{"OneWithCr", "A\r", {"A"}},
+                                           SplitCase{"ThreeCrLfWithoutLastBreak", "A\r\nB\r\nC", {"A", "B", "C"}},
+                                           SplitCase{"ThreeCrLf", "A\r\nB\r\nC\r\n", {"A", "B", "C"}},
+                                           SplitCase{"ThreeLf", "A\nB\nC\n", {"A", "B", "C"}},
+                                           SplitCase{"ThreeCr", "A\rB\rC\r", {"A", "B", "C"}},
+                                           SplitCase{"MixedBreaks", "A\rB\nC\r\nD", {"A", "B", "C", "D"}},
+                                           SplitCase{"TwoBreaksAtTheEndMakeAnEmptyLastEntry", "A\r\n\r\n", {"A", ""}},
+                                           SplitCase{"OnlyABreakIsOneEmptyEntry", "\r\n", {""}},
+                                           SplitCase{"EmptyEntriesInside", "\n\nA\r\r", {"", "", "A", ""}},
+                                           SplitCase{"LfThenCrAreTwoBreaks", "A\n\rB", {"A", "", "B"}},
+                                           SplitCase{"CrThenCrLf", "A\r\r\nB", {"A", "", "B"}},
+                                           SplitCase{"NothingTrimmed", "  A  \r\n\tB=1;\r\n", {"  A  ", "\tB=1;"}}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(ListFileJoin, PutsCrLfAfterEveryEntry) {
     EXPECT_EQ(join_list({}), "");

@@ -119,8 +119,8 @@ TEST(SettingsCrash, KilledSavesLeaveTheOldOrTheNewContentWhole) {
         saves);
     EXPECT_EQ(kills, kKills);
     const int temps = leftover_temp_files(dir.path(), "settings.ini");
-    std::cout << "kills survived: " << kills << ", saves completed by the children: " << saves
-              << ", old content found " << seen_old << " times, new " << kills - seen_old
+    std::cout << "kills survived: " << kills << ", saves completed by the children: " << saves << ", old content found "
+              << seen_old << " times, new " << kills - seen_old
               << " times, temporary files left by killed saves: " << temps << "\n";
     EXPECT_GT(saves, kills);  // the children did save between the kills
     EXPECT_LE(temps, kills);

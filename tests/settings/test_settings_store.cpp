@@ -1,5 +1,3 @@
-#include "settings/settings_store.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "scratch_fs.h"
+#include "settings/settings_store.h"
 #include "support.h"
 
 namespace tarilon {
@@ -233,9 +232,9 @@ TEST_F(SettingsStoreFile, SaveKeepsThePermissionsOfTheFile) {
                                             std::filesystem::perms::group_read);
     SettingsStore store(dir.path());
     store.SaveIni("a", "2");
-    EXPECT_EQ(std::filesystem::status(ini()).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::status(ini()).permissions(), std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_write |
+                                                                std::filesystem::perms::group_read);
 }
 
 TEST_F(SettingsStoreFile, NewFileGetsTheUsualPermissions) {
@@ -243,9 +242,9 @@ TEST_F(SettingsStoreFile, NewFileGetsTheUsualPermissions) {
     SettingsStore store(dir.path());
     store.SaveIni("a", "1");
     ::umask(old_mask);
-    EXPECT_EQ(std::filesystem::status(ini()).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::status(ini()).permissions(), std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_write |
+                                                                std::filesystem::perms::group_read);
 }
 
 // --- Faults, tried for real -------------------------------------------------
@@ -392,9 +391,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, SettingsIoError,
                                            ErrnoCase{EMFILE, "Too many open files"},
                                            ErrnoCase{ENFILE, "Too many open files"},
                                            ErrnoCase{EPERM, "File access denied"},
-                                           ErrnoCase{EROFS, "File access denied"},
-                                           ErrnoCase{EDQUOT, "Disk full"}, ErrnoCase{EIO, "I/O error 5"},
-                                           ErrnoCase{ENXIO, "I/O error 6"}));
+                                           ErrnoCase{EROFS, "File access denied"}, ErrnoCase{EDQUOT, "Disk full"},
+                                           ErrnoCase{EIO, "I/O error 5"}, ErrnoCase{ENXIO, "I/O error 6"}));
 
 }  // namespace
 }  // namespace tarilon

@@ -52,17 +52,23 @@ TEST(Cp1251, EveryByteRoundTrips) {
 TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(utf8_to_cp1251("Привет"), "\xCF\xF0\xE8\xE2\xE5\xF2");
     EXPECT_EQ(utf8_to_cp1251("ёЁ№"), "\xB8\xA8\xB9");
-    EXPECT_EQ(utf8_to_cp1251("a\xE4\xB8\xAD" "b"), "a?b");       // 中
-    EXPECT_EQ(utf8_to_cp1251("\xF0\x9F\x98\x80"), "?");        // an emoji
-    EXPECT_EQ(utf8_to_cp1251("\xC3\xA9"), "?");                // é
+    EXPECT_EQ(utf8_to_cp1251("a\xE4\xB8\xAD"
+                             "b"),
+              "a?b");                                    // 中
+    EXPECT_EQ(utf8_to_cp1251("\xF0\x9F\x98\x80"), "?");  // an emoji
+    EXPECT_EQ(utf8_to_cp1251("\xC3\xA9"), "?");          // é
 }
 
 TEST(Cp1251, MalformedUtf8BecomesQuestionMarks) {
-    EXPECT_EQ(utf8_to_cp1251("\x80" "a"), "?a");                // stray continuation byte
-    EXPECT_EQ(utf8_to_cp1251("\xD0"), "?");                    // truncated at the end
-    EXPECT_EQ(utf8_to_cp1251("\xD0" "a"), "?a");                // truncated before ASCII
-    EXPECT_EQ(utf8_to_cp1251("\xC0\xAF"), "?");                // overlong "/"
-    EXPECT_EQ(utf8_to_cp1251("\xED\xA0\x80"), "?");            // a surrogate
+    EXPECT_EQ(utf8_to_cp1251("\x80"
+                             "a"),
+              "?a");                         // stray continuation byte
+    EXPECT_EQ(utf8_to_cp1251("\xD0"), "?");  // truncated at the end
+    EXPECT_EQ(utf8_to_cp1251("\xD0"
+                             "a"),
+              "?a");                                 // truncated before ASCII
+    EXPECT_EQ(utf8_to_cp1251("\xC0\xAF"), "?");      // overlong "/"
+    EXPECT_EQ(utf8_to_cp1251("\xED\xA0\x80"), "?");  // a surrogate
     EXPECT_EQ(utf8_to_cp1251("\xFF"), "?");
 }
 

@@ -31,17 +31,18 @@ TEST_P(MoneyFormat, WritesRublesAndKopecksWithEitherSeparator) {
     EXPECT_EQ(format_float_eq(with_point(c.text), '.'), c.eq) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, MoneyFormat,
-    ::testing::Values(MoneyCase{"1000,00", "1000", "1000="}, MoneyCase{"1234,56", "1234-56", "1234-56"},
-                      MoneyCase{"1234,5", "1234-50", "1234-50"}, MoneyCase{"0,05", "0-05", "0-05"},
-                      MoneyCase{"0,29", "0-29", "0-29"}, MoneyCase{"0", "0", "0="}, MoneyCase{"1,999", "2", "2="},
-                      MoneyCase{"0,005", "0", "0="}, MoneyCase{"0,015", "0-02", "0-02"},
-                      MoneyCase{"100,50", "100-50", "100-50"}, MoneyCase{"1E3", "1000", "1000="},
-                      MoneyCase{",", "0", "0="}, MoneyCase{"399999996,00", "399999996", "399999996="},
-                      // a negative amount: "-" and the form of its absolute value
-                      MoneyCase{"-5,50", "-5-50", "-5-50"}, MoneyCase{"-100", "-100", "-100="},
-                      MoneyCase{"-0,001", "0", "0="}));
+INSTANTIATE_TEST_SUITE_P(Examples, MoneyFormat,
+                         ::testing::Values(MoneyCase{"1000,00", "1000", "1000="},
+                                           MoneyCase{"1234,56", "1234-56", "1234-56"},
+                                           MoneyCase{"1234,5", "1234-50", "1234-50"}, MoneyCase{"0,05", "0-05", "0-05"},
+                                           MoneyCase{"0,29", "0-29", "0-29"}, MoneyCase{"0", "0", "0="},
+                                           MoneyCase{"1,999", "2", "2="}, MoneyCase{"0,005", "0", "0="},
+                                           MoneyCase{"0,015", "0-02", "0-02"}, MoneyCase{"100,50", "100-50", "100-50"},
+                                           MoneyCase{"1E3", "1000", "1000="}, MoneyCase{",", "0", "0="},
+                                           MoneyCase{"399999996,00", "399999996", "399999996="},
+                                           // a negative amount: "-" and the form of its absolute value
+                                           MoneyCase{"-5,50", "-5-50", "-5-50"}, MoneyCase{"-100", "-100", "-100="},
+                                           MoneyCase{"-0,001", "0", "0="}));
 
 TEST(FormatFloatF, RoundsToTheNearestKopeck) {
     EXPECT_EQ(format_float_f(300.99999999999994), "301");
@@ -74,8 +75,9 @@ TEST(KopeckDigits, RoundLikeTheRublesKopecksForm) {
     const struct {
         double amount;
         const char* digits;
-    } cases[] = {{1000.0, "00"}, {1000.05, "05"}, {0.29, "29"}, {1234.5, "50"}, {1.999, "00"},
-                 {0.015, "02"},  {-5.5, "50"},    {300.99999999999994, "00"}, {1e300, "00"}};
+    } cases[] = {{1000.0, "00"}, {1000.05, "05"}, {0.29, "29"}, {1234.5, "50"},
+                 {1.999, "00"},  {0.015, "02"},   {-5.5, "50"}, {300.99999999999994, "00"},
+                 {1e300, "00"}};
     for (const auto& c : cases) {
         EXPECT_EQ(kopeck_digits(c.amount), c.digits) << c.amount;
     }

@@ -40,25 +40,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AmountCase{"1234,56", ',', 1234.56}, AmountCase{"1234.56", '.', 1234.56},
                       AmountCase{"0", ',', 0.0}, AmountCase{",", ',', 0.0}, AmountCase{".", '.', 0.0},
                       AmountCase{"-,", ',', 0.0}, AmountCase{",5", ',', 0.5}, AmountCase{"5,", ',', 5.0},
-                      AmountCase{"+7", ',', 7.0}, AmountCase{"-7,25", ',', -7.25},
-                      AmountCase{"1E3", ',', 1000.0}, AmountCase{"1e3", '.', 1000.0},
-                      AmountCase{"1,5E+2", ',', 150.0}, AmountCase{"25E-1", ',', 2.5},
+                      AmountCase{"+7", ',', 7.0}, AmountCase{"-7,25", ',', -7.25}, AmountCase{"1E3", ',', 1000.0},
+                      AmountCase{"1e3", '.', 1000.0}, AmountCase{"1,5E+2", ',', 150.0}, AmountCase{"25E-1", ',', 2.5},
                       AmountCase{",E2", ',', 0.0}, AmountCase{"  12,5  ", ',', 12.5}, AmountCase{" -3", ',', -3.0},
                       AmountCase{"99999999", ',', 99999999.0}, AmountCase{"00012", ',', 12.0},
                       AmountCase{"1E-400", ',', 0.0}, AmountCase{"0,01E310", ',', 1e308}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Refused, ParseAmount,
-    ::testing::Values(AmountCase{"", ',', std::nullopt}, AmountCase{" ", ',', std::nullopt},
-                      AmountCase{"-", ',', std::nullopt}, AmountCase{"+", ',', std::nullopt},
-                      AmountCase{"1.5", ',', std::nullopt}, AmountCase{"1,5", '.', std::nullopt},
-                      AmountCase{"1 000", ',', std::nullopt}, AmountCase{"1,000,00", ',', std::nullopt},
-                      AmountCase{"12a", ',', std::nullopt}, AmountCase{"E3", ',', std::nullopt},
-                      AmountCase{"1E", ',', std::nullopt}, AmountCase{"1E+", ',', std::nullopt},
-                      AmountCase{"--1", ',', std::nullopt}, AmountCase{"- 1", ',', std::nullopt},
-                      AmountCase{"1E400", ',', std::nullopt}, AmountCase{"0,001E312", ',', std::nullopt}, AmountCase{"0x10", ',', std::nullopt},
-                      AmountCase{"inf", ',', std::nullopt}, AmountCase{"nan", ',', std::nullopt},
-                      AmountCase{"1\t", ',', std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Refused, ParseAmount,
+                         ::testing::Values(AmountCase{"", ',', std::nullopt}, AmountCase{" ", ',', std::nullopt},
+                                           AmountCase{"-", ',', std::nullopt}, AmountCase{"+", ',', std::nullopt},
+                                           AmountCase{"1.5", ',', std::nullopt}, AmountCase{"1,5", '.', std::nullopt},
+                                           AmountCase{"1 000", ',', std::nullopt},
+                                           AmountCase{"1,000,00", ',', std::nullopt},
+                                           AmountCase{"12a", ',', std::nullopt}, AmountCase{"E3", ',', std::nullopt},
+                                           AmountCase{"1E", ',', std::nullopt}, AmountCase{"1E+", ',', std::nullopt},
+                                           AmountCase{"--1", ',', std::nullopt}, AmountCase{"- 1", ',', std::nullopt},
+                                           AmountCase{"1E400", ',', std::nullopt},
+                                           AmountCase{"0,001E312", ',', std::nullopt},
+                                           AmountCase{"0x10", ',', std::nullopt}, AmountCase{"inf", ',', std::nullopt},
+                                           AmountCase{"nan", ',', std::nullopt}, AmountCase{"1\t", ',', std::nullopt}));
 
 TEST(ParseAmountMessage, CarriesTheTextAsTyped) {
     try {
@@ -90,16 +90,16 @@ TEST_P(ParseInt32, ReadsDecimalIntegers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseInt32,
-    ::testing::Values(IntCase{"12", 12}, IntCase{" 12", 12}, IntCase{"-1", -1}, IntCase{"+3", 3}, IntCase{"0", 0},
-                      IntCase{"007", 7}, IntCase{"2147483647", 2147483647},
-                      IntCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
-                      IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
-                      IntCase{"99999999999999999999", std::nullopt}, IntCase{"12 ", std::nullopt},
-                      IntCase{"abc", std::nullopt}, IntCase{"1,5", std::nullopt}, IntCase{"1.5", std::nullopt},
-                      IntCase{"", std::nullopt}, IntCase{"-", std::nullopt}, IntCase{" ", std::nullopt},
-                      IntCase{"- 1", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Cases, ParseInt32,
+                         ::testing::Values(IntCase{"12", 12}, IntCase{" 12", 12}, IntCase{"-1", -1}, IntCase{"+3", 3},
+                                           IntCase{"0", 0}, IntCase{"007", 7}, IntCase{"2147483647", 2147483647},
+                                           IntCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
+                                           IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
+                                           IntCase{"99999999999999999999", std::nullopt}, IntCase{"12 ", std::nullopt},
+                                           IntCase{"abc", std::nullopt}, IntCase{"1,5", std::nullopt},
+                                           IntCase{"1.5", std::nullopt}, IntCase{"", std::nullopt},
+                                           IntCase{"-", std::nullopt}, IntCase{" ", std::nullopt},
+                                           IntCase{"- 1", std::nullopt}));
 
 struct FixedCase {
     double value;

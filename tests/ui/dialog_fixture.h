@@ -24,9 +24,7 @@
 
 namespace tarilon::test {
 
-inline QString q(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+inline QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // The bytes the program writes for these lines: Windows-1251, each line ending with CR LF.
 inline std::string crlf(std::initializer_list<std::string_view> utf8_lines) {
@@ -39,7 +37,6 @@ inline std::string crlf(std::initializer_list<std::string_view> utf8_lines) {
 
 class DialogTest : public GuiTest {
 protected:
-
     void SetUp() override {
         ui::set_message_handler([this](const ui::MessageRecord& r) { messages.push_back(r.text.toStdString()); });
     }
@@ -57,7 +54,6 @@ protected:
         }
         return *widget;
     }
-
 
     // The widget that has the keyboard, by name.
     static std::string focus_name() {

@@ -15,8 +15,8 @@ namespace tarilon::test {
 namespace {
 
 // The keys in the order the dialog reads them, and in the order it saves them.
-constexpr std::array<const char*, 8> kReadOrder = {"cb_summ_type",    "cb_inn_type", "cb_bic_type", "cb_show_private",
-                                                   "cb_ist_summ",     "cb_show_bic", "cb_show_fon", "cb_font_size"};
+constexpr std::array<const char*, 8> kReadOrder = {"cb_summ_type", "cb_inn_type", "cb_bic_type", "cb_show_private",
+                                                   "cb_ist_summ",  "cb_show_bic", "cb_show_fon", "cb_font_size"};
 constexpr std::array<const char*, 8> kSaveOrder = {"cb_summ_type",    "cb_inn_type", "cb_bic_type", "cb_font_size",
                                                    "cb_show_private", "cb_ist_summ", "cb_show_bic", "cb_show_fon"};
 
@@ -38,9 +38,9 @@ struct Shown {
 };
 
 void PrintTo(const Shown& s, std::ostream* os) {
-    *os << "{summ " << s.summ_type << ", inn " << s.inn_type << ", bic " << s.bic_type << ", private "
-        << s.show_private << ", ist_summ " << s.ist_summ << ", show_bic " << s.show_bic << ", show_fon "
-        << s.show_fon << ", font \"" << s.font_size << "\"}";
+    *os << "{summ " << s.summ_type << ", inn " << s.inn_type << ", bic " << s.bic_type << ", private " << s.show_private
+        << ", ist_summ " << s.ist_summ << ", show_bic " << s.show_bic << ", show_fon " << s.show_fon << ", font \""
+        << s.font_size << "\"}";
 }
 
 const Shown kDefaults{0, 0, 0, true, true, true, true, "5"};
@@ -62,12 +62,13 @@ protected:
     Shown shown() {
         return {list("cb_summ_type").currentIndex(), list("cb_inn_type").currentIndex(),
                 list("cb_bic_type").currentIndex(),  check("cb_show_private").isChecked(),
-                check("cb_ist_summ").isChecked(),     check("cb_show_bic").isChecked(),
-                check("cb_show_fon").isChecked(),     font_size().text().toStdString()};
+                check("cb_ist_summ").isChecked(),    check("cb_show_bic").isChecked(),
+                check("cb_show_fon").isChecked(),    font_size().text().toStdString()};
     }
 
     ModalRun open(const std::function<void()>& act) {
-        return run_modal(dialog(), [&] { return dialog().exec_dialog(); }, act);
+        return run_modal(
+            dialog(), [&] { return dialog().exec_dialog(); }, act);
     }
     void save() { QTest::mouseClick(&button("save_button"), Qt::LeftButton); }
 
@@ -238,35 +239,33 @@ TEST_P(OptionsDialogStored, AreShownAndSavedBackAsTheControlsShowThem) {
     EXPECT_TRUE(messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OptionsDialogStored,
-    ::testing::Values(
-        StoredOptions{"BicTypeOutsideTheList",
-                      {"0", "0", "7", "0", "0", "0", "0", "5"},
-                      {0, 0, -1, true, true, true, true, "5"},
-                      {"0", "0", "-1", "0", "0", "0", "0", "5"}},
-        StoredOptions{"ShowFonTwo",
-                      {"0", "0", "0", "0", "0", "0", "2", "5"},
-                      {0, 0, 0, true, true, true, false, "5"},
-                      {"0", "0", "0", "0", "0", "0", "1", "5"}},
-        StoredOptions{"FontSizeNoNumber",
-                      {"0", "0", "0", "0", "0", "0", "0", "abc"},
-                      {0, 0, 0, true, true, true, true, "abc"},
-                      {"0", "0", "0", "0", "0", "0", "0", "abc"}},
-        StoredOptions{"FontSizeEmpty",
-                      {"0", "0", "0", "0", "0", "0", "0", ""},
-                      {0, 0, 0, true, true, true, true, "5"},
-                      {"0", "0", "0", "0", "0", "0", "0", "5"}},
-        StoredOptions{"NoneAtItsDefault",
-                      {"1", "1", "3", "1", "1", "1", "1", "12"},
-                      {1, 1, 3, false, false, false, false, "12"},
-                      {"1", "1", "3", "1", "1", "1", "1", "12"}},
-        // Leading blanks read as the number; blanks in the font size are kept.
-        StoredOptions{"NegativeAndBlankValues",
-                      {"-1", "2", " 2", "-1", " 0", "7", "1", " 8 пт "},
-                      {-1, -1, 2, false, true, false, false, " 8 пт "},
-                      {"-1", "-1", "2", "1", "0", "1", "1", " 8 пт "}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsDialogStored,
+                         ::testing::Values(StoredOptions{"BicTypeOutsideTheList",
+                                                         {"0", "0", "7", "0", "0", "0", "0", "5"},
+                                                         {0, 0, -1, true, true, true, true, "5"},
+                                                         {"0", "0", "-1", "0", "0", "0", "0", "5"}},
+                                           StoredOptions{"ShowFonTwo",
+                                                         {"0", "0", "0", "0", "0", "0", "2", "5"},
+                                                         {0, 0, 0, true, true, true, false, "5"},
+                                                         {"0", "0", "0", "0", "0", "0", "1", "5"}},
+                                           StoredOptions{"FontSizeNoNumber",
+                                                         {"0", "0", "0", "0", "0", "0", "0", "abc"},
+                                                         {0, 0, 0, true, true, true, true, "abc"},
+                                                         {"0", "0", "0", "0", "0", "0", "0", "abc"}},
+                                           StoredOptions{"FontSizeEmpty",
+                                                         {"0", "0", "0", "0", "0", "0", "0", ""},
+                                                         {0, 0, 0, true, true, true, true, "5"},
+                                                         {"0", "0", "0", "0", "0", "0", "0", "5"}},
+                                           StoredOptions{"NoneAtItsDefault",
+                                                         {"1", "1", "3", "1", "1", "1", "1", "12"},
+                                                         {1, 1, 3, false, false, false, false, "12"},
+                                                         {"1", "1", "3", "1", "1", "1", "1", "12"}},
+                                           // Leading blanks read as the number; blanks in the font size are kept.
+                                           StoredOptions{"NegativeAndBlankValues",
+                                                         {"-1", "2", " 2", "-1", " 0", "7", "1", " 8 пт "},
+                                                         {-1, -1, 2, false, true, false, false, " 8 пт "},
+                                                         {"-1", "-1", "2", "1", "0", "1", "1", " 8 пт "}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(OptionsDialogTest, WhatTheUserChoosesIsSavedAndACancelLeavesNoTrace) {
     open([&] {

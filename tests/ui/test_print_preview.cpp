@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "document/doc_template.h"
+#include "gui_test.h"
 #include "render/pdf_words.h"
 #include "ui/message_box.h"
-#include "gui_test.h"
 #include "ui/page_printing.h"
 #include "ui/print_preview.h"
 #include "ui/print_settings.h"
@@ -25,13 +25,12 @@
 namespace tarilon::ui {
 namespace {
 
-const char* const kActions[] = {"fitPageAction",  "zoom100Action",   "fitWidthAction", "firstPageAction",
+const char* const kActions[] = {"fitPageAction",      "zoom100Action",  "fitWidthAction", "firstPageAction",
                                 "previousPageAction", "nextPageAction", "lastPageAction", "printSetupAction",
-                                "printAction",    "savePdfAction",   "closeAction"};
+                                "printAction",        "savePdfAction",  "closeAction"};
 
 class PrintPreviewTest : public test::GuiTest {
 protected:
-
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     void TearDown() override {
         set_preview_hooks({});
@@ -370,11 +369,12 @@ TEST_F(PagePrinting, CopiesThePrinterCannotMakeAreFurtherSheetsAndARangeWithoutT
         printer.setOutputFileName(output());
         apply_print_settings(c.settings, printer);
         int reported = 0;
-        EXPECT_EQ(print_page(doc, printer, [&](int sheet, int sheets) {
-                      EXPECT_EQ(sheet, reported + 1);
-                      EXPECT_EQ(sheets, c.sheets);
-                      reported = sheet;
-                  }),
+        EXPECT_EQ(print_page(doc, printer,
+                             [&](int sheet, int sheets) {
+                                 EXPECT_EQ(sheet, reported + 1);
+                                 EXPECT_EQ(sheets, c.sheets);
+                                 reported = sheet;
+                             }),
                   c.sheets);
         EXPECT_EQ(reported, c.sheets);
         EXPECT_EQ(pages_of(output()).size(), static_cast<std::size_t>(c.sheets));

@@ -52,7 +52,8 @@ protected:
     }
 
     ModalRun open(const std::string& prefix, const std::function<void()>& act) {
-        return run_modal(dialog(), [&] { return dialog().open_for(prefix); }, act);
+        return run_modal(
+            dialog(), [&] { return dialog().open_for(prefix); }, act);
     }
 
     fs::path program_dir = dir.path();
@@ -130,7 +131,8 @@ TEST_F(RequisitesDialogTest, OpeningWithoutASettingsFileAddsTheKindsEightKeysInO
     EXPECT_FALSE(first.still_open);
     EXPECT_FALSE(first.result);
     EXPECT_EQ(shown, std::vector<std::string>(8, ""));
-    const std::string keys = crlf({"bd_inn=", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="});
+    const std::string keys =
+        crlf({"bd_inn=", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="});
     EXPECT_EQ(ini(), keys);
 
     // Nothing typed and cancelled survives into the next showing.
@@ -201,8 +203,8 @@ TEST_F(RequisitesDialogTest, TextsAreStoredAsTheyStandWithTheirBlanks) {
         QTest::keyClick(&box("txt_to"), Qt::Key_Return);
     });
     EXPECT_EQ(shown, (std::vector<std::string>{"  7701 ", "", " ООО \"Ромашка\" =1", "   ", "", "", "", ""}));
-    EXPECT_EQ(ini(), crlf({"bd_inn=  7701 ", "bd_from= ООО \"Ромашка\" =1", "bd_bank=   ", "bd_rs=", "bd_to= Получатель ? ",
-                           "bd_deb=", "bd_ist=", "bd_bic="}));
+    EXPECT_EQ(ini(), crlf({"bd_inn=  7701 ", "bd_from= ООО \"Ромашка\" =1",
+                           "bd_bank=   ", "bd_rs=", "bd_to= Получатель ? ", "bd_deb=", "bd_ist=", "bd_bic="}));
 }
 
 TEST_F(RequisitesDialogTest, TheSettlementAccountTakesTwentyTypedCharactersButKeepsALongerStoredOneWhole) {
@@ -214,8 +216,8 @@ TEST_F(RequisitesDialogTest, TheSettlementAccountTakesTwentyTypedCharactersButKe
         QTest::mouseClick(&button("save_button"), Qt::LeftButton);
     });
     EXPECT_EQ(rs, "40701810900000000001");
-    EXPECT_EQ(ini(), crlf({"bd_inn=7701234567890123456789", "bd_rs=40701810900000000001", "bd_from=", "bd_bank=",
-                           "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
+    EXPECT_EQ(ini(), crlf({"bd_inn=7701234567890123456789", "bd_rs=40701810900000000001",
+                           "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
 
     const std::string stored = "40701810900000000001 доп. 77";  // 28 characters, written by hand
     put_file(ini_path(), crlf({("bd_rs=" + stored).c_str()}));
@@ -234,8 +236,8 @@ TEST_F(RequisitesDialogTest, TheSettlementAccountTakesTwentyTypedCharactersButKe
     EXPECT_EQ(seen, (std::vector<std::string>{stored, stored, stored.substr(0, stored.size() - 1)}));
 
     open("bd_", [&] { QTest::mouseClick(&button("save_button"), Qt::LeftButton); });
-    EXPECT_EQ(ini(), crlf({("bd_rs=" + stored).c_str(), "bd_inn=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=",
-                           "bd_ist=", "bd_bic="}));
+    EXPECT_EQ(ini(), crlf({("bd_rs=" + stored).c_str(),
+                           "bd_inn=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
 }
 
 struct CloseWay {
@@ -247,7 +249,8 @@ struct CloseWay {
 class RequisitesDialogClosing : public RequisitesDialogTest, public ::testing::WithParamInterface<CloseWay> {};
 
 TEST_P(RequisitesDialogClosing, OnlySaveWrites) {
-    put_file(ini_path(), crlf({"bd_inn=1", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
+    put_file(ini_path(),
+             crlf({"bd_inn=1", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
     const ModalRun run = open("bd_", [&] {
         box("txt_inn").end(false);  // the box with the keyboard opens with its text selected
         type(box("txt_inn"), q("2"));
@@ -255,8 +258,8 @@ TEST_P(RequisitesDialogClosing, OnlySaveWrites) {
     });
     EXPECT_FALSE(run.still_open);
     EXPECT_EQ(run.result, GetParam().saves);
-    EXPECT_EQ(ini(), crlf({GetParam().saves ? "bd_inn=12" : "bd_inn=1", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=",
-                           "bd_deb=", "bd_ist=", "bd_bic="}));
+    EXPECT_EQ(ini(), crlf({GetParam().saves ? "bd_inn=12" : "bd_inn=1",
+                           "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,8 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CloseWay{"Enter", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, true},
         CloseWay{"SaveButton",
-                 [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("save_button"), Qt::LeftButton); },
-                 true},
+                 [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("save_button"), Qt::LeftButton); }, true},
         CloseWay{"Esc", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false},
         CloseWay{"CancelButton",
                  [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("cancel_button"), Qt::LeftButton); },
@@ -331,7 +333,8 @@ TEST_P(RequisitesDialogLoadFault, ShowsTheErrorAndNotTheDialog) {
     if (program_dir.empty()) {
         GTEST_SKIP() << "this process cannot make the fault";
     }
-    const std::string before = fs::is_regular_file(program_dir / "settings.ini") ? file_bytes(program_dir / "settings.ini") : "";
+    const std::string before =
+        fs::is_regular_file(program_dir / "settings.ini") ? file_bytes(program_dir / "settings.ini") : "";
     bool acted = false;
     const ModalRun run = open("bd_", [&] { acted = true; });
     EXPECT_FALSE(acted);
@@ -347,17 +350,18 @@ TEST_P(RequisitesDialogLoadFault, ShowsTheErrorAndNotTheDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RequisitesDialogLoadFault,
-    ::testing::Values(
-        LoadFault{"DirectoryInPlaceOfTheFile",
-                  [](ScratchDir& s) {
-                      fs::create_directory(s.path() / "settings.ini");
-                      return s.path();
-                  },
-                  std::vector<std::string>(8, "")},
-        // The third key is missing and cannot be added: the first two boxes are filled already.
-        LoadFault{"ReadOnlyDirectoryAndAMissingKey",
-                  [](ScratchDir& s) { return make_read_only_dir(s, {{"settings.ini", crlf({"bd_inn=1", "bd_rs=2"})}}); },
-                  {"1", "2", "", "", "", "", "", ""}}),
+    ::testing::Values(LoadFault{"DirectoryInPlaceOfTheFile",
+                                [](ScratchDir& s) {
+                                    fs::create_directory(s.path() / "settings.ini");
+                                    return s.path();
+                                },
+                                std::vector<std::string>(8, "")},
+                      // The third key is missing and cannot be added: the first two boxes are filled already.
+                      LoadFault{"ReadOnlyDirectoryAndAMissingKey",
+                                [](ScratchDir& s) {
+                                    return make_read_only_dir(s, {{"settings.ini", crlf({"bd_inn=1", "bd_rs=2"})}});
+                                },
+                                {"1", "2", "", "", "", "", "", ""}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

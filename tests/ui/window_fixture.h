@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "render/qt_text.h"
 #include "gui_test.h"
+#include "render/qt_text.h"
 #include "scratch_fs.h"
 #include "support.h"
 #include "ui/message_box.h"
@@ -22,7 +22,6 @@ namespace tarilon::test {
 
 class WindowTest : public GuiTest {
 protected:
-
     void SetUp() override {
         ui::set_message_handler([this](const ui::MessageRecord& r) { messages.push_back(r); });
     }
@@ -46,7 +45,6 @@ protected:
         }
         put_file(dir.path() / name, bytes);
     }
-
 
     // The whole program on the scratch directory, shown and active.
     std::unique_ptr<ui::Program> start_program(CalendarDate today) {

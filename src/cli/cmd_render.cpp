@@ -7,8 +7,8 @@
 #include "cli/command.h"
 #include "document/doc_template.h"
 #include "document/document_filling.h"
+#include "qtbridge/qt_text.h"
 #include "render/page_render.h"
-#include "render/qt_text.h"
 #include "settings/settings_store.h"
 #include "text/amount_words.h"
 #include "text/date_words.h"
@@ -122,7 +122,7 @@ void run_render(const QCommandLineParser& parser, Context& context) {
     const QString out = parser.value("out");
     const Format format = format_of(out);
     const int dpi = dpi_of(parser);  // checked for a PDF too: a typo is not silently dropped
-    const std::filesystem::path path(out.toStdString());
+    const std::filesystem::path path = to_path(out);
     DocTemplate doc;
     if (parser.isSet("kind")) {
         const QString kind_text = parser.value("kind");

@@ -1,6 +1,6 @@
 // tarilon-cli settings get|set: a value of settings.ini in the program directory.
 #include "cli/command.h"
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 #include "settings/settings_store.h"
 #include "text/cp1251.h"
 

@@ -1,6 +1,6 @@
 // tarilon-cli words and money: the amount text routines from the command line.
 #include "cli/command.h"
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 #include "text/amount_words.h"
 #include "text/cp1251.h"
 #include "text/money_format.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "cli/command.h"
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 #include "text/cp1251.h"
 #include "text/error.h"
 
@@ -36,7 +36,7 @@ std::string usage_text() {
 
 std::filesystem::path default_program_dir() {
     const QString dir = QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString(".");
-    return std::filesystem::path(dir.toStdString());
+    return to_path(dir);
 }
 
 }  // namespace
@@ -96,8 +96,7 @@ int run_cli(const QStringList& arguments, std::string& out, std::string& err) {
             return 0;
         }
         Context context;
-        context.program_dir = parser.isSet(dir_option) ? std::filesystem::path(parser.value(dir_option).toStdString())
-                                                       : default_program_dir();
+        context.program_dir = parser.isSet(dir_option) ? to_path(parser.value(dir_option)) : default_program_dir();
         context.sep = system_decimal_separator();
         if (parser.isSet(sep_option)) {
             const std::string sep = from_qstring(parser.value(sep_option));

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qtbridge/qt_text.h"
 #include "render/qt_font_metrics.h"
-#include "render/qt_text.h"
 
 namespace tarilon {
 

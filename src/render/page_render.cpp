@@ -11,10 +11,10 @@
 
 #include "document/doc_template.h"
 #include "document/page_layout.h"
+#include "files/atomic_file.h"
+#include "qtbridge/qt_text.h"
 #include "render/page_painter.h"
 #include "render/qt_font_metrics.h"
-#include "render/qt_text.h"
-#include "settings/atomic_file.h"
 #include "text/error.h"
 
 namespace tarilon {

@@ -3,7 +3,7 @@
 #include <QFontInfo>
 #include <QStringList>
 
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 
 namespace tarilon {
 

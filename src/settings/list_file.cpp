@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "settings/atomic_file.h"
-#include "settings/file_bytes.h"
+#include "files/atomic_file.h"
+#include "files/file_bytes.h"
 #include "text/error.h"
 
 namespace tarilon {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/atomic_file.h"
-#include "settings/file_bytes.h"
+#include "files/atomic_file.h"
+#include "files/file_bytes.h"
 #include "text/number_format.h"
 
 namespace tarilon {

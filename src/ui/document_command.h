@@ -8,11 +8,6 @@ namespace tarilon::ui {
 
 class TForm1;
 
-// Holds the one template of the run, from start-up to exit; it is never shown.
-struct TForm5 {
-    DocTemplate Report_1;
-};
-
 // make_document: refuses an empty total with "Не указана сумма" (the plain
 // box, the focus on the tab's total); otherwise fills the template from the
 // tab, the kind's requisites and the options in the settings file, and shows

@@ -3,7 +3,7 @@
 #include <QShowEvent>
 #include <QTextCursor>
 
-#include "settings/help_file.h"
+#include "richtext/help_file.h"
 #include "ui/message_box.h"
 #include "ui/rich_text_document.h"
 #include "ui/window_placement.h"

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 
 namespace tarilon::ui {
 namespace {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +10,7 @@
 #include <QTabBar>
 
 #include "app/reload_codes.h"
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 #include "text/error.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
@@ -80,9 +79,7 @@ void show_list(QComboBox* box, const ListControl& control, unsigned& items_shown
 
 }  // namespace
 
-std::filesystem::path application_dir() {
-    return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-}
+std::filesystem::path application_dir() { return to_path(QCoreApplication::applicationDirPath()); }
 
 TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), environment_(std::move(environment)) {

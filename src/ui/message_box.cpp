@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 
 namespace tarilon::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "ui/form_font.h"

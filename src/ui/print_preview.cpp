@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "document/doc_template.h"
+#include "qtbridge/qt_text.h"
 #include "render/page_render.h"
 #include "ui/message_box.h"
 #include "ui/page_printing.h"
@@ -171,7 +172,7 @@ void PreviewWindow::save_pdf() {
     if (path.isEmpty()) {
         return;
     }
-    guarded(this, [&] { write_page_pdf(doc_, std::filesystem::path(path.toStdString()), settings_.orientation); });
+    guarded(this, [&] { write_page_pdf(doc_, to_path(path), settings_.orientation); });
 }
 
 void show_preview(const DocTemplate& doc, QWidget* parent) { show_preview(doc, parent, run_print_settings()); }

@@ -1,6 +1,6 @@
 #include "ui/program.h"
 
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 #include "text/error.h"
 
 namespace tarilon::ui {

@@ -10,6 +10,7 @@
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
 #include "ui/requisites_dialog.h"
+#include "ui/template_holder.h"
 
 namespace tarilon::ui {
 

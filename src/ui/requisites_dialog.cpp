@@ -5,7 +5,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "ui/form_font.h"

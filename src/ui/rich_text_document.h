@@ -1,7 +1,7 @@
 // Styled paragraphs of the rich-text reader put into a Qt text document.
 #pragma once
 
-#include "settings/rtf_reader.h"
+#include "richtext/rtf_reader.h"
 
 class QTextDocument;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui_test.h"
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 #include "scratch_fs.h"
 #include "support.h"
 #include "ui/message_box.h"

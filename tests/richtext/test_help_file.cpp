@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/help_file.h"
+#include "richtext/help_file.h"
 #include "support.h"
 #include "text/error.h"
 

@@ -1,4 +1,4 @@
-#include "settings/file_bytes.h"
+#include "files/file_bytes.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,5 +1,6 @@
-#include "render/qt_text.h"
+#include "qtbridge/qt_text.h"
 
+#include <QFile>
 #include <QLocale>
 
 #include "text/cp1251.h"
@@ -19,6 +20,15 @@ std::string from_qstring(const QString& text) {
 char system_decimal_separator() {
     const std::string sep = from_qstring(QLocale::system().decimalPoint());
     return sep.size() == 1 && sep[0] != '?' ? sep[0] : '.';
+}
+
+std::filesystem::path to_path(const QString& path) {
+#if defined(_WIN32)
+    return std::filesystem::path(path.toStdWString());
+#else
+    const QByteArray name = QFile::encodeName(path);
+    return std::filesystem::path(std::string(name.constData(), static_cast<std::size_t>(name.size())));
+#endif
 }
 
 }  // namespace tarilon

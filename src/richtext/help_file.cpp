@@ -1,10 +1,10 @@
-#include "settings/help_file.h"
+#include "richtext/help_file.h"
 
 #include <fstream>
 #include <string>
 #include <system_error>
 
-#include "settings/atomic_file.h"
+#include "files/atomic_file.h"
 #include "text/error.h"
 
 namespace tarilon {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "settings/rtf_reader.h"
+#include "richtext/rtf_reader.h"
 
 namespace tarilon {
 

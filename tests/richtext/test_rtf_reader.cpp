@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/rtf_reader.h"
+#include "richtext/rtf_reader.h"
 #include "support.h"
 
 namespace tarilon {

@@ -1,8 +1,9 @@
-// Conversions at the Qt edge: Windows-1251 texts to and from QString, and the
-// system's decimal separator.
+// Conversions at the Qt edge: Windows-1251 texts to and from QString, a
+// QString naming a file to a path, and the system's decimal separator.
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,9 @@ std::string from_qstring(const QString& text);
 // The decimal separator of the system locale as one Windows-1251 character; a
 // separator the code page cannot hold in one byte falls back to ".".
 char system_decimal_separator();
+
+// The file a QString names, as the system spells its name: UTF-16 on Windows,
+// the local 8-bit encoding of file names elsewhere.
+std::filesystem::path to_path(const QString& path);
 
 }  // namespace tarilon

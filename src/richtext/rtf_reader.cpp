@@ -1,4 +1,4 @@
-#include "settings/rtf_reader.h"
+#include "richtext/rtf_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,6 @@
 #include <map>
 #include <utility>
 
-#include "settings/list_file.h"
 #include "text/cp1251.h"
 
 namespace tarilon {
@@ -460,13 +459,18 @@ std::optional<RichText> read_plain_text(std::string_view cp1251) {
     if (cp1251.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
+    // One paragraph a line: CR LF, a bare CR and a bare LF each end a line; a
+    // line break at the very end starts no paragraph.
     RichText out;
-    for (const std::string& line : split_list(std::string(cp1251))) {
+    std::size_t start = 0;
+    while (start < cp1251.size()) {
+        const std::size_t end = std::min(cp1251.find_first_of("\r\n", start), cp1251.size());
         Paragraph p;
-        if (!line.empty()) {
-            p.runs.push_back(TextRun{cp1251_to_utf8(line), false, false, false, 0});
+        if (end > start) {
+            p.runs.push_back(TextRun{cp1251_to_utf8(cp1251.substr(start, end - start)), false, false, false, 0});
         }
         out.push_back(std::move(p));
+        start = end + (cp1251.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return out;
 }

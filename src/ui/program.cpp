@@ -1,12 +1,30 @@
 #include "ui/program.h"
 
+#include <QIcon>
+#include <QLocale>
+
 #include "qtbridge/qt_text.h"
 #include "text/error.h"
+#include "ui/translations.h"
+
+// The icon is compiled into the library; a static library's resources are registered by hand.
+static void init_icon_resources() { Q_INIT_RESOURCE(icons); }
 
 namespace tarilon::ui {
 
+QIcon program_icon() {
+    init_icon_resources();
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/tarilon-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 void set_up_application(QApplication& app) {
     QApplication::setApplicationName(to_qstring(application_title()));
+    QApplication::setWindowIcon(program_icon());
+    install_qt_translations(app, QLocale());
     app.setQuitOnLastWindowClosed(true);
 }
 

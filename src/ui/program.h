@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <memory>
 
 #include "ui/document_command.h"
@@ -14,8 +15,12 @@
 
 namespace tarilon::ui {
 
-// Sets the application's name to the application title.
+// Sets the application's name to the application title, the program's icon
+// as every window's icon, and Qt's own texts in the system locale's language.
 void set_up_application(QApplication& app);
+
+// The program's icon in its sizes from 16 to 256 pixels.
+QIcon program_icon();
 
 // The main window first (it computes the program directory), then the others,
 // all hidden: the help window TForm4, the template holder TForm5, the

@@ -41,7 +41,7 @@ struct CharStyle {
 };
 
 struct ParagraphStyle {
-    Alignment alignment = Alignment::Left;
+    ParagraphAlignment alignment = ParagraphAlignment::Left;
     int left_indent = 0;
     int first_indent = 0;
     int space_before = 0;
@@ -296,13 +296,13 @@ private:
         } else if (word == "pard") {
             state_.paragraph = ParagraphStyle{};
         } else if (word == "ql") {
-            state_.paragraph.alignment = Alignment::Left;
+            state_.paragraph.alignment = ParagraphAlignment::Left;
         } else if (word == "qr") {
-            state_.paragraph.alignment = Alignment::Right;
+            state_.paragraph.alignment = ParagraphAlignment::Right;
         } else if (word == "qc") {
-            state_.paragraph.alignment = Alignment::Center;
+            state_.paragraph.alignment = ParagraphAlignment::Center;
         } else if (word == "qj" || word == "qd") {
-            state_.paragraph.alignment = Alignment::Justify;
+            state_.paragraph.alignment = ParagraphAlignment::Justify;
         } else if (word == "li") {
             state_.paragraph.left_indent = twips(param);
         } else if (word == "fi") {

@@ -9,7 +9,7 @@
 
 namespace tarilon {
 
-enum class Alignment { Left, Right, Center, Justify };
+enum class ParagraphAlignment { Left, Right, Center, Justify };
 
 // A stretch of one paragraph in one style.
 //
@@ -30,7 +30,7 @@ struct TextRun {
 };
 
 struct Paragraph {
-    Alignment alignment = Alignment::Left;
+    ParagraphAlignment alignment = ParagraphAlignment::Left;
     // Indents and spacing in twips (1/1440 inch): left indent, first-line
     // indent relative to it (negative for a hanging indent), space before and after.
     int left_indent = 0;

@@ -8,8 +8,6 @@
 namespace tarilon::keys {
 
 // Requisite keys are a kind's prefix and one of the eight suffixes: "bd_inn", "vb_bic".
-inline constexpr std::string_view kBudgetPrefix = "bd_";
-inline constexpr std::string_view kOffBudgetPrefix = "vb_";
 inline constexpr std::array<std::string_view, 8> kRequisiteSuffixes = {"inn", "rs",  "from", "bank",
                                                                        "to",  "deb", "ist",  "bic"};
 

@@ -37,7 +37,7 @@ void TForm4::FormShow() {
     guarded(this, [this] {
         // Read first: a failure leaves the view as it was.
         const RichText text = read_help_file(program_dir_);
-        fill_document(*ui_->RichEdit->document(), text);
+        set_rich_text(*ui_->RichEdit->document(), text);
         ui_->RichEdit->moveCursor(QTextCursor::Start);
     });
 }

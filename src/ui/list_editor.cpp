@@ -45,16 +45,16 @@ void TForm2::FormShow() {
     ListGrid* g = grid();
     g->set_entries({}, {});
     // Both files are read before any row is added: a failure leaves the grid blank.
-    const std::vector<std::string> codes = read_list_file(codes_file_path(program_dir_, list_suffix));
-    const std::vector<std::string> names = read_list_file(names_file_path(program_dir_, list_suffix));
+    const std::vector<std::string> codes = read_list_file(codes_file_path(program_dir_, list_suffix(kind)));
+    const std::vector<std::string> names = read_list_file(names_file_path(program_dir_, list_suffix(kind)));
     g->set_entries(names, codes);
 }
 
 void TForm2::SaveClick() {
     ListGrid* g = grid();
     g->commit_edit();
-    write_list_file(codes_file_path(program_dir_, list_suffix), g->codes());
-    write_list_file(names_file_path(program_dir_, list_suffix), g->names());
+    write_list_file(codes_file_path(program_dir_, list_suffix(kind)), g->codes());
+    write_list_file(names_file_path(program_dir_, list_suffix(kind)), g->names());
     if (reload_codes_) {
         reload_codes_();
     }

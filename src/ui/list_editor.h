@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
+
+#include "app/account_kind.h"
 
 namespace Ui {
 class TForm2;
@@ -25,12 +26,12 @@ public:
     TForm2(std::filesystem::path program_dir, std::function<void()> reload_codes, QWidget* parent = nullptr);
     ~TForm2() override;
 
-    // "b" or "vb": whose lists the editor shows; set before showing it.
-    std::string list_suffix = "b";
+    // Whose lists the editor shows; set before showing it.
+    AccountKind kind = AccountKind::Budget;
 
     ListGrid* grid();
 
-    // Fills the grid from the codes file, then the names file, of list_suffix.
+    // Fills the grid from the codes file, then the names file, of the kind.
     // Throws Error("Cannot open file ..."), leaving one blank row.
     void FormShow();
     // "Сохранить": writes the codes file, then the names file, refills the

@@ -83,9 +83,8 @@ std::filesystem::path application_dir() { return to_path(QCoreApplication::appli
 
 TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), environment_(std::move(environment)) {
-    // FormCreate: the program directory and the settings file, before anything reads a setting.
+    // FormCreate: the program directory, before anything reads a setting.
     program_dir_ = environment_.program_dir ? *environment_.program_dir : application_dir();
-    settings_file_path_ = program_dir_ / "settings.ini";
     if (!environment_.today) {
         environment_.today = today_local;
     }
@@ -109,24 +108,26 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
     connect_tab(*budget_view_);
     connect_tab(*off_budget_view_);
 
-    connect(ui_->Button1, &QPushButton::clicked, this, [this] {
-        if (document_command_) run_command([this] { document_command_(AccountKind::Budget); });
-    });
-    connect(ui_->Button2, &QPushButton::clicked, this, [this] {
-        if (document_command_) run_command([this] { document_command_(AccountKind::OffBudget); });
-    });
+    const auto for_kind = [this](const KindCommand& command, AccountKind kind) {
+        if (command) run_command([&command, kind] { command(kind); });
+    };
+    connect(ui_->Button1, &QPushButton::clicked, this,
+            [this, for_kind] { for_kind(document_command_, AccountKind::Budget); });
+    connect(ui_->Button2, &QPushButton::clicked, this,
+            [this, for_kind] { for_kind(document_command_, AccountKind::OffBudget); });
     connect(ui_->N2, &QAction::triggered, this, [this] { N2Click(); });
     connect(ui_->N4, &QAction::triggered, this, [this] { N4Click(); });
     connect(ui_->N12, &QAction::triggered, this, [this] {
         if (options_command_) run_command(options_command_);
     });
-    const auto prefixed = [this](const PrefixCommand& command, const char* argument) {
-        if (command) run_command([&command, argument] { command(argument); });
-    };
-    connect(ui_->N6, &QAction::triggered, this, [this, prefixed] { prefixed(list_editor_command_, "b"); });
-    connect(ui_->N7, &QAction::triggered, this, [this, prefixed] { prefixed(list_editor_command_, "vb"); });
-    connect(ui_->N13, &QAction::triggered, this, [this, prefixed] { prefixed(requisites_command_, "bd_"); });
-    connect(ui_->N14, &QAction::triggered, this, [this, prefixed] { prefixed(requisites_command_, "vb_"); });
+    connect(ui_->N6, &QAction::triggered, this,
+            [this, for_kind] { for_kind(list_editor_command_, AccountKind::Budget); });
+    connect(ui_->N7, &QAction::triggered, this,
+            [this, for_kind] { for_kind(list_editor_command_, AccountKind::OffBudget); });
+    connect(ui_->N13, &QAction::triggered, this,
+            [this, for_kind] { for_kind(requisites_command_, AccountKind::Budget); });
+    connect(ui_->N14, &QAction::triggered, this,
+            [this, for_kind] { for_kind(requisites_command_, AccountKind::OffBudget); });
     connect(ui_->G1, &QAction::triggered, this, [this] {
         if (help_command_) run_command(help_command_);
     });

@@ -40,7 +40,6 @@ public:
     ~TForm1() override;
 
     const std::filesystem::path& program_dir() const { return program_dir_; }
-    const std::filesystem::path& settings_file_path() const { return settings_file_path_; }
 
     // The entry of a tab, as the document filling reads it.
     EntryModel& entry_model(AccountKind kind);
@@ -50,15 +49,14 @@ public:
     // one. A command not set does nothing; an Error a command throws shows the
     // error box. The document command runs for Button1 (Budget) and Button2
     // (OffBudget), also when N4 / F8 presses them.
-    using DocumentCommand = std::function<void(AccountKind)>;
+    using KindCommand = std::function<void(AccountKind)>;
     using Command = std::function<void()>;
-    using PrefixCommand = std::function<void(const std::string&)>;
-    void set_document_command(DocumentCommand command) { document_command_ = std::move(command); }
+    void set_document_command(KindCommand command) { document_command_ = std::move(command); }
     void set_options_command(Command command) { options_command_ = std::move(command); }  // N12
-    // N13 passes "bd_", N14 "vb_": the key prefix of the requisites dialog.
-    void set_requisites_command(PrefixCommand command) { requisites_command_ = std::move(command); }
-    // N6 passes "b", N7 "vb": the list suffix of the source-list editor.
-    void set_list_editor_command(PrefixCommand command) { list_editor_command_ = std::move(command); }
+    // N13 passes Budget, N14 OffBudget: whose requisites the dialog edits.
+    void set_requisites_command(KindCommand command) { requisites_command_ = std::move(command); }
+    // N6 passes Budget, N7 OffBudget: whose source lists the editor shows.
+    void set_list_editor_command(KindCommand command) { list_editor_command_ = std::move(command); }
     void set_help_command(Command command) { help_command_ = std::move(command); }  // G1, F1
 
     // Fills the sixteen source-name and code boxes from the list files; throws
@@ -94,17 +92,16 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     MainWindowEnvironment environment_;
     std::filesystem::path program_dir_;
-    std::filesystem::path settings_file_path_;
     std::unique_ptr<EntryModel> budget_;
     std::unique_ptr<EntryModel> off_budget_;
     std::unique_ptr<TabView> budget_view_;
     std::unique_ptr<TabView> off_budget_view_;
     bool activated_once_ = false;
     bool centred_ = false;
-    DocumentCommand document_command_;
+    KindCommand document_command_;
     Command options_command_;
-    PrefixCommand requisites_command_;
-    PrefixCommand list_editor_command_;
+    KindCommand requisites_command_;
+    KindCommand list_editor_command_;
     Command help_command_;
 };
 

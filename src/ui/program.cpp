@@ -36,12 +36,12 @@ Program::Program(MainWindowEnvironment environment) {
     options_ = std::make_unique<TForm7>(main_->program_dir(), main_.get());
     list_editor_ = std::make_unique<TForm2>(
         main_->program_dir(), [this] { main_->reload_codes(); }, main_.get());
-    main_->set_list_editor_command([this](const std::string& list_suffix) {
-        list_editor_->list_suffix = list_suffix;
+    main_->set_list_editor_command([this](AccountKind kind) {
+        list_editor_->kind = kind;
         list_editor_->exec();
     });
     main_->set_help_command([this] { help_->show_help(); });
-    main_->set_requisites_command([this](const std::string& prefix) { requisites_->open_for(prefix); });
+    main_->set_requisites_command([this](AccountKind kind) { requisites_->open_for(kind); });
     main_->set_options_command([this] { options_->exec_dialog(); });
     main_->set_document_command([this](AccountKind kind) { make_document(*main_, template_->Report_1, kind); });
 }

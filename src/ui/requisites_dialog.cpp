@@ -37,10 +37,10 @@ void TForm6::fit_rs_limit() {
     rs->setMaxLength(std::max(rs_typing_limit_, static_cast<int>(rs->text().size())));
 }
 
-bool TForm6::open_for(const std::string& prefix) {
+bool TForm6::open_for(AccountKind account_kind) {
     bool filled = false;
     guarded(parentWidget(), [&] {
-        key_prefix = prefix;
+        kind = account_kind;
         Load_values();
         filled = true;
     });
@@ -51,7 +51,8 @@ void TForm6::Load_values() {
     SettingsStore store(program_dir_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
-        const QString text = to_qstring(store.ReadIni(keys::requisite(key_prefix, keys::kRequisiteSuffixes[i])));
+        const QString text =
+            to_qstring(store.ReadIni(keys::requisite(settings_key_prefix(kind), keys::kRequisiteSuffixes[i])));
         if (b[i] == ui_->txt_rs) {
             // The limit must not cut a longer stored text.
             ui_->txt_rs->setMaxLength(std::max(rs_typing_limit_, static_cast<int>(text.size())));
@@ -64,7 +65,8 @@ void TForm6::SaveClick() {
     SettingsStore store(program_dir_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
-        store.SaveIni(keys::requisite(key_prefix, keys::kRequisiteSuffixes[i]), from_qstring(b[i]->text()));
+        store.SaveIni(keys::requisite(settings_key_prefix(kind), keys::kRequisiteSuffixes[i]),
+                      from_qstring(b[i]->text()));
     }
     accept();
 }

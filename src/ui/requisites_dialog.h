@@ -5,7 +5,8 @@
 #include <array>
 #include <filesystem>
 #include <memory>
-#include <string>
+
+#include "app/account_kind.h"
 
 class QLineEdit;
 
@@ -15,7 +16,7 @@ class TForm6;
 
 namespace tarilon::ui {
 
-// One window serves both kinds: key_prefix says whose keys the boxes edit.
+// One window serves both kinds: `kind` says whose keys the boxes edit.
 // The boxes hold nothing of their own between showings; every showing is
 // preceded by Load_values.
 class TForm6 : public QDialog {
@@ -25,13 +26,12 @@ public:
     explicit TForm6(std::filesystem::path program_dir, QWidget* parent = nullptr);
     ~TForm6() override;
 
-    // "bd_" (Budget) or "vb_" (OffBudget).
-    std::string key_prefix = "bd_";
+    AccountKind kind = AccountKind::Budget;
 
-    // What the menu runs: sets key_prefix, fills the boxes and shows the dialog
+    // What the menu runs: sets kind, fills the boxes and shows the dialog
     // modally. When the boxes cannot be filled, the error box is shown and the
     // dialog is not. True when the user saved.
-    bool open_for(const std::string& prefix);
+    bool open_for(AccountKind account_kind);
 
     // Fills the eight boxes from the settings file in the order inn, rs, from,
     // bank, to, deb, ist, bic; each read adds a key the file does not hold.

@@ -8,15 +8,15 @@
 namespace tarilon::ui {
 namespace {
 
-Qt::Alignment to_qt(Alignment a) {
+Qt::Alignment to_qt(ParagraphAlignment a) {
     switch (a) {
-        case Alignment::Right:
+        case ParagraphAlignment::Right:
             return Qt::AlignRight | Qt::AlignAbsolute;
-        case Alignment::Center:
+        case ParagraphAlignment::Center:
             return Qt::AlignHCenter;
-        case Alignment::Justify:
+        case ParagraphAlignment::Justify:
             return Qt::AlignJustify;
-        case Alignment::Left:
+        case ParagraphAlignment::Left:
             break;
     }
     return Qt::AlignLeft | Qt::AlignAbsolute;
@@ -27,7 +27,7 @@ qreal pixels(int twips) { return twips / 15.0; }
 
 }  // namespace
 
-void fill_document(QTextDocument& document, const RichText& text) {
+void set_rich_text(QTextDocument& document, const RichText& text) {
     document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);

@@ -11,6 +11,6 @@ namespace tarilon::ui {
 // alignment, indents and spacing, one stretch of text per run with its weight, slant, underline and
 // size (a run without a size takes the document's default font). The undo
 // history starts afresh, so undoing cannot bring back what was there before.
-void fill_document(QTextDocument& document, const RichText& text);
+void set_rich_text(QTextDocument& document, const RichText& text);
 
 }  // namespace tarilon::ui

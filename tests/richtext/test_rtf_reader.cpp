@@ -33,7 +33,7 @@ TextRun run(std::string text, std::string_view style = "", int half_points = kNo
                    style.find('i') != std::string_view::npos, style.find('u') != std::string_view::npos, half_points};
 }
 
-Paragraph para(std::vector<TextRun> runs, Alignment a = Alignment::Left) {
+Paragraph para(std::vector<TextRun> runs, ParagraphAlignment a = ParagraphAlignment::Left) {
     Paragraph p;
     p.alignment = a;
     p.runs = std::move(runs);
@@ -92,13 +92,15 @@ const RtfCase kRtfCases[] = {
      {para({run("s", "", 20), run("t", "", 36), run("u")})}},
     {"alignment_at_the_end_of_the_paragraph",
      "{\\rtf1\\qc c\\par\\pard r\\qr\\par\\qj j\\par\\pard l\\par\\qd d}",
-     {para({run("c")}, Alignment::Center), para({run("r")}, Alignment::Right), para({run("j")}, Alignment::Justify),
-      para({run("l")}), para({run("d")}, Alignment::Justify)}},
-    {"alignment_of_a_last_paragraph_without_par", "{\\rtf1\\qr a}", {para({run("a")}, Alignment::Right)}},
-    {"plain_keeps_the_alignment", "{\\rtf1\\qc\\b a\\plain b}", {para({run("a", "b"), run("b")}, Alignment::Center)}},
+     {para({run("c")}, ParagraphAlignment::Center), para({run("r")}, ParagraphAlignment::Right),
+      para({run("j")}, ParagraphAlignment::Justify), para({run("l")}), para({run("d")}, ParagraphAlignment::Justify)}},
+    {"alignment_of_a_last_paragraph_without_par", "{\\rtf1\\qr a}", {para({run("a")}, ParagraphAlignment::Right)}},
+    {"plain_keeps_the_alignment",
+     "{\\rtf1\\qc\\b a\\plain b}",
+     {para({run("a", "b"), run("b")}, ParagraphAlignment::Center)}},
     {"alignment_is_scoped_by_groups",
      "{\\rtf1{\\qc a\\par}b}",
-     {para({run("a")}, Alignment::Center), para({run("b")})}},
+     {para({run("a")}, ParagraphAlignment::Center), para({run("b")})}},
     {"indents_and_spacing_until_pard",
      "{\\rtf1\\li360\\fi-240\\sb120\\sa60 a\\par b\\par\\pard\\sb-5\\li99999999 c}",
      {spaced({run("a")}, 360, -240, 120, 60), spaced({run("b")}, 360, -240, 120, 60),

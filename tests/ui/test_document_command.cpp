@@ -155,9 +155,9 @@ TEST_F(DocumentCommandTest, TheMenuOpensTheRealWindowsAndClosingThemReloadsNothi
     put_list("istvzn_b.txt", {"Пример: новый источник"});
     EXPECT_EQ(modal_name_after([&] { find<QAction>(window(), "N12")->trigger(); }), "TForm7");
     EXPECT_EQ(modal_name_after([&] { find<QAction>(window(), "N13")->trigger(); }), "TForm6");
-    EXPECT_EQ(program->requisites_dialog().key_prefix, "bd_");
+    EXPECT_EQ(program->requisites_dialog().kind, AccountKind::Budget);
     EXPECT_EQ(modal_name_after([&] { find<QAction>(window(), "N14")->trigger(); }), "TForm6");
-    EXPECT_EQ(program->requisites_dialog().key_prefix, "vb_");
+    EXPECT_EQ(program->requisites_dialog().kind, AccountKind::OffBudget);
     EXPECT_EQ(modal_name_after([&] { find<QAction>(window(), "G1")->trigger(); }), "TForm4");
     EXPECT_EQ(find<QComboBox>(window(), "vb_vzn_1")->itemText(0), QString::fromUtf8("Пример: родительская плата"));
     EXPECT_EQ(find<QLineEdit>(window(), "vb_date")->text(), QString::fromUtf8("19 декабря 2026г."));

@@ -23,8 +23,8 @@ protected:
     fs::path names_file(const std::string& suffix = "b") const { return dir.path() / ("istvzn_" + suffix + ".txt"); }
     fs::path codes_file(const std::string& suffix = "b") const { return dir.path() / ("codes_" + suffix + ".txt"); }
 
-    void open(const std::string& suffix = "b") {
-        editor->list_suffix = suffix;
+    void open(AccountKind kind = AccountKind::Budget) {
+        editor->kind = kind;
         editor->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     }
@@ -86,7 +86,7 @@ TEST_P(ListEditorFiles, ShowsAndSavesTheEntries) {
     const FileCase& c = GetParam();
     put_file(names_file("vb"), c.names);
     put_file(codes_file("vb"), c.codes);
-    open("vb");
+    open(AccountKind::OffBudget);
     EXPECT_EQ(rows(), c.shown) << c.what;
     save();
     EXPECT_EQ(file_bytes(names_file("vb")), c.names_saved) << c.what;

@@ -271,7 +271,8 @@ TEST_F(MainWindowTest, TheMenuReachesTheWindowsOfTheOtherParts) {
     start();
     std::vector<std::string> calls;
     window()->set_options_command([&] { calls.push_back("options"); });
-    window()->set_requisites_command([&](const std::string& prefix) { calls.push_back("requisites " + prefix); });
+    window()->set_requisites_command(
+        [&](AccountKind kind) { calls.push_back("requisites " + settings_key_prefix(kind)); });
     window()->set_help_command([&] { calls.push_back("help"); });
     action("N12")->trigger();
     action("N13")->trigger();
@@ -329,7 +330,7 @@ TEST_F(MainWindowTest, SavingInTheListEditorReloadsTheListsButNotTheTotal) {
     QTimer::singleShot(0, [] {
         auto* editor = qobject_cast<ui::TForm2*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->list_suffix, "b");
+        EXPECT_EQ(editor->kind, AccountKind::Budget);
         editor->grid()->item(0, 0)->setText(QString());  // row 1 now has no name
         editor->grid()->item(0, 1)->setText("77");
         editor->findChild<QPushButton*>("save_button")->click();

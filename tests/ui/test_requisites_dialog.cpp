@@ -51,9 +51,9 @@ protected:
         return bytes;
     }
 
-    ModalRun open(const std::string& prefix, const std::function<void()>& act) {
+    ModalRun open(AccountKind kind, const std::function<void()>& act) {
         return run_modal(
-            dialog(), [&] { return dialog().open_for(prefix); }, act);
+            dialog(), [&] { return dialog().open_for(kind); }, act);
     }
 
     fs::path program_dir = dir.path();
@@ -106,7 +106,7 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
     std::vector<std::string> order;
     QRect screen;
     QRect window;
-    open("bd_", [&] {
+    open(AccountKind::Budget, [&] {
         screen = d.screen()->availableGeometry();
         window = d.frameGeometry();
         order.push_back(focus_name());
@@ -122,7 +122,7 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
 
 TEST_F(RequisitesDialogTest, OpeningWithoutASettingsFileAddsTheKindsEightKeysInOrderAndCancellingKeepsThem) {
     std::vector<std::string> shown;
-    const ModalRun first = open("bd_", [&] {
+    const ModalRun first = open(AccountKind::Budget, [&] {
         shown = texts();
         type(box("txt_inn"), q("7701"));
         QTest::keyClick(&box("txt_inn"), Qt::Key_Escape);
@@ -136,7 +136,7 @@ TEST_F(RequisitesDialogTest, OpeningWithoutASettingsFileAddsTheKindsEightKeysInO
     EXPECT_EQ(ini(), keys);
 
     // Nothing typed and cancelled survives into the next showing.
-    open("bd_", [&] {
+    open(AccountKind::Budget, [&] {
         shown = texts();
         QTest::mouseClick(&button("cancel_button"), Qt::LeftButton);
     });
@@ -145,11 +145,18 @@ TEST_F(RequisitesDialogTest, OpeningWithoutASettingsFileAddsTheKindsEightKeysInO
     EXPECT_TRUE(messages.empty());
 }
 
-class RequisitesOfOneKind : public RequisitesDialogTest, public ::testing::WithParamInterface<const char*> {};
+// A kind and the prefixes of its own keys and of the other kind's keys in the file.
+struct KindKeys {
+    AccountKind kind;
+    const char* own;
+    const char* other;
+};
+
+class RequisitesOfOneKind : public RequisitesDialogTest, public ::testing::WithParamInterface<KindKeys> {};
 
 TEST_P(RequisitesOfOneKind, SavingWritesItsOwnKeysInPlaceAndNoOther) {
-    const std::string own = GetParam();
-    const std::string other = own == "bd_" ? "vb_" : "bd_";
+    const std::string own = GetParam().own;
+    const std::string other = GetParam().other;
     std::vector<std::string> lines = kind_lines(other, "чужое");
     lines.insert(lines.begin() + 3, "[main]");
     lines.push_back("cb_bic_type=2");
@@ -159,7 +166,7 @@ TEST_P(RequisitesOfOneKind, SavingWritesItsOwnKeysInPlaceAndNoOther) {
     put_file(ini_path(), crlf_of(lines));
 
     std::vector<std::string> shown;
-    const ModalRun run = open(own, [&] {
+    const ModalRun run = open(GetParam().kind, [&] {
         shown = texts();
         for (const char* name : kBoxes) {
             QLineEdit& b = box(name);
@@ -170,7 +177,7 @@ TEST_P(RequisitesOfOneKind, SavingWritesItsOwnKeysInPlaceAndNoOther) {
     });
     EXPECT_TRUE(run.result);
     EXPECT_FALSE(run.still_open);
-    EXPECT_EQ(dialog().key_prefix, own);
+    EXPECT_EQ(dialog().kind, GetParam().kind);
     std::vector<std::string> own_stored;
     for (const char* suffix : kSuffixes) {
         own_stored.push_back(std::string("старое ") + suffix);
@@ -182,11 +189,13 @@ TEST_P(RequisitesOfOneKind, SavingWritesItsOwnKeysInPlaceAndNoOther) {
     EXPECT_EQ(ini(), crlf_of(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, RequisitesOfOneKind, ::testing::Values("bd_", "vb_"));
+INSTANTIATE_TEST_SUITE_P(BothKinds, RequisitesOfOneKind,
+                         ::testing::Values(KindKeys{AccountKind::Budget, "bd_", "vb_"},
+                                           KindKeys{AccountKind::OffBudget, "vb_", "bd_"}));
 
 TEST_F(RequisitesDialogTest, ASaveWritesEveryKeyInTheOrderOfTheBoxes) {
     put_file(ini_path(), crlf_of(kind_lines("vb_", "было")));
-    open("vb_", [&] {
+    open(AccountKind::OffBudget, [&] {
         // Taken away by hand while the dialog is open: the save puts the keys back in its own order.
         fs::remove(ini_path());
         QTest::mouseClick(&button("save_button"), Qt::LeftButton);
@@ -197,7 +206,7 @@ TEST_F(RequisitesDialogTest, ASaveWritesEveryKeyInTheOrderOfTheBoxes) {
 TEST_F(RequisitesDialogTest, TextsAreStoredAsTheyStandWithTheirBlanks) {
     put_file(ini_path(), crlf({"bd_inn=  7701 ", "bd_from= ООО \"Ромашка\" =1", "bd_bank=   "}));
     std::vector<std::string> shown;
-    open("bd_", [&] {
+    open(AccountKind::Budget, [&] {
         shown = texts();
         type(box("txt_to"), q(" Получатель 日 "));  // a character without a Windows-1251 code
         QTest::keyClick(&box("txt_to"), Qt::Key_Return);
@@ -209,7 +218,7 @@ TEST_F(RequisitesDialogTest, TextsAreStoredAsTheyStandWithTheirBlanks) {
 
 TEST_F(RequisitesDialogTest, TheSettlementAccountTakesTwentyTypedCharactersButKeepsALongerStoredOneWhole) {
     std::string rs;
-    open("bd_", [&] {
+    open(AccountKind::Budget, [&] {
         type(box("txt_rs"), q("4070181090000000000123"));  // 22 digits
         type(box("txt_inn"), q("7701234567890123456789"));
         rs = box("txt_rs").text().toStdString();
@@ -222,7 +231,7 @@ TEST_F(RequisitesDialogTest, TheSettlementAccountTakesTwentyTypedCharactersButKe
     const std::string stored = "40701810900000000001 доп. 77";  // 28 characters, written by hand
     put_file(ini_path(), crlf({("bd_rs=" + stored).c_str()}));
     std::vector<std::string> seen;
-    open("bd_", [&] {
+    open(AccountKind::Budget, [&] {
         QLineEdit& b = box("txt_rs");
         seen.push_back(b.text().toStdString());
         b.end(false);
@@ -235,7 +244,7 @@ TEST_F(RequisitesDialogTest, TheSettlementAccountTakesTwentyTypedCharactersButKe
     });
     EXPECT_EQ(seen, (std::vector<std::string>{stored, stored, stored.substr(0, stored.size() - 1)}));
 
-    open("bd_", [&] { QTest::mouseClick(&button("save_button"), Qt::LeftButton); });
+    open(AccountKind::Budget, [&] { QTest::mouseClick(&button("save_button"), Qt::LeftButton); });
     EXPECT_EQ(ini(), crlf({("bd_rs=" + stored).c_str(),
                            "bd_inn=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
 }
@@ -251,7 +260,7 @@ class RequisitesDialogClosing : public RequisitesDialogTest, public ::testing::W
 TEST_P(RequisitesDialogClosing, OnlySaveWrites) {
     put_file(ini_path(),
              crlf({"bd_inn=1", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
-    const ModalRun run = open("bd_", [&] {
+    const ModalRun run = open(AccountKind::Budget, [&] {
         box("txt_inn").end(false);  // the box with the keyboard opens with its text selected
         type(box("txt_inn"), q("2"));
         GetParam().close(dialog());
@@ -282,7 +291,7 @@ TEST_F(RequisitesDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialog
         GTEST_SKIP() << "this process can neither mount a read-only file system nor take write permission away";
     }
     std::string after_save;
-    const ModalRun run = open("bd_", [&] {
+    const ModalRun run = open(AccountKind::Budget, [&] {
         box("txt_inn").end(false);
         type(box("txt_inn"), q("1"));
         QTest::mouseClick(&button("save_button"), Qt::LeftButton);
@@ -302,7 +311,7 @@ TEST_F(RequisitesDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTh
         GTEST_SKIP() << "a small file system needs a tmpfs, which only root may mount";
     }
     put_file(program_dir / "settings.ini", crlf_of(old_lines));
-    const ModalRun run = open("bd_", [&] {
+    const ModalRun run = open(AccountKind::Budget, [&] {
         for (const char* name : {"txt_inn", "txt_rs", "txt_from"}) {
             box(name).setText("1");
         }
@@ -336,7 +345,7 @@ TEST_P(RequisitesDialogLoadFault, ShowsTheErrorAndNotTheDialog) {
     const std::string before =
         fs::is_regular_file(program_dir / "settings.ini") ? file_bytes(program_dir / "settings.ini") : "";
     bool acted = false;
-    const ModalRun run = open("bd_", [&] { acted = true; });
+    const ModalRun run = open(AccountKind::Budget, [&] { acted = true; });
     EXPECT_FALSE(acted);
     EXPECT_FALSE(run.shown);
     EXPECT_FALSE(run.result);

@@ -20,18 +20,18 @@ TEST(RichTextDocument, EveryParagraphBecomesABlockWithItsFormatAndRuns) {
     QGuiApplication app(argc, argv);
 
     RichText text(5);
-    text[0].alignment = Alignment::Center;
+    text[0].alignment = ParagraphAlignment::Center;
     text[0].runs = {TextRun{"Заголовок", true, false, false, 32}};
-    text[1].alignment = Alignment::Justify;
+    text[1].alignment = ParagraphAlignment::Justify;
     text[1].left_indent = 360;
     text[1].first_indent = -240;
     text[1].space_before = 120;
     text[1].space_after = 60;
     text[1].runs = {TextRun{"обычный ", false, false, false, 20}, TextRun{"курсив", false, true, true, 20},
                     TextRun{"\tстрока\u2028вторая", false, false, false, 0}};
-    text[2].alignment = Alignment::Right;
+    text[2].alignment = ParagraphAlignment::Right;
     text[3].runs = {TextRun{"α😀", false, false, false, 24}};
-    text[4].alignment = Alignment::Left;
+    text[4].alignment = ParagraphAlignment::Left;
     text[4].runs = {TextRun{"конец", false, false, false, 24}};
 
     QTextDocument doc;
@@ -39,7 +39,7 @@ TEST(RichTextDocument, EveryParagraphBecomesABlockWithItsFormatAndRuns) {
     base.setPointSizeF(9.0);
     doc.setDefaultFont(base);
     doc.setPlainText("before");
-    fill_document(doc, text);
+    set_rich_text(doc, text);
 
     ASSERT_EQ(doc.blockCount(), 5);
     EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Заголовок\nобычный курсив\tстрока\nвторая\n\nα😀\nконец"));

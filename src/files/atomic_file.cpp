@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <system_error>
 
-#include "text/cp1251.h"
-
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -18,13 +16,6 @@
 #endif
 
 namespace tarilon {
-
-std::string path_text(const std::filesystem::path& path) {
-    std::filesystem::path native = path;
-    native.make_preferred();
-    const std::u8string utf8 = native.u8string();
-    return utf8_to_cp1251(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
-}
 
 #if defined(_WIN32)
 

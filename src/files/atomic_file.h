@@ -13,7 +13,4 @@ namespace tarilon {
 // std::system_error is thrown with the system's error code.
 void write_file_atomically(const std::filesystem::path& target, std::string_view content);
 
-// The path as the program's messages show it: native separators, Windows-1251.
-std::string path_text(const std::filesystem::path& path);
-
 }  // namespace tarilon

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -34,12 +35,27 @@ long long read_some(int fd, char* buffer, unsigned size) { return ::read(fd, buf
 int close_file(int fd) { return ::close(fd); }
 #endif
 
+// A directory opens for reading on some systems; it is refused as not a file.
+bool is_directory(int fd) {
+#if defined(_WIN32)
+    (void)fd;
+    return false;  // _wopen refuses a directory itself
+#else
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+#endif
+}
+
 }  // namespace
 
 std::string read_file_bytes(const std::filesystem::path& path) {
     const int fd = open_for_reading(path);
     if (fd < 0) {
         throw_errno(errno);
+    }
+    if (is_directory(fd)) {
+        close_file(fd);
+        throw_errno(EISDIR);
     }
     std::string content;
     char buffer[1 << 16];
@@ -54,7 +70,7 @@ std::string read_file_bytes(const std::filesystem::path& path) {
             }
             const int code = errno;
             close_file(fd);
-            throw_errno(code);
+            throw FileReadError(code, std::generic_category());
         }
         content.append(buffer, static_cast<std::size_t>(n));
     }

@@ -3,11 +3,19 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace tarilon {
 
+// Reading failed after the file was opened (an I/O error midway).
+class FileReadError : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
 // The file's bytes as they are. Throws std::system_error with the system's
-// error code (a directory gives EISDIR, a missing file ENOENT).
+// error code when the file cannot be opened (a directory gives EISDIR, a
+// missing file ENOENT), and FileReadError when reading it fails midway.
 std::string read_file_bytes(const std::filesystem::path& path);
 
 // Creates the file with no content unless something of that name exists

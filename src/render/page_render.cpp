@@ -12,6 +12,7 @@
 #include "document/doc_template.h"
 #include "document/page_layout.h"
 #include "files/atomic_file.h"
+#include "files/file_error.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_painter.h"
 #include "render/qt_font_metrics.h"
@@ -64,7 +65,7 @@ void write_bytes(const std::filesystem::path& path, const QByteArray& bytes) {
     try {
         write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const std::system_error&) {
-        throw Error("Cannot create file " + path_text(path));
+        throw cannot_create_file(path);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "files/atomic_file.h"
 #include "files/file_bytes.h"
-#include "text/error.h"
+#include "files/file_error.h"
 
 namespace tarilon {
 
@@ -49,22 +49,11 @@ std::string join_list(const std::vector<std::string>& entries) {
     return content;
 }
 
-namespace {
-
-// The path as the messages show it: the full path, whatever the caller gave.
-std::string full_path_text(const std::filesystem::path& path) {
-    std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return path_text(ec ? path : full);
-}
-
-}  // namespace
-
 std::vector<std::string> read_list_file(const std::filesystem::path& path) {
     try {
         return split_list(read_file_bytes(path));
     } catch (const std::system_error&) {
-        throw Error("Cannot open file " + full_path_text(path));
+        throw cannot_open_file(path);
     }
 }
 
@@ -72,7 +61,7 @@ void write_list_file(const std::filesystem::path& path, const std::vector<std::s
     try {
         write_file_atomically(path, join_list(entries));
     } catch (const std::system_error&) {
-        throw Error("Cannot create file " + full_path_text(path));
+        throw cannot_create_file(path);
     }
 }
 

@@ -1,0 +1,25 @@
+#include "files/file_error.h"
+
+#include <string_view>
+#include <system_error>
+
+#include "text/cp1251.h"
+
+namespace tarilon {
+
+std::string path_text(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    if (ec) {
+        full = path;
+    }
+    full.make_preferred();
+    const std::u8string utf8 = full.u8string();
+    return utf8_to_cp1251(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+
+Error cannot_open_file(const std::filesystem::path& path) { return Error("Cannot open file " + path_text(path)); }
+
+Error cannot_create_file(const std::filesystem::path& path) { return Error("Cannot create file " + path_text(path)); }
+
+}  // namespace tarilon

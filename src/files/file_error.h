@@ -1,0 +1,21 @@
+// The messages the user sees when a file cannot be read or written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "text/error.h"
+
+namespace tarilon {
+
+// The path as the program's messages show it: the full path, whatever
+// directory the caller started from, with native separators, in Windows-1251.
+std::string path_text(const std::filesystem::path& path);
+
+// Error("Cannot open file <full path>"): the file could not be read.
+Error cannot_open_file(const std::filesystem::path& path);
+
+// Error("Cannot create file <full path>"): the file could not be written.
+Error cannot_create_file(const std::filesystem::path& path);
+
+}  // namespace tarilon

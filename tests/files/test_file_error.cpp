@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <system_error>
+
+#include "files/atomic_file.h"
+#include "files/file_bytes.h"
+#include "files/file_error.h"
+#include "scratch_fs.h"
+#include "support.h"
+
+namespace tarilon {
+namespace {
+
+namespace fs = std::filesystem;
+using test::put_file;
+using test::ScratchDir;
+using test::w;
+
+// Restores the current directory at the end of a test that changes it.
+class InDirectory {
+public:
+    explicit InDirectory(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    ~InDirectory() { fs::current_path(old_); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    fs::path old_;
+};
+
+TEST(FileError, MessagesNameTheFullPathWhateverTheCallerGave) {
+    ScratchDir dir;
+    const InDirectory in(dir.path());
+    const fs::path full = dir.path() / "sub" / "codes_b.txt";
+    EXPECT_EQ(path_text("sub/codes_b.txt"), full.string());
+    EXPECT_EQ(path_text(full), full.string());
+    EXPECT_EQ(std::string(cannot_open_file("sub/codes_b.txt").what()), "Cannot open file " + full.string());
+    EXPECT_EQ(std::string(cannot_create_file("sub/codes_b.txt").what()), "Cannot create file " + full.string());
+}
+
+TEST(FileError, ThePathIsShownInWindows1251) {
+    ScratchDir dir;
+    const fs::path cyrillic = dir.path() / fs::path(u8"Бюджет") / "istvzn_b.txt";
+    EXPECT_EQ(path_text(cyrillic), dir.path().string() + w("/Бюджет/istvzn_b.txt"));
+}
+
+// Opening and reading fail apart: the help file tells the two to the user.
+TEST(FileBytes, OpeningAndReadingFailApart) {
+    ScratchDir dir;
+    put_file(dir.path() / "a.txt", std::string("A\0B\r\n", 5));
+    EXPECT_EQ(read_file_bytes(dir.path() / "a.txt"), std::string("A\0B\r\n", 5));
+
+    const struct {
+        const char* what;
+        fs::path path;
+        int code;
+    } cannot_open[] = {
+        {"missing", dir.path() / "missing.txt", ENOENT},
+        {"a directory", dir.path(), EISDIR},
+    };
+    for (const auto& c : cannot_open) {
+        SCOPED_TRACE(c.what);
+        try {
+            read_file_bytes(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileReadError&) {
+            ADD_FAILURE() << "reported as a failure midway";
+        } catch (const std::system_error& e) {
+            EXPECT_EQ(e.code().value(), c.code);
+        }
+    }
+    // The kernel refuses to read this process's memory at offset 0 with EIO.
+    fs::create_symlink("/proc/self/mem", dir.path() / "mem");
+    EXPECT_THROW(read_file_bytes(dir.path() / "mem"), FileReadError);
+}
+
+TEST(FileBytes, CreatesAnEmptyFileOnlyWhereNoneIs) {
+    ScratchDir dir;
+    EXPECT_TRUE(create_file_if_absent(dir.path() / "settings.ini"));
+    EXPECT_EQ(read_file_bytes(dir.path() / "settings.ini"), "");
+    write_file_atomically(dir.path() / "settings.ini", "a=1\r\n");
+    EXPECT_FALSE(create_file_if_absent(dir.path() / "settings.ini"));
+    EXPECT_EQ(read_file_bytes(dir.path() / "settings.ini"), "a=1\r\n");
+    EXPECT_THROW(create_file_if_absent(dir.path() / "no" / "settings.ini"), std::system_error);
+}
+
+}  // namespace
+}  // namespace tarilon

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -41,7 +42,12 @@ QStringList positional(const QCommandLineParser& parser, qsizetype count);
 
 // Runs tarilon-cli with the given arguments (the program name first); returns
 // the exit status and leaves the output texts in `out` and `err` (UTF-8).
+// Never throws: anything unexpected is exit status 1 (run_guarded).
 int run_cli(const QStringList& arguments, std::string& out, std::string& err);
+
+// Returns what `run` returns. Anything it throws is exit status 1, with the
+// one line "tarilon-cli: unexpected error: <what it says>" added to `err`.
+int run_guarded(const std::function<int()>& run, std::string& err);
 
 // Whether the command of that name paints and so needs a QGuiApplication
 // rather than a QCoreApplication.

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <array>
 
 #include "cli/command.h"
@@ -59,7 +60,9 @@ QStringList positional(const QCommandLineParser& parser, qsizetype count) {
     return args;
 }
 
-int run_cli(const QStringList& arguments, std::string& out, std::string& err) {
+namespace {
+
+int run_command_line(const QStringList& arguments, std::string& out, std::string& err) {
     if (arguments.size() < 2 || arguments[1] == "--help" || arguments[1] == "-h") {
         const bool asked = arguments.size() >= 2;
         (asked ? out : err) += usage_text();
@@ -119,6 +122,28 @@ int run_cli(const QStringList& arguments, std::string& out, std::string& err) {
         err += cp1251_to_utf8(e.what()) + "\n";
         return 1;
     }
+}
+
+}  // namespace
+
+int run_guarded(const std::function<int()>& run, std::string& err) {
+    std::string what;
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "an exception of an unknown type";
+    }
+    // One line, whatever the text holds.
+    std::replace_if(
+        what.begin(), what.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    err += "tarilon-cli: unexpected error: " + what + "\n";
+    return 1;
+}
+
+int run_cli(const QStringList& arguments, std::string& out, std::string& err) {
+    return run_guarded([&] { return run_command_line(arguments, out, err); }, err);
 }
 
 }  // namespace tarilon::cli

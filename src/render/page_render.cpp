@@ -35,7 +35,7 @@ QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation
         writer.setCreator(to_qstring(application_title()));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
         if (!render_page(doc, writer)) {
-            throw std::runtime_error("the PDF writer cannot be painted on");
+            throw Error("The page cannot be drawn");
         }
     }
     return bytes;
@@ -47,6 +47,9 @@ QImage page_image(const DocTemplate& doc, int dpi) {
     }
     const auto pixels = [dpi](double mm) { return static_cast<int>(std::lround(mm / 25.4 * dpi)); };
     QImage image(pixels(DocTemplate::kPageWidthMm), pixels(DocTemplate::kPageHeightMm), QImage::Format_RGB32);
+    if (image.isNull()) {
+        throw Error("Out of memory");  // Qt gives a null picture when it cannot hold the pixels
+    }
     image.fill(Qt::white);
     const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dots_per_metre);
@@ -78,11 +81,14 @@ void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path, Q
 void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi) {
     // The page is black on white: a grey picture holds it in a quarter of the bytes.
     const QImage image = page_image(doc, dpi).convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull()) {
+        throw Error("Out of memory");
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        throw std::runtime_error("the PNG writer failed");
+        throw cannot_create_file(path);
     }
     write_bytes(path, bytes);
 }

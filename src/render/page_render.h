@@ -19,7 +19,7 @@ bool render_page(const DocTemplate& doc, QPaintDevice& device);
 
 // The page as one A4 sheet of a PDF: vector shapes, the text as selectable
 // text in the embedded font. Portrait puts the items at the same places on an
-// upright sheet.
+// upright sheet. Throws Error when the PDF writer cannot be painted on.
 QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation = QPageLayout::Landscape);
 
 // The lowest and highest resolution of page pictures; 1200 dpi is a picture of
@@ -27,7 +27,9 @@ QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation
 inline constexpr int kMinPictureDpi = 10;
 inline constexpr int kMaxPictureDpi = 1200;
 
-// The landscape page as a white picture of `dpi` dots per inch (kMinPictureDpi..kMaxPictureDpi).
+// The landscape page as a white picture of `dpi` dots per inch
+// (kMinPictureDpi..kMaxPictureDpi). Throws Error("Out of memory") when the
+// picture cannot be held.
 QImage page_image(const DocTemplate& doc, int dpi);
 
 // Write the page to a file, replacing it in one step. A file that cannot be

@@ -79,6 +79,22 @@ TEST_F(CliRender, AFileItCannotCreateIsTheSystemsError) {
     EXPECT_EQ(taken.err, "Cannot create file " + path("taken.pdf").toStdString() + ".\n");
 }
 
+// A picture too big for the memory the process may use is the program's
+// error, not an abort. (AddressSanitizer cannot run under a memory limit.)
+TEST_F(CliRender, APictureThatDoesNotFitInMemoryIsAnError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a memory limit and AddressSanitizer do not go together";
+#endif
+    QProcess process;
+    process.start("/bin/sh", {"-c", "ulimit -v 400000 && exec \"$0\" \"$@\"", QString::fromUtf8(TARILON_CLI_PATH),
+                              "render", "--out", path("page.png"), "--dpi", "1200"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "Out of memory.\n");
+    EXPECT_FALSE(QFile::exists(path("page.png")));
+}
+
 TEST_F(CliRender, BadUseIsAUsageErrorAndWritesNothing) {
     const QStringList cases[] = {
         {"render"},

@@ -17,7 +17,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/tarilon.desktop DESTINATION ${CMAKE_INS
 
 set(icons ${PROJECT_SOURCE_DIR}/data/icons)
 install(FILES ${icons}/tarilon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-foreach(size 16 24 32 48 64 128 256)
+foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${icons}/tarilon-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME tarilon.png)

@@ -15,6 +15,7 @@ struct Context {
     std::filesystem::path program_dir;  // --dir, or the directory of tarilon-cli
     char sep = '.';                     // --sep, or the system locale's separator (Windows-1251)
     std::string out;                    // UTF-8 text for standard output
+    int status = 0;                     // the exit status of a command that ran to its end
 };
 
 // A usage error: exit status 2 and the message with a hint on standard error.
@@ -59,5 +60,6 @@ extern const Command kMoneyCommand;
 extern const Command kSettingsCommand;
 extern const Command kTemplateCommand;
 extern const Command kRenderCommand;
+extern const Command kCheckCommand;
 
 }  // namespace tarilon::cli

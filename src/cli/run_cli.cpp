@@ -12,7 +12,7 @@ namespace tarilon::cli {
 namespace {
 
 const Command* const kCommands[] = {
-    &kWordsCommand, &kMoneyCommand, &kSettingsCommand, &kTemplateCommand, &kRenderCommand,
+    &kWordsCommand, &kMoneyCommand, &kSettingsCommand, &kTemplateCommand, &kRenderCommand, &kCheckCommand,
 };
 
 // The commands that draw the page with the real font.
@@ -110,7 +110,7 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
         }
         command->run(parser, context);
         out += context.out;
-        return 0;
+        return context.status;
     } catch (const UsageError& e) {
         err += std::string("tarilon-cli ") + command->name + ": " + e.what() + "\nUsage: tarilon-cli " +
                command->synopsis + "\n";

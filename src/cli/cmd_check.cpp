@@ -1,0 +1,45 @@
+// tarilon-cli check: the warnings of the stored requisites of one account kind.
+#include "app/account_kind.h"
+#include "app/requisites_check.h"
+#include "cli/command.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "text/cp1251.h"
+
+namespace tarilon::cli {
+namespace {
+
+void add_check_options(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption("kind", "The requisites of budget or offbudget.", "KIND"));
+}
+
+void run_check(const QCommandLineParser& parser, Context& context) {
+    positional(parser, 0);
+    if (!parser.isSet("kind")) {
+        throw UsageError("--kind is required");
+    }
+    const QString kind_text = parser.value("kind");
+    if (kind_text != "budget" && kind_text != "offbudget") {
+        throw UsageError("--kind takes budget or offbudget");
+    }
+    const std::string& prefix =
+        settings_key_prefix(kind_text == "budget" ? AccountKind::Budget : AccountKind::OffBudget);
+    SettingsStore store(context.program_dir);
+    // Read as the program reads them: a key the file lacks is added, empty.
+    const std::vector<RequisiteWarning> warnings =
+        requisites_warnings([&](std::string_view suffix) { return store.ReadIni(keys::requisite(prefix, suffix)); });
+    for (const RequisiteWarning& warning : warnings) {
+        context.out += keys::requisite(prefix, warning.suffix) + ": " + cp1251_to_utf8(warning.message) + "\n";
+    }
+    context.status = warnings.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+const Command kCheckCommand{"check",
+                            "check --kind budget|offbudget\n"
+                            "                             the warnings of the stored requisites, one a line as\n"
+                            "                             \"key: message\"; exit status 1 when there is any",
+                            add_check_options, run_check};
+
+}  // namespace tarilon::cli

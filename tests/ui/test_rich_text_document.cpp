@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <string>
+#include <vector>
 
+#include "gui_test.h"
 #include "ui/rich_text_document.h"
 
 namespace tarilon::ui {
@@ -13,12 +17,9 @@ Qt::Alignment horizontal(const QTextBlock& b) {
     return b.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
 }
 
-TEST(RichTextDocument, EveryParagraphBecomesABlockWithItsFormatAndRuns) {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+class RichTextDocument : public test::GuiTest {};
 
+TEST_F(RichTextDocument, EveryParagraphBecomesABlockWithItsFormatAndRuns) {
     RichText text(5);
     text[0].alignment = ParagraphAlignment::Center;
     text[0].runs = {TextRun{"Заголовок", true, false, false, 32}};
@@ -74,6 +75,96 @@ TEST(RichTextDocument, EveryParagraphBecomesABlockWithItsFormatAndRuns) {
 
     EXPECT_EQ(horizontal(doc.findBlockByNumber(2)), Qt::AlignRight);
     EXPECT_EQ(horizontal(doc.findBlockByNumber(4)), Qt::AlignLeft);
+}
+
+// The zero-width space that opens a long word to the view's line breaking.
+const QChar kBreak(0x200B);
+
+QString without_breaks(QString s) { return s.remove(kBreak); }
+
+TEST_F(RichTextDocument, OnlyAWordTooLongForAnyLineGetsBreakOpportunities) {
+    const std::string longest(static_cast<std::size_t>(kLongWordLength), 'x');
+    struct Case {
+        const char* what;
+        std::vector<TextRun> runs;
+        bool broken;
+    };
+    const std::vector<Case> cases = {
+        {"a word of the longest length", {TextRun{longest + " short", false, false, false, 0}}, false},
+        {"many words, none too long",
+         {TextRun{longest + " " + longest + "\t" + longest, false, false, false, 0}},
+         false},
+        {"one character more", {TextRun{longest + "y", false, false, false, 0}}, true},
+        {"a long word across runs of several styles",
+         {TextRun{"lead " + std::string(600, 'a'), false, false, false, 0},
+          TextRun{std::string(600, 'b'), true, false, false, 0}, TextRun{" tail", false, true, false, 0}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RichText text(1);
+        text[0].runs = c.runs;
+        QTextDocument doc;
+        set_rich_text(doc, text);
+        QString expected;
+        for (const TextRun& run : c.runs) {
+            expected += QString::fromStdString(run.text);
+        }
+        const QString shown = doc.toPlainText();
+        EXPECT_EQ(without_breaks(shown), expected);
+        EXPECT_EQ(shown.contains(kBreak), c.broken);
+    }
+}
+
+TEST_F(RichTextDocument, ALongWordBreaksBetweenEveryTwoCharactersAndNowhereElse) {
+    // Lead-in words stay whole; the long word holds a surrogate pair and a
+    // letter with a combining accent, which must not be parted.
+    const QString pair = QString::fromUtf8("😀");
+    const QString accented = QString::fromUtf8("e\u0301");
+    QString word = QString(700, QChar('a')) + pair + accented + QString(700, QChar('b'));
+    RichText text(1);
+    text[0].runs = {TextRun{"lead in ", false, false, false, 0},
+                    TextRun{word.left(300).toStdString(), false, false, true, 0},
+                    TextRun{word.mid(300).toStdString() + " end", true, false, false, 20}};
+    QTextDocument doc;
+    set_rich_text(doc, text);
+
+    const QTextBlock block = doc.firstBlock();
+    const QString shown = block.text();
+    ASSERT_TRUE(shown.startsWith("lead in a") && shown.endsWith("b end")) << shown.left(20).toStdString();
+    const QString broken = shown.mid(8, shown.size() - 12);
+    // Every character of the word is followed by a break, but for the last,
+    // the first half of the pair and the letter before the accent.
+    QString expected;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        expected += word[i];
+        const bool keep_together = i + 1 == word.size() || word[i].isHighSurrogate() || word[i + 1].isMark();
+        if (!keep_together) {
+            expected += kBreak;
+        }
+    }
+    EXPECT_EQ(broken, expected);
+
+    // The runs keep their styles and their boundaries: the underlined run
+    // ends where the word's 300th character does.
+    auto it = block.begin();
+    ++it;
+    const QTextFragment underlined = it.fragment();
+    EXPECT_TRUE(underlined.charFormat().fontUnderline());
+    EXPECT_EQ(without_breaks(underlined.text()), word.left(300));
+    ++it;
+    EXPECT_EQ(it.fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(it.fragment().charFormat().fontPointSize(), 10.0);
+
+    // Laid out at a view's width, the word fills its lines: every line but
+    // the word's last is broken inside the word, none is empty.
+    doc.setTextWidth(300);
+    doc.documentLayout()->documentSize();
+    const QTextLayout* layout = block.layout();
+    ASSERT_GT(layout->lineCount(), 3);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        EXPECT_GT(layout->lineAt(i).textLength(), 0);
+    }
 }
 
 }  // namespace

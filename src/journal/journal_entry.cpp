@@ -1,0 +1,128 @@
+#include "journal/journal_entry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace tarilon {
+
+std::string local_timestamp_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+#if defined(_WIN32)
+    localtime_s(&parts, &now);
+#else
+    localtime_r(&now, &parts);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+std::string made_at_display(std::string_view made_at) {
+    if (made_at.size() < 16 || !is_iso_date(made_at.substr(0, 10))) {
+        return std::string(made_at);
+    }
+    std::string out;
+    out.reserve(16);
+    out.append(made_at.substr(8, 2)).append(".").append(made_at.substr(5, 2)).append(".");
+    out.append(made_at.substr(0, 4)).append(" ").append(made_at.substr(11, 5));
+    return out;
+}
+
+bool is_iso_date(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    const auto number = [&](std::size_t at, std::size_t digits) {
+        int value = 0;
+        for (std::size_t i = at; i < at + digits; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (month < 1 || month > 12 || day < 1) {
+        return false;
+    }
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::string joined_sources(const DepositEntry& entry) {
+    std::string out;
+    for (const DepositSource& row : entry.sources) {
+        if (row.source_name.empty()) {
+            continue;
+        }
+        if (!out.empty()) {
+            out += ", ";
+        }
+        out += row.source_name;
+    }
+    return out;
+}
+
+std::string lower_cp1251(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 'A' && b <= 'Z') {
+            c = static_cast<char>(b + 32);
+        } else if (b >= 0xC0 && b <= 0xDF) {  // А to Я
+            c = static_cast<char>(b + 32);
+        } else if (b == 0xA8) {  // Ё
+            c = static_cast<char>(0xB8);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string points_as_commas(std::string_view text) {
+    std::string out(text);
+    std::replace(out.begin(), out.end(), '.', ',');
+    return out;
+}
+
+bool contains(std::string_view text, std::string_view lower_query) {
+    return lower_cp1251(text).find(lower_query) != std::string::npos;
+}
+
+}  // namespace
+
+bool entry_matches(const JournalEntry& entry, std::string_view query) {
+    const std::string q = lower_cp1251(trim_blanks(query));
+    if (q.empty()) {
+        return true;
+    }
+    for (const DepositSource& row : entry.document.sources) {
+        if (contains(row.source_name, q)) {
+            return true;
+        }
+    }
+    return points_as_commas(entry.document.total_text).find(points_as_commas(q)) != std::string::npos ||
+           contains(entry.document.date_text, q) || entry.made_at.find(q) != std::string::npos ||
+           made_at_display(entry.made_at).find(q) != std::string::npos;
+}
+
+}  // namespace tarilon

@@ -1,0 +1,51 @@
+// One slip of the journal: what was printed or saved, when, and with which requisites and options.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/deposit_entry.h"
+
+namespace tarilon {
+
+// A stored settings text: its key and the value the document read.
+using SettingText = std::pair<std::string, std::string>;
+
+// Texts are Windows-1251, like every text of the program; the store keeps
+// them as UTF-8.
+struct JournalEntry {
+    std::int64_t id = 0;    // given by the store, growing with every entry
+    std::string made_at;    // local time the slip left the preview, "YYYY-MM-DD HH:MM:SS"
+    DepositEntry document;  // kind, date text, the four rows as typed, total and words
+    // The decimal separator the amounts were typed with, so that they can be
+    // read as numbers again.
+    char decimal_separator = ',';
+    // The requisites of the kind and the shared options, in reading order.
+    // Not filled by the store's listing (see JournalStore::settings_of).
+    std::vector<SettingText> settings;
+};
+
+// The local time now, "YYYY-MM-DD HH:MM:SS".
+std::string local_timestamp_now();
+
+// "YYYY-MM-DD HH:MM:SS" as the user reads it: "DD.MM.YYYY HH:MM".
+std::string made_at_display(std::string_view made_at);
+
+// Whether the text is a date "YYYY-MM-DD" of the calendar.
+bool is_iso_date(std::string_view text);
+
+// The source names of the rows that have one, joined by ", ".
+std::string joined_sources(const DepositEntry& entry);
+
+// Whether the query, ignoring case and blanks around it, is part of a source
+// name, the total (a point and a comma counting as the same), the date text
+// or the time the entry was made (in either form). Windows-1251.
+bool entry_matches(const JournalEntry& entry, std::string_view query);
+
+// Windows-1251 text in lower case, Cyrillic letters included.
+std::string lower_cp1251(std::string_view text);
+
+}  // namespace tarilon

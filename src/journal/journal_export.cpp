@@ -1,0 +1,95 @@
+#include "journal/journal_export.h"
+
+#include "text/cp1251.h"
+#include "text/number_format.h"
+
+namespace tarilon {
+
+namespace {
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string csv_field(std::string_view utf8) {
+    if (utf8.find_first_of(";\"\r\n") == std::string_view::npos) {
+        return std::string(utf8);
+    }
+    std::string out = "\"";
+    for (const char c : utf8) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+// A number with two decimals and a comma, or the text as typed.
+std::string csv_amount(std::string_view text, char sep) {
+    if (text.find_first_not_of(' ') == std::string_view::npos || !is_valid_amount(text, sep)) {
+        return std::string(text);
+    }
+    return format_fixed_2(parse_amount(text, sep), ',');
+}
+
+}  // namespace
+
+std::string journal_list_line(const JournalEntry& entry) {
+    const DepositEntry& doc = entry.document;
+    std::string line = std::to_string(entry.id) + "\t" + escaped(entry.made_at) + "\t" +
+                       (doc.account_kind == AccountKind::Budget ? "budget" : "offbudget") + "\t" +
+                       escaped(doc.date_text) + "\t" + escaped(doc.total_text) + "\t" + escaped(doc.total_words);
+    for (const DepositSource& row : doc.sources) {
+        line += "\t" + escaped(row.source_name) + "\t" + escaped(row.source_code) + "\t" + escaped(row.amount_text);
+    }
+    return line;
+}
+
+std::string journal_csv(const std::vector<JournalEntry>& entries) {
+    std::string out = "\xEF\xBB\xBF";
+    out += "Номер;Записано;Вид;Дата";
+    for (int row = 1; row <= 4; ++row) {
+        const std::string n = std::to_string(row);
+        out += ";Источник " + n + ";Код " + n + ";Сумма " + n;
+    }
+    out += ";Итого;Сумма прописью\r\n";
+    for (const JournalEntry& entry : entries) {
+        const DepositEntry& doc = entry.document;
+        const char sep = entry.decimal_separator;
+        std::string line = std::to_string(entry.id) + ";" + csv_field(entry.made_at) + ";" +
+                           (doc.account_kind == AccountKind::Budget ? "Бюджет" : "Внебюджет") + ";" +
+                           csv_field(cp1251_to_utf8(doc.date_text));
+        for (const DepositSource& row : doc.sources) {
+            line += ";" + csv_field(cp1251_to_utf8(row.source_name)) + ";" +
+                    csv_field(cp1251_to_utf8(row.source_code)) + ";" +
+                    csv_field(cp1251_to_utf8(csv_amount(row.amount_text, sep)));
+        }
+        line += ";" + csv_field(cp1251_to_utf8(csv_amount(doc.total_text, sep))) + ";" +
+                csv_field(cp1251_to_utf8(doc.total_words)) + "\r\n";
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace tarilon

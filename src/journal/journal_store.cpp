@@ -1,0 +1,237 @@
+#include "journal/journal_store.h"
+
+#include <array>
+#include <map>
+
+#include "journal/sqlite_db.h"
+#include "files/atomic_file.h"
+#include "text/cp1251.h"
+#include "text/error.h"
+
+namespace tarilon {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+// The schema, one step per version: step N brings a file of version N to N + 1.
+// Version 1: entries, their rows and their settings.
+// Version 2: the decimal separator of the amounts, and the index the listing
+// newest first walks.
+constexpr std::array<const char*, JournalStore::kSchemaVersion> kMigrations = {
+    R"sql(
+CREATE TABLE entry (
+    id INTEGER PRIMARY KEY,
+    made_at TEXT NOT NULL,
+    kind TEXT NOT NULL CHECK (kind IN ('budget', 'offbudget')),
+    date_text TEXT NOT NULL,
+    total_text TEXT NOT NULL,
+    total_words TEXT NOT NULL
+);
+CREATE TABLE entry_row (
+    entry_id INTEGER NOT NULL REFERENCES entry (id) ON DELETE CASCADE,
+    row INTEGER NOT NULL CHECK (row BETWEEN 1 AND 4),
+    source_name TEXT NOT NULL,
+    source_code TEXT NOT NULL,
+    amount_text TEXT NOT NULL,
+    PRIMARY KEY (entry_id, row)
+);
+CREATE TABLE entry_setting (
+    entry_id INTEGER NOT NULL REFERENCES entry (id) ON DELETE CASCADE,
+    position INTEGER NOT NULL,
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (entry_id, position)
+);
+)sql",
+    R"sql(
+ALTER TABLE entry ADD COLUMN decimal_separator TEXT NOT NULL DEFAULT ',';
+CREATE INDEX entry_made_at ON entry (made_at, id);
+)sql",
+};
+
+const char* kind_name(AccountKind kind) { return kind == AccountKind::Budget ? "budget" : "offbudget"; }
+
+std::string utf8(std::string_view cp1251) { return cp1251_to_utf8(cp1251); }
+
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& what) {
+    throw Error(path_text(path) + ": " + utf8_to_cp1251(what));
+}
+
+template <class F>
+auto guarded(const std::filesystem::path& path, F&& step) {
+    try {
+        return step();
+    } catch (const sql::DbError& e) {
+        fail(path, e.what());
+    }
+}
+
+int user_version(sql::Database& db) {
+    sql::Statement st = db.prepare("PRAGMA user_version");
+    st.step();
+    return static_cast<int>(st.integer(0));
+}
+
+}  // namespace
+
+std::filesystem::path JournalStore::file_path(const std::filesystem::path& dir) { return dir / "journal.db"; }
+
+JournalStore::JournalStore(const std::filesystem::path& dir) : JournalStore(dir, Create::Yes) {}
+
+JournalStore::JournalStore(const std::filesystem::path& dir, Create create) : path_(file_path(dir)) {
+    guarded(path_, [&] {
+        db_ = std::make_unique<sql::Database>(
+            path_, create == Create::Yes ? sql::Database::Mode::ReadWriteCreate : sql::Database::Mode::ReadWrite,
+            kBusyTimeoutMs);
+        // FULL: a commit reaches the disk before add() reports it written.
+        db_->exec("PRAGMA journal_mode = WAL");
+        db_->exec("PRAGMA synchronous = FULL");
+        db_->exec("PRAGMA foreign_keys = ON");
+    });
+    bring_up_to_date();
+}
+
+std::optional<JournalStore> JournalStore::open_existing(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_path(dir), ec)) {
+        return std::nullopt;
+    }
+    return JournalStore(dir, Create::No);
+}
+
+JournalStore::~JournalStore() = default;
+JournalStore::JournalStore(JournalStore&&) noexcept = default;
+
+void JournalStore::bring_up_to_date() {
+    int found = 0;
+    guarded(path_, [&] {
+        found = user_version(*db_);
+        if (found >= kSchemaVersion) {
+            return;
+        }
+        // Another process may be doing the same: the write lock decides who
+        // migrates, and the version is read again under it.
+        sql::write_transaction(*db_, [&] {
+            for (int version = user_version(*db_); version < kSchemaVersion; ++version) {
+                db_->exec(kMigrations[static_cast<std::size_t>(version)]);
+            }
+            db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        });
+        found = kSchemaVersion;
+    });
+    if (found > kSchemaVersion) {
+        fail(path_, "written by a newer version of the program (schema " + std::to_string(found) + ")");
+    }
+}
+
+std::int64_t JournalStore::add(const JournalEntry& entry) {
+    return guarded(path_, [&] {
+        std::int64_t id = 0;
+        sql::write_transaction(*db_, [&] {
+            const DepositEntry& doc = entry.document;
+            db_->prepare(
+                   "INSERT INTO entry (made_at, kind, date_text, total_text, total_words, decimal_separator) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+                .bind(1, entry.made_at)
+                .bind(2, kind_name(doc.account_kind))
+                .bind(3, utf8(doc.date_text))
+                .bind(4, utf8(doc.total_text))
+                .bind(5, utf8(doc.total_words))
+                .bind(6, utf8(std::string(1, entry.decimal_separator)))
+                .run();
+            id = db_->last_insert_id();
+            sql::Statement row = db_->prepare(
+                "INSERT INTO entry_row (entry_id, row, source_name, source_code, amount_text) "
+                "VALUES (?1, ?2, ?3, ?4, ?5)");
+            for (std::size_t r = 0; r < doc.sources.size(); ++r) {
+                const DepositSource& source = doc.sources[r];
+                row.bind(1, id)
+                    .bind(2, static_cast<std::int64_t>(r + 1))
+                    .bind(3, utf8(source.source_name))
+                    .bind(4, utf8(source.source_code))
+                    .bind(5, utf8(source.amount_text))
+                    .run();
+                row.reset();
+            }
+            sql::Statement setting =
+                db_->prepare("INSERT INTO entry_setting (entry_id, position, key, value) VALUES (?1, ?2, ?3, ?4)");
+            for (std::size_t i = 0; i < entry.settings.size(); ++i) {
+                setting.bind(1, id)
+                    .bind(2, static_cast<std::int64_t>(i))
+                    .bind(3, utf8(entry.settings[i].first))
+                    .bind(4, utf8(entry.settings[i].second))
+                    .run();
+                setting.reset();
+            }
+        });
+        return id;
+    });
+}
+
+std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
+    std::vector<JournalEntry> entries;
+    guarded(path_, [&] {
+        // One read transaction, so the entries and their rows are of the same moment.
+        db_->exec("BEGIN");
+        try {
+            sql::Statement st = db_->prepare(
+                "SELECT id, made_at, kind, date_text, total_text, total_words, decimal_separator FROM entry "
+                "WHERE made_at >= ?1 ORDER BY made_at DESC, id DESC");
+            st.bind(1, query.since ? *query.since : std::string());
+            std::map<std::int64_t, std::size_t> at;
+            while (st.step()) {
+                JournalEntry& e = entries.emplace_back();
+                e.id = st.integer(0);
+                e.made_at = st.text(1);
+                e.document.account_kind = st.text(2) == "offbudget" ? AccountKind::OffBudget : AccountKind::Budget;
+                e.document.date_text = utf8_to_cp1251(st.text(3));
+                e.document.total_text = utf8_to_cp1251(st.text(4));
+                e.document.total_words = utf8_to_cp1251(st.text(5));
+                const std::string sep = utf8_to_cp1251(st.text(6));
+                e.decimal_separator = sep.size() == 1 ? sep[0] : ',';
+                at.emplace(e.id, entries.size() - 1);
+            }
+            sql::Statement rows = db_->prepare(
+                "SELECT r.entry_id, r.row, r.source_name, r.source_code, r.amount_text FROM entry_row r "
+                "JOIN entry e ON e.id = r.entry_id WHERE e.made_at >= ?1");
+            rows.bind(1, query.since ? *query.since : std::string());
+            while (rows.step()) {
+                const auto it = at.find(rows.integer(0));
+                const std::int64_t r = rows.integer(1);
+                if (it == at.end() || r < 1 || r > 4) {
+                    continue;
+                }
+                DepositSource& source = entries[it->second].document.sources[static_cast<std::size_t>(r - 1)];
+                source.source_name = utf8_to_cp1251(rows.text(2));
+                source.source_code = utf8_to_cp1251(rows.text(3));
+                source.amount_text = utf8_to_cp1251(rows.text(4));
+            }
+            db_->exec("COMMIT");
+        } catch (...) {
+            try {
+                db_->exec("ROLLBACK");
+            } catch (...) {
+            }
+            throw;
+        }
+    });
+    if (!query.text.empty()) {
+        std::erase_if(entries, [&](const JournalEntry& e) { return !entry_matches(e, query.text); });
+    }
+    return entries;
+}
+
+std::vector<SettingText> JournalStore::settings_of(std::int64_t id) const {
+    std::vector<SettingText> settings;
+    guarded(path_, [&] {
+        sql::Statement st = db_->prepare("SELECT key, value FROM entry_setting WHERE entry_id = ?1 ORDER BY position");
+        st.bind(1, id);
+        while (st.step()) {
+            settings.emplace_back(utf8_to_cp1251(st.text(0)), utf8_to_cp1251(st.text(1)));
+        }
+    });
+    return settings;
+}
+
+}  // namespace tarilon

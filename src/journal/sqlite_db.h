@@ -1,0 +1,96 @@
+// A thin owner of one SQLite connection and its prepared statements, failures as exceptions.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tarilon::sql {
+
+// A failure of the database: SQLite's own message and its result code.
+class DbError : public std::runtime_error {
+public:
+    DbError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+class Statement;
+
+class Database {
+public:
+    enum class Mode { ReadWriteCreate, ReadWrite };
+
+    // Waits up to `busy_timeout_ms` for a lock another connection holds
+    // before a statement gives up with SQLITE_BUSY.
+    Database(const std::filesystem::path& file, Mode mode, int busy_timeout_ms);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs statements that take no parameters (schema, pragmas, BEGIN/COMMIT).
+    void exec(std::string_view sql);
+    Statement prepare(std::string_view sql);
+    std::int64_t last_insert_id() const;
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A prepared statement. Values only ever reach SQL as bound parameters,
+// numbered from 1; columns are counted from 0.
+class Statement {
+public:
+    Statement(Database& db, std::string_view sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& operator=(Statement&&) = delete;
+
+    Statement& bind(int index, std::string_view text);
+    Statement& bind(int index, std::int64_t value);
+
+    // True while there is a row to read; false when the statement is done.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+    // Ready to run again with new parameters.
+    void reset();
+
+    std::string text(int column) const;
+    std::int64_t integer(int column) const;
+
+private:
+    Database* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Runs the body in a transaction that takes the write lock at once, so two
+// writers wait for each other instead of failing halfway; a throw rolls it back.
+template <class F>
+void write_transaction(Database& db, F&& body) {
+    db.exec("BEGIN IMMEDIATE");
+    try {
+        body();
+        db.exec("COMMIT");
+    } catch (...) {
+        try {
+            db.exec("ROLLBACK");
+        } catch (...) {
+            // The failed statement may already have ended the transaction.
+        }
+        throw;
+    }
+}
+
+}  // namespace tarilon::sql

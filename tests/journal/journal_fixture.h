@@ -1,0 +1,62 @@
+// Entries for the journal tests, and a look at the file through SQLite itself.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "journal/journal_entry.h"
+#include "text/cp1251.h"
+
+namespace tarilon::test {
+
+// A slip of the budget tab with Cyrillic texts; `tag` makes it tell apart.
+inline JournalEntry sample_entry(const std::string& tag, const std::string& made_at = "2026-03-05 10:15:00") {
+    JournalEntry e;
+    e.made_at = made_at;
+    e.document.account_kind = AccountKind::Budget;
+    e.document.date_text = utf8_to_cp1251("5 марта 2026г. ") + tag;
+    e.document.sources[0] = {utf8_to_cp1251("Родительская плата"), "130", "1234,56"};
+    e.document.sources[1] = {utf8_to_cp1251("Аренда «Ёлка»"), "120", "10"};
+    e.document.sources[3] = {"", "", "7"};
+    e.document.total_text = "1244,56";
+    e.document.total_words = utf8_to_cp1251("Одна тысяча двести сорок четыре ");
+    e.decimal_separator = ',';
+    e.settings = {{"ist_separator", "; "},
+                  {"bd_inn", "7701234567"},
+                  {"bd_from", utf8_to_cp1251("ООО «Ромашка»")},
+                  {"cb_font_size", "6"}};
+    return e;
+}
+
+// Runs one query on the file and gives the first column of the first row as text.
+inline std::string query_text(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(st, 0);
+            out = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        } else {
+            out = std::string("error: ") + sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(st);
+    } else {
+        out = std::string("error: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Runs statements on the file, creating it; false on any failure.
+inline bool exec_sql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace tarilon::test

@@ -1,0 +1,60 @@
+// Matching an entry against the search text, the dates of the journal, the sources joined.
+#include <gtest/gtest.h>
+
+#include "journal/journal_entry.h"
+#include "journal_fixture.h"
+
+namespace tarilon {
+namespace {
+
+struct MatchCase {
+    const char* query;  // UTF-8
+    bool matches;
+};
+
+class JournalMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(JournalMatch, BySourceTotalOrDate) {
+    const JournalEntry entry = test::sample_entry("", "2026-03-05 10:15:42");
+    EXPECT_EQ(entry_matches(entry, utf8_to_cp1251(GetParam().query)), GetParam().matches) << GetParam().query;
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, JournalMatch,
+                         ::testing::Values(MatchCase{"", true}, MatchCase{"   ", true},
+                                           MatchCase{"родительская", true},  // any case, Cyrillic too
+                                           MatchCase{"РОДИТЕЛЬСКАЯ ПЛАТА", true}, MatchCase{" аренда ", true},
+                                           MatchCase{"ёлка", true}, MatchCase{"ЁЛКА", true}, MatchCase{"1244,56", true},
+                                           MatchCase{"1244.56", true}, MatchCase{"1244", true},
+                                           MatchCase{"марта", true}, MatchCase{"05.03.2026", true},
+                                           MatchCase{"2026-03-05", true}, MatchCase{"10:15", true},
+                                           MatchCase{"питание", false}, MatchCase{"130", false},  // a code is no source
+                                           MatchCase{"1234,56", false},                           // nor a row's amount
+                                           MatchCase{"Одна тысяча", false}));
+
+TEST(JournalEntryText, MadeAtReadsAsDayMonthYear) {
+    EXPECT_EQ(made_at_display("2026-03-05 10:15:42"), "05.03.2026 10:15");
+    EXPECT_EQ(made_at_display("garbage"), "garbage");
+    const std::string now = local_timestamp_now();
+    ASSERT_EQ(now.size(), 19u) << now;
+    EXPECT_TRUE(is_iso_date(now.substr(0, 10))) << now;
+}
+
+TEST(JournalEntryText, IsoDatesOfTheCalendarOnly) {
+    for (const char* good : {"2026-01-01", "2024-02-29", "2000-02-29", "2026-12-31"}) {
+        EXPECT_TRUE(is_iso_date(good)) << good;
+    }
+    for (const char* bad : {"", "2026-1-01", "2026-13-01", "2026-00-10", "2026-02-29", "1900-02-29", "2026-04-31",
+                            "2026-04-00", "2026/04/01", "20260401", "2026-04-01 ", "abcd-ef-gh"}) {
+        EXPECT_FALSE(is_iso_date(bad)) << bad;
+    }
+}
+
+TEST(JournalEntryText, SourcesJoinedSkipEmptyRows) {
+    DepositEntry doc = test::sample_entry("").document;
+    EXPECT_EQ(cp1251_to_utf8(joined_sources(doc)), "Родительская плата, Аренда «Ёлка»");
+    doc.sources = {};
+    EXPECT_EQ(joined_sources(doc), "");
+}
+
+}  // namespace
+}  // namespace tarilon

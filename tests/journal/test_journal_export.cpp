@@ -1,0 +1,50 @@
+// The journal as tab-separated lines and as a CSV file for a spreadsheet.
+#include <gtest/gtest.h>
+
+#include "journal/journal_export.h"
+#include "journal_fixture.h"
+
+namespace tarilon {
+namespace {
+
+TEST(JournalExport, ListLineHoldsEveryFieldTabSeparated) {
+    JournalEntry e = test::sample_entry("x");
+    e.id = 42;
+    e.document.sources[2] = {"a\tb\\c", "d\re", "f\ng"};
+    EXPECT_EQ(cp1251_to_utf8(journal_list_line(e)),
+              "42\t2026-03-05 10:15:00\tbudget\t5 марта 2026г. x\t1244,56\tОдна тысяча двести сорок четыре "
+              "\tРодительская плата\t130\t1234,56\tАренда «Ёлка»\t120\t10\ta\\tb\\\\c\td\\re\tf\\ng\t\t\t7");
+}
+
+TEST(JournalExport, CsvIsUtf8WithAByteOrderMarkAndARussianHeader) {
+    const std::string csv = journal_csv({});
+    EXPECT_EQ(csv,
+              "\xEF\xBB\xBFНомер;Записано;Вид;Дата;Источник 1;Код 1;Сумма 1;Источник 2;Код 2;Сумма 2;"
+              "Источник 3;Код 3;Сумма 3;Источник 4;Код 4;Сумма 4;Итого;Сумма прописью\r\n");
+}
+
+TEST(JournalExport, CsvAmountsHaveADecimalCommaAndFieldsAreQuotedWhereNeeded) {
+    JournalEntry budget = test::sample_entry("x");
+    budget.id = 1;
+    budget.document.date_text = utf8_to_cp1251("5 марта; \"срочно\"");
+    JournalEntry point = test::sample_entry("y", "2026-03-06 08:00:00");
+    point.id = 2;
+    point.document.account_kind = AccountKind::OffBudget;
+    point.decimal_separator = '.';
+    point.document.sources[0].amount_text = "1234.5";
+    point.document.sources[1].amount_text = "1e3";
+    point.document.sources[3] = {"", "", "12,3"};  // not a number with a point: as typed
+    point.document.total_text = "2234.50";
+    const std::string csv = journal_csv({budget, point});
+    const std::size_t first = csv.find("\r\n") + 2;
+    const std::size_t second = csv.find("\r\n", first) + 2;
+    EXPECT_EQ(csv.substr(first, second - first),
+              "1;2026-03-05 10:15:00;Бюджет;\"5 марта; \"\"срочно\"\"\";Родительская плата;130;1234,56;"
+              "Аренда «Ёлка»;120;10,00;;;;;;7,00;1244,56;Одна тысяча двести сорок четыре \r\n");
+    EXPECT_EQ(csv.substr(second),
+              "2;2026-03-06 08:00:00;Внебюджет;5 марта 2026г. y;Родительская плата;130;1234,50;"
+              "Аренда «Ёлка»;120;1000,00;;;;;;12,3;2234,50;Одна тысяча двести сорок четыре \r\n");
+}
+
+}  // namespace
+}  // namespace tarilon

@@ -3,8 +3,8 @@
 #include <array>
 #include <map>
 
-#include "journal/sqlite_db.h"
 #include "files/atomic_file.h"
+#include "journal/sqlite_db.h"
 #include "text/cp1251.h"
 #include "text/error.h"
 

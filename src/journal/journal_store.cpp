@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "files/atomic_file.h"
+#include "files/file_error.h"
 #include "journal/sqlite_db.h"
 #include "text/cp1251.h"
 #include "text/error.h"

@@ -1,7 +1,7 @@
 // The journal file: what is written comes back, newest first, filtered; old files are brought up to date.
 #include <gtest/gtest.h>
 
-#include "files/atomic_file.h"
+#include "files/file_error.h"
 #include "journal/journal_store.h"
 #include "journal_fixture.h"
 #include "scratch_fs.h"

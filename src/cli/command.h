@@ -61,5 +61,6 @@ extern const Command kSettingsCommand;
 extern const Command kTemplateCommand;
 extern const Command kRenderCommand;
 extern const Command kCheckCommand;
+extern const Command kJournalCommand;
 
 }  // namespace tarilon::cli

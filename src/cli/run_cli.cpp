@@ -12,7 +12,8 @@ namespace tarilon::cli {
 namespace {
 
 const Command* const kCommands[] = {
-    &kWordsCommand, &kMoneyCommand, &kSettingsCommand, &kTemplateCommand, &kRenderCommand, &kCheckCommand,
+    &kWordsCommand,  &kMoneyCommand, &kSettingsCommand, &kTemplateCommand,
+    &kRenderCommand, &kCheckCommand, &kJournalCommand,
 };
 
 // The commands that draw the page with the real font.

@@ -1,0 +1,72 @@
+// tarilon-cli journal list|export: the slips the program printed or saved, from journal.db.
+#include <system_error>
+
+#include "cli/command.h"
+#include "files/atomic_file.h"
+#include "files/file_error.h"
+#include "journal/journal_export.h"
+#include "journal/journal_store.h"
+#include "qtbridge/qt_text.h"
+#include "text/cp1251.h"
+
+namespace tarilon::cli {
+namespace {
+
+void add_journal_options(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption("since", "Only the slips made on that day or later.", "YYYY-MM-DD"));
+    parser.addOption(QCommandLineOption("csv", "export: the CSV file to write.", "FILE"));
+}
+
+// Newest first. No journal yet is an empty one: listing creates no file.
+std::vector<JournalEntry> entries_of(const QCommandLineParser& parser, const Context& context) {
+    JournalQuery query;
+    if (parser.isSet("since")) {
+        const std::string since = parser.value("since").toStdString();
+        if (!is_iso_date(since)) {
+            throw UsageError("--since takes a date YYYY-MM-DD");
+        }
+        query.since = since;
+    }
+    const std::optional<JournalStore> store = JournalStore::open_existing(context.program_dir);
+    return store ? store->list(query) : std::vector<JournalEntry>{};
+}
+
+void run_journal(const QCommandLineParser& parser, Context& context) {
+    QStringList args = parser.positionalArguments();
+    args.removeFirst();  // "journal"
+    const QString action = args.isEmpty() ? QString() : args.takeFirst();
+    if (!args.isEmpty()) {
+        throw UsageError("unexpected argument '" + args.front().toStdString() + "'");
+    }
+    if (action == "list") {
+        if (parser.isSet("csv")) {
+            throw UsageError("--csv belongs to export");
+        }
+        for (const JournalEntry& entry : entries_of(parser, context)) {
+            context.out += cp1251_to_utf8(journal_list_line(entry)) + "\n";
+        }
+    } else if (action == "export") {
+        if (!parser.isSet("csv") || parser.value("csv").isEmpty()) {
+            throw UsageError("export needs --csv FILE");
+        }
+        const std::filesystem::path path = to_path(parser.value("csv"));
+        const std::string csv = journal_csv(entries_of(parser, context));
+        try {
+            write_file_atomically(path, csv);
+        } catch (const std::system_error&) {
+            throw cannot_create_file(path);
+        }
+    } else {
+        throw UsageError("expected list or export");
+    }
+}
+
+}  // namespace
+
+const Command kJournalCommand{"journal",
+                              "journal list [--since YYYY-MM-DD] | export --csv FILE [--since YYYY-MM-DD]\n"
+                              "                             the printed and saved slips, newest first: tab-separated\n"
+                              "                             lines, or a CSV file for a spreadsheet",
+                              add_journal_options, run_journal};
+
+}  // namespace tarilon::cli

@@ -1,0 +1,113 @@
+// tarilon-cli journal: the slips as tab-separated lines and as a CSV file.
+#include <gtest/gtest.h>
+
+#include "cli_process.h"
+#include "journal/journal_store.h"
+#include "scratch_fs.h"
+#include "support.h"
+
+namespace tarilon {
+namespace {
+
+using test::file_bytes;
+using test::run_tarilon_cli;
+using test::ScratchDir;
+using test::w;
+
+QString q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+JournalEntry slip(const std::string& made_at, AccountKind kind, const char* name, const char* amount,
+                  const char* total) {
+    JournalEntry e;
+    e.made_at = made_at;
+    e.document.account_kind = kind;
+    e.document.date_text = w("5 марта 2026г.");
+    e.document.sources[0] = {w(name), "130", amount};
+    e.document.total_text = total;
+    e.document.total_words = w("Сто ");
+    e.settings = {{"bd_inn", "7707083893"}};
+    return e;
+}
+
+class CliJournal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        JournalStore store(dir.path());
+        store.add(slip("2026-03-04 17:00:00", AccountKind::Budget, "Родительская плата", "100", "100,00"));
+        store.add(slip("2026-03-05 09:30:00", AccountKind::OffBudget, "Аренда; зал", "1234,5", "1234,50"));
+    }
+    test::CliResult journal(QStringList args) {
+        args.prepend("journal");
+        args << "--dir" << q(dir.path());
+        return run_tarilon_cli(args);
+    }
+    ScratchDir dir;
+};
+
+TEST_F(CliJournal, ListPrintsTabSeparatedLinesNewestFirst) {
+    const auto result = journal({"list"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "2\t2026-03-05 09:30:00\toffbudget\t5 марта 2026г.\t1234,50\tСто \tАренда; зал\t130\t1234,5"
+              "\t\t\t\t\t\t\t\t\t\n"
+              "1\t2026-03-04 17:00:00\tbudget\t5 марта 2026г.\t100,00\tСто \tРодительская плата\t130\t100"
+              "\t\t\t\t\t\t\t\t\t\n");
+    const auto since = journal({"list", "--since", "2026-03-05"});
+    ASSERT_EQ(since.status, 0) << since.err;
+    EXPECT_EQ(since.out.substr(0, 2), "2\t");
+    EXPECT_EQ(since.out.find("\n1\t"), std::string::npos);
+}
+
+TEST_F(CliJournal, NoJournalListsNothingAndCreatesNone) {
+    ScratchDir empty;
+    const auto result = run_tarilon_cli({"journal", "list", "--dir", q(empty.path())});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(test::dir_listing(empty.path()).empty());
+}
+
+TEST_F(CliJournal, ExportWritesTheCsvFileReplacingAnOldOne) {
+    const auto csv = dir.path() / "journal.csv";
+    test::put_file(csv, "old content that is longer than nothing");
+    const auto result = journal({"export", "--csv", q(csv)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    const std::string bytes = file_bytes(csv);
+    ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2),
+              "2;2026-03-05 09:30:00;Внебюджет;5 марта 2026г.;\"Аренда; зал\";130;1234,50;;;;;;;;;;1234,50;Сто \r\n"
+              "1;2026-03-04 17:00:00;Бюджет;5 марта 2026г.;Родительская плата;130;100,00;;;;;;;;;;100,00;Сто \r\n");
+    EXPECT_EQ(test::dir_listing(dir.path()).count("journal.csv"), 1u);
+}
+
+TEST_F(CliJournal, AnExportThatCannotBeWrittenIsAnError) {
+    const auto target = dir.path() / "no" / "such" / "out.csv";
+    const auto result = journal({"export", "--csv", q(target)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Cannot create file " + target.string() + ".\n");
+}
+
+struct UsageCase {
+    QStringList args;
+    const char* message;
+};
+
+TEST_F(CliJournal, MisuseIsAUsageError) {
+    const UsageCase cases[] = {
+        {{}, "expected list or export"},
+        {{"show"}, "expected list or export"},
+        {{"export"}, "export needs --csv FILE"},
+        {{"list", "--since", "5.3.2026"}, "--since takes a date YYYY-MM-DD"},
+        {{"list", "--since", "2026-02-30"}, "--since takes a date YYYY-MM-DD"},
+        {{"list", "--csv", "x.csv"}, "--csv belongs to export"},
+        {{"list", "extra"}, "unexpected argument 'extra'"},
+    };
+    for (const UsageCase& c : cases) {
+        const auto result = journal(c.args);
+        EXPECT_EQ(result.status, 2) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+}  // namespace
+}  // namespace tarilon

@@ -1,10 +1,12 @@
 #include "ui/requisites_dialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
 
+#include "app/requisites_check.h"
 #include "qtbridge/qt_text.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
@@ -15,12 +17,24 @@
 
 namespace tarilon::ui {
 
+namespace {
+
+// A thin red frame, in place of the usual one.
+const QString kWarningLook = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");
+const QString kWarningLineLook = QStringLiteral("QLabel { color: #b00000; }");
+
+}  // namespace
+
 TForm6::TForm6(std::filesystem::path program_dir, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TForm6>()), program_dir_(std::move(program_dir)) {
     ui_->setupUi(this);
     use_form_font(*this);
     rs_typing_limit_ = ui_->txt_rs->maxLength();
     connect(ui_->txt_rs, &QLineEdit::textEdited, this, [this] { fit_rs_limit(); });
+    ui_->lbl_warning->setStyleSheet(kWarningLineLook);
+    for (const std::string_view suffix : kCheckedSuffixes) {
+        connect(box_of(suffix), &QLineEdit::textChanged, this, [this] { show_warnings(); });
+    }
     connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { SaveClick(); }); });
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -30,6 +44,40 @@ TForm6::~TForm6() = default;
 std::array<QLineEdit*, 8> TForm6::boxes() const {
     return {ui_->txt_inn, ui_->txt_rs,  ui_->txt_from, ui_->txt_bank,
             ui_->txt_to,  ui_->txt_deb, ui_->txt_ist,  ui_->txt_bic};
+}
+
+QLineEdit* TForm6::box_of(std::string_view suffix) const {
+    const std::array<QLineEdit*, 8> b = boxes();
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (keys::kRequisiteSuffixes[i] == suffix) {
+            return b[i];
+        }
+    }
+    return nullptr;
+}
+
+void TForm6::show_warnings() {
+    const std::vector<RequisiteWarning> warnings =
+        requisites_warnings([this](std::string_view suffix) { return from_qstring(box_of(suffix)->text()); });
+    for (const std::string_view suffix : kCheckedSuffixes) {
+        QLineEdit* box = box_of(suffix);
+        QString message;
+        for (const RequisiteWarning& warning : warnings) {
+            if (warning.suffix == suffix) {
+                message = to_qstring(warning.message);
+            }
+        }
+        box->setToolTip(message);
+        box->setProperty("warning", !message.isEmpty());
+        box->setStyleSheet(message.isEmpty() ? QString() : kWarningLook);
+    }
+    QString line;
+    if (!warnings.empty()) {
+        const RequisiteWarning& first = warnings.front();
+        const auto* label = findChild<QLabel*>(QStringLiteral("lbl_") + QString::fromStdString(first.suffix));
+        line = (label != nullptr ? label->text() + QStringLiteral(": ") : QString()) + to_qstring(first.message);
+    }
+    ui_->lbl_warning->setText(line);
 }
 
 void TForm6::fit_rs_limit() {
@@ -59,6 +107,7 @@ void TForm6::Load_values() {
         }
         b[i]->setText(text);
     }
+    show_warnings();  // also when no text changed since the last showing
 }
 
 void TForm6::SaveClick() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "app/account_kind.h"
 
@@ -50,6 +51,12 @@ protected:
 private:
     // The boxes in the order of the key suffixes.
     std::array<QLineEdit*, 8> boxes() const;
+    // The box of a requisite suffix ("inn", "rs", …).
+    QLineEdit* box_of(std::string_view suffix) const;
+    // Gives the INN, BIC and account boxes whose text fails its check the
+    // warning look and the message as tooltip, and the first warning to the
+    // line under the boxes. Only the look changes, never a text.
+    void show_warnings();
     // "Расчетный счет" limits typing only: a longer stored text is shown whole,
     // and the user may shorten it but not lengthen it.
     void fit_rs_limit();

@@ -375,3 +375,154 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tarilon::test
+
+namespace tarilon::test {
+namespace {
+
+// The warnings of the INN, BIC and account boxes: a red frame, the message as
+// tooltip, the first one in the line under the boxes. Only the look changes.
+class RequisitesWarningsTest : public RequisitesDialogTest {
+protected:
+    struct Look {
+        bool warned;
+        std::string tooltip;
+        bool red_frame;
+    };
+    // What the box shows: its warning property, tooltip and the colour of its left edge.
+    Look look(const char* name) {
+        QLineEdit& b = box(name);
+        const QImage image = b.grab().toImage();
+        const QColor edge = image.pixelColor(0, image.height() / 2);
+        const bool red = edge.red() > 150 && edge.green() < 80 && edge.blue() < 80;
+        return {b.property("warning").toBool(), b.toolTip().toStdString(), red};
+    }
+    std::string line() { return find<QLabel>(dialog(), "lbl_warning").text().toStdString(); }
+};
+
+TEST_F(RequisitesWarningsTest, TypingAWrongDigitWarnsCorrectingItClearsAndBothSaveTheTypedText) {
+    put_file(ini_path(), crlf({"bd_rs=", "bd_bic=004525988"}));
+    std::vector<std::string> lines;
+    Look wrong{}, corrected{};
+    open(AccountKind::Budget, [&] {
+        lines.push_back(line());
+        type(box("txt_rs"), q("40102810545370000004"));  // the last digit wrong
+        wrong = look("txt_rs");
+        lines.push_back(line());
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(wrong.warned);
+    EXPECT_TRUE(wrong.red_frame);
+    EXPECT_EQ(wrong.tooltip, "Контрольный ключ счета не сходится с БИК");
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "Расчетный счет: Контрольный ключ счета не сходится с БИК"}));
+    EXPECT_EQ(ini(), crlf({"bd_rs=40102810545370000004", "bd_bic=004525988",
+                           "bd_inn=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist="}));
+
+    lines.clear();
+    open(AccountKind::Budget, [&] {
+        lines.push_back(line());  // the stored wrong account is warned of when the dialog opens
+        QTest::keyClick(&box("txt_rs"), Qt::Key_End);
+        QTest::keyClick(&box("txt_rs"), Qt::Key_Backspace);
+        type(box("txt_rs"), q("3"));
+        corrected = look("txt_rs");
+        lines.push_back(line());
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(corrected.warned);
+    EXPECT_FALSE(corrected.red_frame);
+    EXPECT_EQ(corrected.tooltip, "");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Расчетный счет: Контрольный ключ счета не сходится с БИК", ""}));
+    EXPECT_EQ(ini(), crlf({"bd_rs=40102810545370000003", "bd_bic=004525988",
+                           "bd_inn=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist="}));
+}
+
+TEST_F(RequisitesWarningsTest, OpeningWarnsOfTheStoredValuesOfItsKindAndTheLineShowsTheFirst) {
+    put_file(ini_path(),
+             crlf({"bd_inn= 7707083894 ", "bd_rs=401028105453700000", "bd_deb=30101810400000000225", "bd_bic=044525225",
+                   "vb_inn=7707083893/773601001", "vb_rs=30101810400000000225", "vb_deb=", "vb_bic=044525225"}));
+    const std::string before = ini();
+    std::vector<Look> budget, offbudget;
+    std::string budget_line, offbudget_line;
+    open(AccountKind::Budget, [&] {
+        for (const char* name : {"txt_inn", "txt_rs", "txt_deb", "txt_bic"}) {
+            budget.push_back(look(name));
+        }
+        budget_line = line();
+    });
+    open(AccountKind::OffBudget, [&] {
+        for (const char* name : {"txt_inn", "txt_rs", "txt_deb", "txt_bic"}) {
+            offbudget.push_back(look(name));
+        }
+        offbudget_line = line();
+    });
+    ASSERT_EQ(budget.size(), 4U);
+    EXPECT_EQ(budget[0].tooltip, "Контрольная цифра ИНН не сходится");
+    EXPECT_TRUE(budget[0].warned && budget[0].red_frame);
+    EXPECT_EQ(budget[1].tooltip, "Номер счета должен состоять из 20 цифр");
+    EXPECT_TRUE(budget[1].warned && budget[1].red_frame);
+    for (const Look& l : {budget[2], budget[3]}) {
+        EXPECT_FALSE(l.warned || l.red_frame);
+        EXPECT_EQ(l.tooltip, "");
+    }
+    EXPECT_EQ(budget_line, "ИНН: Контрольная цифра ИНН не сходится");
+    for (const Look& l : offbudget) {  // right or empty: no warning
+        EXPECT_FALSE(l.warned || l.red_frame);
+        EXPECT_EQ(l.tooltip, "");
+    }
+    EXPECT_EQ(offbudget_line, "");
+    EXPECT_EQ(
+        ini(),
+        before + crlf({"bd_from=", "bd_bank=", "bd_to=", "bd_ist=", "vb_from=", "vb_bank=", "vb_to=", "vb_ist="}));
+}
+
+TEST_F(RequisitesWarningsTest, ABicChangeRechecksBothAccounts) {
+    put_file(ini_path(), crlf({"bd_rs=40102810545370000003", "bd_deb=30101810400000000225", "bd_bic=004525988"}));
+    std::vector<std::string> seen;
+    open(AccountKind::Budget, [&] {
+        seen.push_back(look("txt_rs").tooltip + "|" + look("txt_deb").tooltip + "|" + look("txt_bic").tooltip);
+        box("txt_bic").selectAll();
+        type(box("txt_bic"), q("044525974"));  // digits 5-6 stay "25", 7-9 do not count for these accounts
+        seen.push_back(look("txt_rs").tooltip + "|" + look("txt_deb").tooltip + "|" + look("txt_bic").tooltip);
+        box("txt_bic").selectAll();
+        type(box("txt_bic"), q("044030653"));
+        seen.push_back(look("txt_rs").tooltip + "|" + look("txt_deb").tooltip + "|" + line());
+        box("txt_bic").selectAll();
+        type(box("txt_bic"), q("4452"));
+        seen.push_back(look("txt_rs").tooltip + "|" + look("txt_deb").tooltip + "|" + line());
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "||",
+                        "||",
+                        "Контрольный ключ счета не сходится с БИК|Контрольный ключ счета не сходится с БИК|"
+                        "Расчетный счет: Контрольный ключ счета не сходится с БИК",
+                        "||БИК банка: БИК должен состоять из 9 цифр",
+                    }));
+}
+
+// The line sits in the frame under the last row of boxes, and the longest
+// line it can show fits it whole in the dialog's font.
+TEST_F(RequisitesWarningsTest, TheWarningLineFitsUnderTheBoxesWithoutCutting) {
+    ui::TForm6& d = dialog();
+    EXPECT_EQ(d.size(), QSize(482, 239));
+    const auto& frame = find<QGroupBox>(d, "GroupBox1");
+    const auto& label = find<QLabel>(d, "lbl_warning");
+    EXPECT_EQ(label.parentWidget(), &frame);
+    EXPECT_EQ(label.geometry(), QRect(8, 176, 457, 13));
+    EXPECT_GE(label.geometry().top(), box("txt_ist").geometry().bottom() + 1);
+    EXPECT_GE(label.geometry().top(), box("txt_bic").geometry().bottom() + 1);
+    EXPECT_TRUE(frame.contentsRect().contains(label.geometry())) << "inside the frame's border";
+
+    const char* longest[] = {
+        "Расчетный счет: Контрольный ключ счета не сходится с БИК",
+        "Счет дебет: Номер счета должен состоять из 20 цифр",
+        "ИНН: ИНН должен состоять из 10 или 12 цифр",
+        "БИК банка: БИК должен состоять из 9 цифр",
+    };
+    const QFontMetrics metrics = label.fontMetrics();
+    for (const char* text : longest) {
+        EXPECT_LE(metrics.horizontalAdvance(q(text)), label.contentsRect().width()) << text;
+    }
+    EXPECT_LE(metrics.height(), label.contentsRect().height());
+}
+
+}  // namespace
+}  // namespace tarilon::test

@@ -190,6 +190,22 @@ TEST_F(HelpFile, TheGuideIsRichTextWithHeadingsAndCoversTheProgram) {
     }
 }
 
+// The requisites dialog's warnings are quoted in the guide as the dialog shows them.
+TEST_F(HelpFile, TheGuideQuotesEveryRequisitesWarning) {
+    const std::string text = whole_text(read_help_file(kHelpFile.parent_path()));
+    for (const char* warning : {
+             "Контрольная цифра ИНН не сходится",
+             "ИНН должен состоять из 10 или 12 цифр",
+             "КПП должен состоять из 9 знаков",
+             "БИК должен состоять из 9 цифр",
+             "БИК должен начинаться с 0",
+             "Номер счета должен состоять из 20 цифр",
+             "Контрольный ключ счета не сходится с БИК",
+         }) {
+        EXPECT_NE(text.find(std::string("«") + warning + "»"), std::string::npos) << warning;
+    }
+}
+
 TEST_F(HelpFile, TheGuideIsWindows1251RichTextWithCyrillicFonts) {
     std::ifstream in(kHelpFile, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

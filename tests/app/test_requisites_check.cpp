@@ -30,8 +30,8 @@ struct InnCase {
 };
 
 // Real INNs: 7707083893 ПАО Сбербанк; 7727406020 Казначейство России (ФНС
-// России), the payee of the single tax payment, KPP 770801001; 500100732259 a
-// person's INN (the entrepreneur Мясина Е. А., ОГРНИП 304500116000157).
+// России), the payee of the single tax payment; 500100732259 an
+// entrepreneur's INN as a public listing gives it.
 const InnCase kInnCases[] = {
     {"7707083893", "", "Sberbank"},
     {"7707083894", kInnControl, "Sberbank, last digit changed"},

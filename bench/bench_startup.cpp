@@ -21,8 +21,6 @@
 
 extern char** environ;
 
-#if defined(TARILON_STARTUP_BARE) && defined(TARILON_STARTUP_PROGRAM) && defined(TARILON_EXAMPLES_DIR)
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -108,5 +106,3 @@ void BM_StartupSideBySide(benchmark::State& state) {
 BENCHMARK(BM_StartupSideBySide)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-#endif

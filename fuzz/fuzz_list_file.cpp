@@ -1,6 +1,5 @@
 // Any bytes as a source-list file: no crash; the entries hold no line break,
 // writing them back gives the CR LF form, and that form reads as the same entries.
-// link: tarilon_text tarilon_settings
 #include <unistd.h>
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // Any bytes as an amount text and as an integer text: no crash, and a value
 // that was accepted reads back the same after formatting.
-// link: tarilon_text
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

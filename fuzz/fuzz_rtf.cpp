@@ -2,7 +2,6 @@
 // runs that are never empty, never split without a change of style, and no
 // bigger than the input allows; plain text without a zero byte is always read.
 // A reader that went quadratic shows as a libFuzzer timeout (-timeout).
-// link: tarilon_richtext tarilon_files tarilon_text
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>

@@ -1,7 +1,6 @@
 // Any bytes as settings.ini, then reads and saves of a few keys: no crash, and
 // the file keeps what a save promises (a saved key reads back its value, the
 // lines without "=" and the other entries survive, every line ends with CR LF).
-// link: tarilon_text tarilon_settings
 #include <unistd.h>
 
 #include <cstdint>

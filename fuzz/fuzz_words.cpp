@@ -1,6 +1,5 @@
 // Any bytes as a total text for amount_to_words: it returns or throws the
 // program's error, nothing else; a result is empty or ends in one blank.
-// link: tarilon_text
 #include <cstdint>
 #include <cstdlib>
 #include <string>

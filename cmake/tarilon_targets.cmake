@@ -1,4 +1,7 @@
-# Warnings for the project's own targets: tarilon_warnings(target)
+# The functions that make the project's own targets: its warnings, its
+# libraries and its test programs.
+
+# tarilon_warnings(target): the warnings of the project's own code.
 function(tarilon_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
   if(TARILON_WERROR)
@@ -6,20 +9,19 @@ function(tarilon_warnings target)
   endif()
 endfunction()
 
-# A library of plain C++ from the files of the current folder.
-# The domain folders use it; they link no Qt.
-function(tarilon_domain_library target)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${target} STATIC ${sources})
+# tarilon_library(target source...): a static library of one folder of src;
+# its headers are included as "folder/name.h".
+function(tarilon_library target)
+  add_library(${target} STATIC ${ARGN})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   tarilon_warnings(${target})
 endfunction()
 
-# A GoogleTest executable from the files of the current folder, registered with ctest.
+# tarilon_test(target SOURCES source... LIBS library...): a GoogleTest program,
+# its tests registered with ctest one by one.
 function(tarilon_test target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${target} ${sources})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tarilon_warnings(${target})

@@ -1,7 +1,6 @@
 // Any bytes as requisites (the text before the first line break as the INN or
 // account, the rest as the BIC): no crash; blanks around change nothing; a
 // value that is not all digits is always warned of, an empty one never.
-// link: tarilon_text tarilon_app
 #include <algorithm>
 #include <cstdint>
 #include <string>

@@ -42,11 +42,18 @@ W* child(QWidget* parent, const QString& name) {
     return w;
 }
 
-void show_edit(QLineEdit* edit, const EditControl& control) {
+enum class Show { AsTyped, Beginning };
+
+// `Beginning` for the boxes the program computes: a long total in words shows
+// its start rather than its end.
+void show_edit(QLineEdit* edit, const EditControl& control, Show show = Show::AsTyped) {
     const QString text = to_qstring(control.text());
     if (edit->text() != text) {
         const QSignalBlocker block(edit);
         edit->setText(text);
+        if (show == Show::Beginning) {
+            edit->setCursorPosition(0);
+        }
     }
 }
 
@@ -209,8 +216,8 @@ void TForm1::show_models() {
 void TForm1::show_tab(TabView& v) {
     const EntryModel& m = *v.model;
     show_edit(v.date, m.date());
-    show_edit(v.total, m.total());
-    show_edit(v.words, m.words());
+    show_edit(v.total, m.total(), Show::Beginning);
+    show_edit(v.words, m.words(), Show::Beginning);
     for (int row = 0; row < EntryModel::kRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
         show_list(v.names[r], m.name(row), v.names_shown[r]);

@@ -1,6 +1,11 @@
 #include "ui/print_preview.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -14,8 +19,10 @@
 #include "document/doc_template.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
+#include "text/error.h"
 #include "ui/message_box.h"
 #include "ui/page_printing.h"
+#include "ui/window_placement.h"
 #include "ui_print_preview.h"
 
 namespace tarilon::ui {
@@ -48,25 +55,54 @@ bool setup_dialog(QPrinter& printer, QWidget* parent) {
         return hooks().setup_dialog(printer, parent);
     }
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Printer setup"));
+    dialog.setWindowTitle(QStringLiteral("Настройка принтера"));
     dialog.setMinMax(1, kPageCount);
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
     return dialog.exec() == QDialog::Accepted;
 }
 
-QString choose_pdf_path(QWidget* parent) {
+QString choose_pdf_path(QWidget* parent, const QString& proposed) {
     if (hooks().choose_pdf_path) {
-        return hooks().choose_pdf_path(parent);
+        return hooks().choose_pdf_path(parent, proposed);
     }
-    QFileDialog dialog(parent, QStringLiteral("Save as PDF"), QString(), QStringLiteral("PDF files (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("Сохранить в PDF"), QString(), QStringLiteral("Файлы PDF (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("savePdfDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QStringLiteral("document.pdf"));
+    dialog.setDirectory(QFileInfo(proposed).path());
+    dialog.selectFile(QFileInfo(proposed).fileName());
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
                                                                                    : QString();
 }
 
+// With no printer installed: says so; true when the user chose to save as PDF instead.
+bool offer_pdf_without_printer(QWidget* parent) {
+    QMessageBox box(QMessageBox::Warning, to_qstring(application_title()),
+                    QStringLiteral("Принтер не установлен: страницу не на чем напечатать.\n"
+                                   "Её можно сохранить в файл PDF и напечатать на другом компьютере."),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("noPrinterBox"));
+    QPushButton* save = box.addButton(QStringLiteral("Сохранить в PDF…"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    return box.clickedButton() == save;
+}
+
 }  // namespace
+
+QString pdf_file_name(const QDate& date) {
+    return QStringLiteral("Объявление %1.pdf").arg(date.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+QString pdf_folder(const PrintSettings& settings) {
+    if (!settings.pdf_folder.isEmpty()) {
+        return settings.pdf_folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 void set_preview_hooks(PreviewHooks h) { hooks() = std::move(h); }
 
@@ -84,7 +120,7 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
     page_box_ = new QSpinBox(this);
     page_box_->setObjectName(QStringLiteral("pageNumberBox"));
     page_box_->setRange(1, kPageCount);
-    page_box_->setToolTip(QStringLiteral("Page number"));
+    page_box_->setToolTip(QStringLiteral("Номер страницы"));
     ui_->toolBar->insertWidget(ui_->lastPageAction, page_box_);
 
     view_ = new QPrintPreviewWidget(&screen_printer_, this);
@@ -107,6 +143,9 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
     connect(ui_->savePdfAction, &QAction::triggered, this, &PreviewWindow::save_pdf);
     connect(ui_->closeAction, &QAction::triggered, this, &QDialog::reject);
 
+    // A window manager maximises the window; without one the state alone
+    // changes nothing, so the window also takes the screen's whole working area.
+    fill_available_area(*this, parent);
     setWindowState(windowState() | Qt::WindowMaximized);
     view_->setFocus();
 }
@@ -140,7 +179,9 @@ void PreviewWindow::printer_setup() {
     if (!setup_dialog(*printer, this)) {
         return;
     }
-    settings_ = read_print_settings(*printer);
+    PrintSettings chosen = read_print_settings(*printer);
+    chosen.pdf_folder = settings_.pdf_folder;
+    settings_ = chosen;
     apply_print_settings(settings_, screen_printer_);
     view_->setOrientation(settings_.orientation);
     view_->updatePreview();
@@ -148,11 +189,14 @@ void PreviewWindow::printer_setup() {
 
 void PreviewWindow::print() {
     if (!has_printer()) {
+        if (offer_pdf_without_printer(this)) {
+            save_pdf();
+        }
         return;
     }
-    QProgressDialog progress(QStringLiteral("Printing…"), QString(), 0, 1, this);
+    QProgressDialog progress(QStringLiteral("Идёт печать…"), QString(), 0, 1, this);
     progress.setObjectName(QStringLiteral("printProgress"));
-    progress.setWindowTitle(QStringLiteral("Print"));
+    progress.setWindowTitle(QStringLiteral("Печать"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
@@ -161,17 +205,19 @@ void PreviewWindow::print() {
     std::unique_ptr<QPrinter> printer = make_printer(settings_);
     print_page(doc_, *printer, [&progress](int sheet, int sheets) {
         progress.setMaximum(sheets);
-        progress.setLabelText(QStringLiteral("Printing page %1 of %2").arg(sheet).arg(sheets));
+        progress.setLabelText(QStringLiteral("Печать листа %1 из %2").arg(sheet).arg(sheets));
         progress.setValue(sheet - 1);
     });
     progress.setValue(progress.maximum());
 }
 
 void PreviewWindow::save_pdf() {
-    const QString path = choose_pdf_path(this);
+    const QString proposed = QDir(pdf_folder(settings_)).filePath(pdf_file_name(QDate::currentDate()));
+    const QString path = choose_pdf_path(this, proposed);
     if (path.isEmpty()) {
         return;
     }
+    settings_.pdf_folder = QFileInfo(path).absolutePath();
     guarded(this, [&] { write_page_pdf(doc_, to_path(path), settings_.orientation); });
 }
 

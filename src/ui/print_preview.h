@@ -1,6 +1,7 @@
 // The modal print preview of the page, with zoom, page moves, printer setup, print, save as PDF and close.
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QPrinter>
 #include <QString>
@@ -32,8 +33,9 @@ struct PreviewHooks {
     std::function<std::unique_ptr<QPrinter>(const PrintSettings& settings)> make_printer;
     // Instead of the print dialog on that printer; true when the user confirmed.
     std::function<bool(QPrinter& printer, QWidget* parent)> setup_dialog;
-    // Instead of the file dialog choosing where to save the PDF; empty: cancelled.
-    std::function<QString(QWidget* parent)> choose_pdf_path;
+    // Instead of the file dialog choosing where to save the PDF, opened on
+    // the proposed file; returns the chosen file, empty: cancelled.
+    std::function<QString(QWidget* parent, const QString& proposed)> choose_pdf_path;
 };
 void set_preview_hooks(PreviewHooks hooks);
 
@@ -54,8 +56,12 @@ public:
     void go_to_page(int page);
     // Printer setup: the confirmed dialog's choices become the print settings.
     void printer_setup();
-    // Sends the page to the printer with the current settings; nothing when no printer is installed.
+    // Sends the page to the printer with the current settings. With no
+    // printer installed a box says so and offers to save the page as PDF.
     void print();
+    // Asks where to save the page as PDF, starting in pdf_folder with the
+    // name of pdf_file_name for today, and writes it there; the chosen folder
+    // is kept in the print settings for the next save of the run.
     void save_pdf();
 
 private:
@@ -69,6 +75,13 @@ private:
     QPrintPreviewWidget* view_ = nullptr;
     QSpinBox* page_box_ = nullptr;
 };
+
+// The name the PDF of a document is offered under: "Объявление DD.MM.YYYY.pdf".
+QString pdf_file_name(const QDate& date);
+
+// Where "Сохранить в PDF…" starts: the folder of the settings' last save, or
+// the user's documents folder (the home folder when there is none).
+QString pdf_folder(const PrintSettings& settings);
 
 // Draws the page, opens the preview window over `parent`, modal and
 // maximised, and returns when the user closes it. The print settings are the

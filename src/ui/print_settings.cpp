@@ -33,6 +33,7 @@ void apply_print_settings(const PrintSettings& settings, QPrinter& printer) {
     printer.setPageLayout(layout);
     printer.setFullPage(true);
     printer.setCopyCount(std::max(1, settings.copies));
+    printer.setCollateCopies(settings.collate);
     if (settings.page_range) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(settings.from_page, settings.to_page);
@@ -50,6 +51,7 @@ PrintSettings read_print_settings(const QPrinter& printer) {
         settings.output_file = printer.outputFileName();
     }
     settings.copies = std::max(1, printer.copyCount());
+    settings.collate = printer.collateCopies();
     settings.page_range = printer.printRange() == QPrinter::PageRange;
     if (settings.page_range) {
         settings.from_page = printer.fromPage();

@@ -12,11 +12,14 @@ struct PrintSettings {
     QString printer_name;  // empty: the system's default printer
     QString output_file;   // not empty: "print to file" was chosen, into this PDF
     int copies = 1;
+    bool collate = true;  // copies of a document one after the other rather than sheet by sheet
     // All pages, or from_page to to_page (counted from 1).
     bool page_range = false;
     int from_page = 1;
     int to_page = 1;
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
+    // Where "Сохранить в PDF…" last saved in the run; empty: not yet. No printer setting.
+    QString pdf_folder;
 
     friend bool operator==(const PrintSettings&, const PrintSettings&) = default;
 };

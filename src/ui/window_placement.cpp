@@ -16,4 +16,12 @@ void centre_on_screen(QWidget& window) {
     window.move(frame.topLeft());
 }
 
+void fill_available_area(QWidget& window, const QWidget* near) {
+    const QScreen* s = near != nullptr && near->screen() != nullptr ? near->screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) {
+        return;
+    }
+    window.setGeometry(s->availableGeometry());
+}
+
 }  // namespace tarilon::ui

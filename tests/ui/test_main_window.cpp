@@ -179,11 +179,18 @@ TEST_F(MainWindowTest, FourAmountsOfEightNinesGiveTheLargestTotal) {
         press(name, Qt::Key_Down, 2);  // past the empty entry
     }
     for (const char* name : {"vn_summ_1", "vn_summ_2", "vn_summ_3", "vn_summ_4"}) {
-        QTest::keyClicks(edit(name), "999999999");  // the ninth digit does not fit
+        for (const char key : std::string("999999999")) {  // the ninth digit does not fit
+            QTest::keyClick(edit(name), key);
+            // The words are longer than their box: each recalculation shows their beginning.
+            EXPECT_EQ(edit("vn_summ_prop")->cursorPosition(), 0) << name;
+            EXPECT_EQ(edit("vn_summ_total")->cursorPosition(), 0) << name;
+        }
     }
     EXPECT_EQ(text("vn_summ_total"), q("399999996,00"));
     EXPECT_EQ(text("vn_summ_prop"),
               q("Триста девяносто девять миллионов девятьсот девяносто девять тысяч девятьсот девяносто шесть "));
+    QLineEdit* words = edit("vn_summ_prop");
+    EXPECT_GT(words->fontMetrics().horizontalAdvance(words->text()), words->width());
 }
 
 TEST_F(MainWindowTest, AMalformedAmountShowsTheErrorBoxAndLeavesTotalAndWords) {

@@ -1,9 +1,15 @@
 // The print preview offscreen: its window, actions, keys, printer setup kept for later documents, print and save.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
@@ -65,7 +71,10 @@ protected:
             }
             return accept_;
         };
-        hooks.choose_pdf_path = [this](QWidget*) { return pdf_choice_; };
+        hooks.choose_pdf_path = [this](QWidget*, const QString& proposed) {
+            pdf_proposed_.push_back(proposed);
+            return pdf_choice_;
+        };
         set_preview_hooks(hooks);
     }
 
@@ -99,7 +108,40 @@ protected:
     std::function<void(QPrinter&)> confirm_;
     bool accept_ = true;
     QString pdf_choice_;
+    QStringList pdf_proposed_;
 };
+
+// What a modal box showed, and the button of it that was clicked.
+struct BoxSeen {
+    QString object_name;
+    QString title;
+    QString text;
+    QStringList buttons;
+};
+
+// Once `trigger` raises a modal message box, records it and clicks its
+// button with the text `click`.
+BoxSeen answer_box(const QString& click, const std::function<void()>& trigger) {
+    BoxSeen seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen.object_name = box->objectName();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            seen.buttons << b->text();
+            if (b->text() == click) {
+                chosen = b;
+            }
+        }
+        ASSERT_NE(chosen, nullptr) << click.toStdString();
+        chosen->click();
+    });
+    trigger();
+    return seen;
+}
 
 TEST_F(PrintPreviewTest, ShowPreviewOpensTheModalMaximisedWindowWithThePageAtWindowWidthAndEscapeClosesIt) {
     bool ran = false;
@@ -152,6 +194,16 @@ TEST_F(PrintPreviewTest, TheModalLoopEndsOnEscape) {
     show_preview(doc, nullptr);
     EXPECT_FALSE(forced);
     EXPECT_EQ(title, QString("Print Preview"));
+}
+
+// Without a window manager the maximised state alone leaves the window at its
+// designed size; it takes the screen's working area itself.
+TEST_F(PrintPreviewTest, TheWindowTakesTheScreensWorkingArea) {
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(window.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(PrintPreviewTest, CloseActionClosesTheWindow) {
@@ -222,12 +274,25 @@ TEST_F(PrintPreviewTest, PrintSendsThePageWithTheSettingsWhileAProgressWindowSho
     }
 }
 
-TEST_F(PrintPreviewTest, WithoutAPrinterPrintDoesNothing) {
+// No printer: a box says so instead of nothing happening, and offers the PDF.
+TEST_F(PrintPreviewTest, WithoutAPrinterPrintSaysSoAndOffersToSaveAsPdf) {
     install_fake_printer(false);
     PrintSettings settings;
     PreviewWindow window(doc, settings);
     show_active(window);
-    action(window, "printAction")->trigger();
+    const QString save = QString::fromUtf8("Сохранить в PDF…");
+
+    const BoxSeen cancelled = answer_box(QString::fromUtf8("Отмена"), [&] { action(window, "printAction")->trigger(); });
+    EXPECT_EQ(cancelled.object_name, "noPrinterBox");
+    EXPECT_EQ(cancelled.title, QString::fromUtf8("Тарилон v2.2"));
+    EXPECT_TRUE(cancelled.text.startsWith(QString::fromUtf8("Принтер не установлен"))) << cancelled.text.toStdString();
+    EXPECT_EQ(cancelled.buttons, (QStringList{save, QString::fromUtf8("Отмена")}));
+    EXPECT_TRUE(pdf_proposed_.isEmpty());
+
+    pdf_choice_ = dir_.filePath("instead.pdf");
+    answer_box(save, [&] { action(window, "printAction")->trigger(); });
+    EXPECT_EQ(pdf_proposed_.size(), 1);
+    EXPECT_EQ(pages_of(pdf_choice_).size(), 1u);
     EXPECT_EQ(printers_made_, 0);
     EXPECT_FALSE(QFile::exists(output()));
     EXPECT_TRUE(window.isVisible());
@@ -294,17 +359,26 @@ TEST_F(PrintPreviewTest, PrinterSetupOpensThePrintDialogOnTheCurrentSettings) {
     show_active(window);
     QString dialog_class;
     int dialog_copies = 0;
+    bool to_file_offered = false;
+    bool collation_offered = false;
+    bool range_offered = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialog_class = dialog->metaObject()->className();
         dialog_copies = dialog->printer()->copyCount();
+        to_file_offered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        collation_offered = dialog->testOption(QAbstractPrintDialog::PrintCollateCopies);
+        range_offered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
         dialog->printer()->setPageOrientation(QPageLayout::Portrait);
         dialog->accept();
     });
     action(window, "printSetupAction")->trigger();
     EXPECT_EQ(dialog_class, QString("QPrintDialog"));
     EXPECT_EQ(dialog_copies, 2);
+    EXPECT_TRUE(to_file_offered);
+    EXPECT_TRUE(collation_offered);
+    EXPECT_TRUE(range_offered);
     EXPECT_EQ(settings.copies, 2);
     EXPECT_EQ(settings.orientation, QPageLayout::Portrait);
 }
@@ -347,6 +421,94 @@ TEST_F(PrintPreviewTest, SaveAsPdfWritesThePageAndReportsAFileItCannotCreate) {
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST(PdfFileName, IsTheFormAndTheDayWithTwoDigitsEach) {
+    EXPECT_EQ(pdf_file_name(QDate(2026, 12, 19)), QString::fromUtf8("Объявление 19.12.2026.pdf"));
+    EXPECT_EQ(pdf_file_name(QDate(2003, 8, 3)), QString::fromUtf8("Объявление 03.08.2003.pdf"));
+}
+
+// A home of the test's own, so that the documents folder is one it made.
+class SavePdfFolder : public PrintPreviewTest {
+protected:
+    void SetUp() override {
+        PrintPreviewTest::SetUp();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            saved_env_.emplace_back(name, qgetenv(name));
+        }
+        qputenv("HOME", dir_.filePath("home").toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath("home/.config").toUtf8());
+        ASSERT_TRUE(QDir().mkpath(dir_.filePath("home")));
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_env_) {
+            qputenv(name, value);
+        }
+        PrintPreviewTest::TearDown();
+    }
+    QString today_name() const { return pdf_file_name(QDate::currentDate()); }
+
+    std::vector<std::pair<const char*, QByteArray>> saved_env_;
+};
+
+TEST_F(SavePdfFolder, StartsInTheDocumentsFolderOrTheHomeWithTheNameOfToday) {
+    install_fake_printer();
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+    action(window, "savePdfAction")->trigger();  // cancelled: nothing remembered
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("home/Documents")));
+    action(window, "savePdfAction")->trigger();
+    EXPECT_EQ(pdf_proposed_, (QStringList{dir_.filePath("home/") + today_name(),
+                                          dir_.filePath("home/Documents/") + today_name()}));
+}
+
+// The folder of the last save is where the next one starts, also in the next
+// document's preview and after a printer setup.
+TEST_F(SavePdfFolder, TheLastFolderIsRememberedForTheRun) {
+    install_fake_printer();
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("home/Documents")));
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("elsewhere")));
+    pdf_choice_ = dir_.filePath("elsewhere/mine.pdf");
+    int previews = 0;
+    install_fake_printer(true, [&](QDialog& window) {
+        ++previews;
+        show_active(window);
+        action(window, "savePdfAction")->trigger();
+        if (previews == 1) {
+            action(window, "printSetupAction")->trigger();
+        }
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    show_preview(doc, nullptr);
+    show_preview(doc, nullptr);
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(pdf_proposed_, (QStringList{dir_.filePath("home/Documents/") + today_name(),
+                                          dir_.filePath("elsewhere/") + today_name()}));
+    EXPECT_EQ(pages_of(pdf_choice_).size(), 1u);
+}
+
+// The real file dialog opens in the proposed folder with the proposed name.
+TEST_F(SavePdfFolder, TheFileDialogOpensOnTheProposedFile) {
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("home/Documents")));
+    PrintSettings settings;
+    PreviewWindow window(doc, settings);
+    show_active(window);
+    QString directory;
+    QString name;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "savePdfDialog");
+        directory = dialog->directory().absolutePath();
+        name = dialog->selectedFiles().value(0);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    action(window, "savePdfAction")->trigger();
+    EXPECT_EQ(directory, dir_.filePath("home/Documents"));
+    EXPECT_EQ(name, dir_.filePath("home/Documents/") + today_name());
+    EXPECT_EQ(pages_of(name).size(), 1u);
+    EXPECT_EQ(settings.pdf_folder, dir_.filePath("home/Documents"));
+}
+
 class PagePrinting : public PrintPreviewTest {};
 
 TEST_F(PagePrinting, CopiesThePrinterCannotMakeAreFurtherSheetsAndARangeWithoutThePagePrintsNothing) {
@@ -384,6 +546,7 @@ TEST_F(PagePrinting, CopiesThePrinterCannotMakeAreFurtherSheetsAndARangeWithoutT
 TEST_F(PagePrinting, SettingsReadBackFromThePrinterTheyWereAppliedTo) {
     PrintSettings settings;
     settings.copies = 2;
+    settings.collate = false;
     settings.page_range = true;
     settings.from_page = 1;
     settings.to_page = 1;

@@ -12,6 +12,7 @@
 #include "app/reload_codes.h"
 #include "qtbridge/qt_text.h"
 #include "text/error.h"
+#include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
 #include "ui_main_window.h"
@@ -101,6 +102,7 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
     off_budget_ = std::make_unique<EntryModel>(AccountKind::OffBudget, separator);
 
     ui_->setupUi(this);
+    use_form_font(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     centralWidget()->setFixedSize(629, 248);

@@ -39,6 +39,7 @@ TForm7::TForm7(std::filesystem::path program_dir, QWidget* parent)
     // filling that stops early leaves no entry that was never read.
     for (QComboBox* list : {ui_->cb_summ_type, ui_->cb_inn_type, ui_->cb_bic_type}) {
         list->setCurrentIndex(-1);
+        fit_list_entries(*list);
     }
     connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { SaveClick(); }); });
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,16 +3,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QStandardPaths>
 #include <QMarginsF>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <filesystem>
 

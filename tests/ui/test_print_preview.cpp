@@ -4,17 +4,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -282,7 +282,8 @@ TEST_F(PrintPreviewTest, WithoutAPrinterPrintSaysSoAndOffersToSaveAsPdf) {
     show_active(window);
     const QString save = QString::fromUtf8("Сохранить в PDF…");
 
-    const BoxSeen cancelled = answer_box(QString::fromUtf8("Отмена"), [&] { action(window, "printAction")->trigger(); });
+    const BoxSeen cancelled =
+        answer_box(QString::fromUtf8("Отмена"), [&] { action(window, "printAction")->trigger(); });
     EXPECT_EQ(cancelled.object_name, "noPrinterBox");
     EXPECT_EQ(cancelled.title, QString::fromUtf8("Тарилон v2.2"));
     EXPECT_TRUE(cancelled.text.startsWith(QString::fromUtf8("Принтер не установлен"))) << cancelled.text.toStdString();
@@ -457,8 +458,8 @@ TEST_F(SavePdfFolder, StartsInTheDocumentsFolderOrTheHomeWithTheNameOfToday) {
     action(window, "savePdfAction")->trigger();  // cancelled: nothing remembered
     ASSERT_TRUE(QDir().mkpath(dir_.filePath("home/Documents")));
     action(window, "savePdfAction")->trigger();
-    EXPECT_EQ(pdf_proposed_, (QStringList{dir_.filePath("home/") + today_name(),
-                                          dir_.filePath("home/Documents/") + today_name()}));
+    EXPECT_EQ(pdf_proposed_,
+              (QStringList{dir_.filePath("home/") + today_name(), dir_.filePath("home/Documents/") + today_name()}));
 }
 
 // The folder of the last save is where the next one starts, also in the next

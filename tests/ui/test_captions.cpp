@@ -1,0 +1,92 @@
+// No caption of the program's windows is cut: labels, buttons, check boxes and
+// the entries of the fixed lists fit the boxes they have.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
+
+#include "window_fixture.h"
+
+namespace tarilon::test {
+namespace {
+
+int closed_text_width(const QComboBox& list) {
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
+    return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
+}
+
+// The widgets of the form whose text does not fit, each with what it needs and has.
+QStringList cut_captions(QWidget& form) {
+    QStringList cut;
+    const auto check = [&cut](const QWidget* w, const QString& text, int needed, int room) {
+        if (needed > room) {
+            cut << QString("%1 \"%2\": %3 > %4").arg(w->objectName(), text).arg(needed).arg(room);
+        }
+    };
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && !label->wordWrap()) {
+            check(label, label->text(), label->sizeHint().width(), label->width());
+        }
+    }
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<const QPushButton*>(button) != nullptr || qobject_cast<const QCheckBox*>(button) != nullptr) {
+            check(button, button->text(), button->sizeHint().width(), button->width());
+        }
+    }
+    for (const QComboBox* list : form.findChildren<QComboBox*>()) {
+        if (list->isEditable()) {
+            continue;  // the user's own texts may be longer; the box scrolls
+        }
+        const QFontMetrics metrics(list->font());
+        for (int i = 0; i < list->count(); ++i) {
+            check(list, list->itemText(i), metrics.horizontalAdvance(list->itemText(i)), closed_text_width(*list));
+            // The open list shows the entry whole, in its own font where it has one.
+            const QVariant own = list->itemData(i, Qt::FontRole);
+            const QFontMetrics open_metrics(own.isValid() ? own.value<QFont>().resolve(list->font()) : list->font());
+            check(list, list->itemText(i) + " (open)", open_metrics.horizontalAdvance(list->itemText(i)),
+                  std::max(list->view()->minimumWidth(), list->width()));
+        }
+    }
+    return cut;
+}
+
+class CaptionsTest : public WindowTest {};
+
+TEST_F(CaptionsTest, NoCaptionOfAnyWindowIsCut) {
+    auto program = start_program(CalendarDate{2003, 8, 13});
+    QWidget* const forms[] = {&program->main_window(), &program->help_window(), &program->requisites_dialog(),
+                              &program->options_dialog(), &program->list_editor()};
+    for (QWidget* form : forms) {
+        form->ensurePolished();
+        EXPECT_EQ(cut_captions(*form), QStringList()) << form->objectName().toStdString();
+    }
+}
+
+// The sizes stay those of the forms: the text is made to fit, not the boxes.
+TEST_F(CaptionsTest, TheLongListEntriesKeepTheirBoxButReadWhole) {
+    auto program = start_program(CalendarDate{2003, 8, 13});
+    auto* summ_type = find<QComboBox>(&program->options_dialog(), "cb_summ_type");
+    ASSERT_NE(summ_type, nullptr);
+    EXPECT_EQ(summ_type->size(), QSize(249, 21));
+    auto* button = find<QPushButton>(&program->main_window(), "Button1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->size(), QSize(145, 25));
+    EXPECT_EQ(button->text(), QString::fromUtf8("Сформировать документ"));
+    // The open list is wider than the box and in the form's own font.
+    EXPECT_GT(summ_type->view()->minimumWidth(), summ_type->width());
+    const QFont open_font = summ_type->itemData(0, Qt::FontRole).value<QFont>();
+    EXPECT_EQ(open_font.pointSizeF(), program->options_dialog().font().pointSizeF());
+    EXPECT_EQ(open_font.stretch(), QFont::Unstretched);
+    EXPECT_LT(summ_type->font().stretch(), QFont::Unstretched);
+}
+
+}  // namespace
+}  // namespace tarilon::test

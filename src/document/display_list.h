@@ -29,11 +29,13 @@ struct DrawLine {
 };
 
 // One output line of text: `left` is where the text starts, `top` the top of
-// its character cell. Black, no background.
+// its character cell. Black, no background. `stretch` scales the glyphs across
+// only (1: as the font has them), for a line narrowed to fit its room.
 struct DrawText {
     double left = 0, top = 0;
     std::string text;  // Windows-1251
     FontSpec font;
+    double stretch = 1.0;
 
     friend bool operator==(const DrawText&, const DrawText&) = default;
 };

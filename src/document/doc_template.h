@@ -33,6 +33,9 @@ public:
         bool transparent = true;         // false: the box is painted white first
         std::string caption;             // labels
         std::vector<std::string> lines;  // memos
+        // Left-aligned auto-sized labels: where a line's text must end (0: anywhere). A line that would run
+        // past it is drawn narrower, down to 70 % of its width (kMinTextStretch of the page layout).
+        double fit_right = 0;
         // Shapes.
         ShapeKind shape = ShapeKind::Rectangle;
         int pen = 1;               // stroke width in device pixels
@@ -54,6 +57,7 @@ public:
     Alignment alignment() const { return v_.alignment; }
     bool auto_size() const { return v_.auto_size; }
     bool transparent() const { return v_.transparent; }
+    double fit_right() const { return v_.fit_right; }
     const std::string& caption() const { return v_.caption; }
     const std::vector<std::string>& lines() const { return v_.lines; }
     ShapeKind shape() const { return v_.shape; }

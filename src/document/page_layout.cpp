@@ -115,6 +115,29 @@ void layout_shape(const DocItem& item, std::vector<DisplayCommand>& out) {
     }
 }
 
+std::string_view without_trailing_blanks(std::string_view line) {
+    while (!line.empty() && line.back() == ' ') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// How much a line of a label with a right limit is narrowed: just enough that
+// its text, as its own box would measure it, ends at the limit; never below
+// kMinTextStretch. Trailing blanks are not text: they may run on under whatever
+// follows, as they do on a line that fits.
+double fit_stretch(const DocItem& item, std::string_view line, const FontMetrics& metrics) {
+    if (item.fit_right() <= 0 || item.alignment() != Alignment::Left) {
+        return 1.0;
+    }
+    const double text_width = metrics.text_width_mm(without_trailing_blanks(line), item.font());
+    const double room = item.fit_right() - item.left() - kTextPaddingMm;
+    if (text_width <= room + kEpsilonMm) {
+        return 1.0;
+    }
+    return std::max(kMinTextStretch, room / text_width);
+}
+
 void layout_text_item(const DocItem& item, const FontMetrics& metrics, std::vector<DisplayCommand>& out) {
     const TextLayout layout = layout_text(item, metrics);
     if (!item.transparent()) {
@@ -131,13 +154,14 @@ void layout_text_item(const DocItem& item, const FontMetrics& metrics, std::vect
         if (line.empty()) {
             continue;
         }
+        const double stretch = layout.stretches[i];
         double left = layout.left;
         if (item.alignment() != Alignment::Left) {
-            const double text_width = metrics.text_width_mm(line, item.font());
+            const double text_width = metrics.text_width_mm(line, item.font()) * stretch;
             left = item.alignment() == Alignment::Right ? layout.left + layout.width - text_width
                                                         : layout.left + (layout.width - text_width) / 2;
         }
-        out.emplace_back(DrawText{left, top, line, item.font()});
+        out.emplace_back(DrawText{left, top, line, item.font(), stretch});
     }
 }
 
@@ -151,7 +175,9 @@ TextLayout layout_text(const DocItem& item, const FontMetrics& metrics) {
     if (item.kind() == ItemKind::Label && item.auto_size()) {
         double widest = 0;
         for (const std::string& line : lines) {
-            widest = std::max(widest, metrics.text_width_mm(line, item.font()));
+            const double stretch = fit_stretch(item, line, metrics);
+            layout.stretches.push_back(stretch);
+            widest = std::max(widest, metrics.text_width_mm(line, item.font()) * stretch);
         }
         layout.width = widest + kTextPaddingMm;
         if (item.alignment() == Alignment::Right) {
@@ -166,6 +192,7 @@ TextLayout layout_text(const DocItem& item, const FontMetrics& metrics) {
     for (const std::string& line : lines) {
         wrapper.wrap(line, layout.lines);
     }
+    layout.stretches.assign(layout.lines.size(), 1.0);
     return layout;
 }
 

@@ -3,6 +3,8 @@
 #include "document/template_items.h"
 
 #include <initializer_list>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +72,30 @@ DocItem::Init shape(int order, const char* name, ShapeKind kind, int pen, Fill b
     return init;
 }
 
+DocItem::Init& named(std::vector<DocItem::Init>& items, std::string_view name) {
+    for (DocItem::Init& item : items) {
+        if (item.name == name) {
+            return item;
+        }
+    }
+    throw std::logic_error("the form has no item " + std::string(name));
+}
+
+// The amount in words must be read whole: its first line ends by the words
+// area's right edge (that of the rule under the area), its second line before
+// the white " руб." label that is painted over it.
+void limit_words_lines(std::vector<DocItem::Init>& items) {
+    struct Limit {
+        std::string_view line, edge;
+        bool edge_is_right;
+    };
+    for (const Limit& limit : {Limit{"QRLabel6", "QRShape12", true}, Limit{"QRLabel30", "QRShape24", true},
+                               Limit{"QRLabel72", "QRLabel11", false}, Limit{"QRLabel71", "QRLabel32", false}}) {
+        const DocItem::Init& edge = named(items, limit.edge);
+        named(items, limit.line).fit_right = limit.edge_is_right ? edge.left + edge.width : edge.left;
+    }
+}
+
 }  // namespace
 
 std::vector<DocItem::Init> built_in_items() {
@@ -77,7 +103,7 @@ std::vector<DocItem::Init> built_in_items() {
     // points, the style, the alignment, auto-size, white box and the text; for shapes the shape, pen and fill.
     // Every hatch line (QRShape100-120, b2_line_1-22) lies 0.441 mm below the one before it.
     // clang-format off
-    return {
+    std::vector<DocItem::Init> items = {
     shape(1, "z_line_2", ShapeKind::Rectangle, 3, Fill::Black, {20.11, 113.24, 124.35, 0.26}),  // lower thick strike line through the first words line (black bar)
     shape(2, "z_line_1", ShapeKind::Rectangle, 3, Fill::Black, {20.11, 112.36, 124.35, 0.26}),  // upper thick strike line through the first words line (black bar)
     shape(3, "hor_line_3", ShapeKind::Rectangle, 2, Fill::Black, {42.33, 54.06, 69.50, 0.26}),  // upper thick strike line through the second words line (black bar)
@@ -272,6 +298,8 @@ std::vector<DocItem::Init> built_in_items() {
     label(192, "QRLabel10", {19.93, 51.86, 22.23, 3.88}, 8, "", Alignment::Left, kFixed, kWhite, "Сумма прописью"),  // caption of the amount-in-words field
     };
     // clang-format on
+    limit_words_lines(items);
+    return items;
 }
 
 }  // namespace tarilon

@@ -75,7 +75,7 @@ public:
         p_.save();
         p_.setRenderHint(QPainter::Antialiasing, true);
         p_.translate(t.left * sx_, (t.top + metrics_.ascent_mm(t.font)) * sy_);
-        p_.scale(per_ref * sx_, per_ref * sy_);
+        p_.scale(per_ref * t.stretch * sx_, per_ref * sy_);
         p_.setFont(reference_font(t.font));
         p_.setPen(QPen(Qt::black));
         p_.drawText(QPointF(0, 0), to_qstring(t.text));

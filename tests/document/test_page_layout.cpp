@@ -8,6 +8,7 @@
 
 #include "document/doc_template.h"
 #include "document/page_layout.h"
+#include "document/template_items.h"
 #include "support.h"
 
 namespace tarilon {
@@ -252,6 +253,156 @@ TEST(PageLayout, AutoSizedLabelsKeepTheEdgeOfTheirAlignment) {
             EXPECT_NEAR(texts[i].top, 30.0 + 4.0 * static_cast<double>(i), 1e-9) << i;
         }
     }
+}
+
+// ---- words lines too wide for their room
+
+struct WordsRoomCase {
+    const char* label;
+    double left;        // where the filling puts the line (hatched or plain words area)
+    double fit_right;   // the area's right edge, or the left edge of the " руб." label
+    const char* after;  // the white label drawn over the line's end, if any
+};
+
+void PrintTo(const WordsRoomCase& c, std::ostream* os) { *os << c.label << " at " << c.left; }
+
+class WordsRoom : public ::testing::TestWithParam<WordsRoomCase> {
+protected:
+    // Characters of 12 pt (0.6 mm) that end the line's box exactly at its limit, or less.
+    int fitting_characters() const {
+        const WordsRoomCase& c = GetParam();
+        return static_cast<int>((c.fit_right - c.left - kTextPaddingMm) / char_width(12) + 1e-9);
+    }
+    std::vector<DisplayCommand> draw_line(const std::string& caption) {
+        DocItem& line = doc.item(GetParam().label);
+        line.set_left(GetParam().left);
+        line.set_caption(caption);
+        return draw(line);
+    }
+    DocTemplate doc;
+};
+
+TEST_P(WordsRoom, TheTemplateKnowsTheLimit) {
+    const WordsRoomCase& c = GetParam();
+    EXPECT_NEAR(doc.item(c.label).fit_right(), c.fit_right, 1e-9);
+    if (c.after != nullptr) {
+        EXPECT_NEAR(doc.item(c.after).left(), c.fit_right, 1e-9);
+        EXPECT_GT(doc.item(c.after).order(), doc.item(c.label).order()) << "painted over the line";
+        EXPECT_FALSE(doc.item(c.after).transparent());
+    }
+}
+
+TEST_P(WordsRoom, ALineThatFitsIsDrawnAsItsText) {
+    const WordsRoomCase& c = GetParam();
+    const int n = fitting_characters();
+    // Trailing blanks are no text: they may run on under the next label, as they always have.
+    for (const std::string& caption : {std::string(n, 'a'), std::string(n, 'a') + "   ", std::string("a")}) {
+        const std::vector<DisplayCommand> out = draw_line(caption);
+        const std::vector<DrawRect> whites = only<DrawRect>(out);
+        const std::vector<DrawText> texts = only<DrawText>(out);
+        ASSERT_EQ(whites.size(), 1u);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].stretch, 1.0) << caption.size();
+        EXPECT_EQ(texts[0].left, c.left);
+        EXPECT_NEAR(whites[0].width, static_cast<double>(caption.size()) * char_width(12) + kTextPaddingMm, 1e-9);
+    }
+}
+
+TEST_P(WordsRoom, ALineTooWideIsNarrowedJustEnoughToEndAtTheLimit) {
+    const WordsRoomCase& c = GetParam();
+    const int n = fitting_characters() + 3;
+    const std::vector<DisplayCommand> out = draw_line(std::string(n, 'a') + "  ");
+    const std::vector<DrawRect> whites = only<DrawRect>(out);
+    const std::vector<DrawText> texts = only<DrawText>(out);
+    ASSERT_EQ(whites.size(), 1u);
+    ASSERT_EQ(texts.size(), 1u);
+    const double natural = n * char_width(12);
+    const double stretch = (c.fit_right - c.left - kTextPaddingMm) / natural;
+    EXPECT_LT(stretch, 1.0);
+    EXPECT_NEAR(texts[0].stretch, stretch, 1e-12);
+    EXPECT_EQ(texts[0].left, c.left);
+    EXPECT_EQ(texts[0].font, doc.item(c.label).font()) << "the size stays; only the width changes";
+    const double text_right = texts[0].left + natural * texts[0].stretch;
+    EXPECT_LT(text_right, c.fit_right);
+    EXPECT_NEAR(text_right + kTextPaddingMm, c.fit_right, 1e-9);
+    // The white box is the narrowed line's own, trailing blanks included: the bars show after it as usual.
+    EXPECT_NEAR(whites[0].left, c.left, 1e-9);
+    EXPECT_NEAR(whites[0].width, (n + 2) * char_width(12) * texts[0].stretch + kTextPaddingMm, 1e-9);
+}
+
+TEST_P(WordsRoom, ALineIsNeverNarrowedBelowSeventyPercent) {
+    const int n = 2 * fitting_characters();
+    const std::vector<DrawText> texts = only<DrawText>(draw_line(std::string(n, 'a')));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].stretch, kMinTextStretch);
+    EXPECT_EQ(kMinTextStretch, 0.7);
+    EXPECT_EQ(texts[0].text, std::string(n, 'a')) << "nothing is cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Template, WordsRoom,
+    ::testing::Values(
+        // hatched words area: the first line from the field's left edge, the second after the caption
+        WordsRoomCase{"QRLabel6", 19.93, 19.93 + 124.53, nullptr},
+        WordsRoomCase{"QRLabel30", 19.93, 19.93 + 124.53, nullptr},
+        WordsRoomCase{"QRLabel72", 42.16, 112.01, "QRLabel11"}, WordsRoomCase{"QRLabel71", 42.16, 112.01, "QRLabel32"},
+        // plain words area: the other way round
+        WordsRoomCase{"QRLabel6", 42.16, 19.93 + 124.53, nullptr},
+        WordsRoomCase{"QRLabel30", 42.16, 19.93 + 124.53, nullptr},
+        WordsRoomCase{"QRLabel72", 19.93, 112.01, "QRLabel11"},
+        WordsRoomCase{"QRLabel71", 19.93, 112.01, "QRLabel32"}));
+
+// The same items without any limit: what every page was before lines were narrowed.
+std::vector<DisplayCommand> layout_without_limits(const DocTemplate& doc) {
+    std::vector<DisplayCommand> out;
+    std::vector<DocItem::Init> rows = built_in_items();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const DocItem& current = doc.items()[i];
+        DocItem::Init& row = rows[i];
+        EXPECT_EQ(row.name, current.name()) << "the template is built from the table in its order";
+        row.fit_right = 0;
+        row.left = current.left();
+        row.top = current.top();
+        row.width = current.width();
+        row.caption = current.caption();
+        row.lines = current.lines();
+        row.font = current.font();
+        DocItem plain(row);
+        plain.set_enabled(current.enabled());
+        layout_item(plain, kMetrics, out);
+    }
+    return out;
+}
+
+TEST(PageLayout, APageWhoseWordsFitIsUnchanged) {
+    DocTemplate doc;
+    ASSERT_TRUE(layout_page(doc, kMetrics).commands == layout_without_limits(doc));
+    // The longest words a total can have, in the words area's own breaking: they fit in this font.
+    doc.item("QRLabel6").set_caption(w("Триста девяносто девять миллионов девятьсот девяносто   "));
+    doc.item("QRLabel72").set_caption(w(" девять тысяч девятьсот девяносто шесть  "));
+    const DisplayList page = layout_page(doc, kMetrics);
+    EXPECT_TRUE(page.commands == layout_without_limits(doc));
+    for (const DrawText& t : only<DrawText>(page.commands)) {
+        EXPECT_EQ(t.stretch, 1.0) << u(t.text);
+    }
+}
+
+TEST(PageLayout, OnlyTheLineTooWideChanges) {
+    DocTemplate doc;
+    doc.item("QRLabel71").set_caption(std::string(200, 'a'));
+    const std::vector<DisplayCommand> page = layout_page(doc, kMetrics).commands;
+    const std::vector<DisplayCommand> before = layout_without_limits(doc);
+    ASSERT_EQ(page.size(), before.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (!(page[i] == before[i])) {
+            ++changed;
+            const auto* rect = std::get_if<DrawRect>(&page[i]);
+            const auto* text = std::get_if<DrawText>(&page[i]);
+            EXPECT_TRUE((rect != nullptr && rect->top == 115.09) || (text != nullptr && text->stretch < 1.0)) << i;
+        }
+    }
+    EXPECT_EQ(changed, 2) << "the line's white box and its text";
 }
 
 // ---- aligned memo lines

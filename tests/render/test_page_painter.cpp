@@ -153,6 +153,25 @@ TEST_P(PainterAtResolution, TextHasItsPhysicalSizeAndStandsInItsCharacterCell) {
     EXPECT_LT(ink.bottom, 30 + metrics.line_height_mm(f));
 }
 
+// A narrowed line keeps its start, its height and its baseline; only its glyphs are narrower.
+TEST_P(PainterAtResolution, TextIsNarrowedAcrossByItsStretch) {
+    const double dpi = GetParam();
+    const double pixel = 25.4 / dpi;
+    const std::string text = test::w("ШШШШШШШШ девять");
+    DisplayList list;
+    list.commands = {DrawText{20, 30, text, font(12, true)}, DrawText{20, 50, text, font(12, true), 0.7}};
+    const QImage image = paint_at(list, dpi);
+    const ImageProbe probe(image, dpi);
+    const auto natural = probe.ink(15, 25, 120, 40);
+    const auto narrowed = probe.ink(15, 45, 120, 60);
+    ASSERT_FALSE(natural.empty);
+    ASSERT_FALSE(narrowed.empty);
+    EXPECT_NEAR(narrowed.left - 20, (natural.left - 20) * 0.7, 2 * pixel);
+    EXPECT_NEAR(narrowed.right - 20, (natural.right - 20) * 0.7, 2 * pixel);
+    EXPECT_NEAR(narrowed.top - 50, natural.top - 30, pixel);
+    EXPECT_NEAR(narrowed.bottom - 50, natural.bottom - 30, pixel);
+}
+
 TEST_P(PainterAtResolution, TextIsBlackAndHasNoBackground) {
     const double dpi = GetParam();
     DisplayList list;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "document/doc_template.h"
+#include "document/document_filling.h"
 #include "document/page_layout.h"
 #include "gui_test.h"
 #include "image_probe.h"
@@ -17,6 +18,7 @@
 #include "render/page_render.h"
 #include "render/qt_font_metrics.h"
 #include "support.h"
+#include "text/amount_words.h"
 #include "text/error.h"
 
 namespace tarilon {
@@ -70,8 +72,10 @@ std::vector<ExpectedWord> expected_words(const DisplayList& list, const QtFontMe
                 continue;
             }
             const std::size_t end = std::min(text->text.find(' ', start), text->text.size());
-            const double left = text->left + metrics.text_width_mm(text->text.substr(0, start), text->font);
-            const double right = text->left + metrics.text_width_mm(text->text.substr(0, end), text->font);
+            const double left =
+                text->left + metrics.text_width_mm(text->text.substr(0, start), text->font) * text->stretch;
+            const double right =
+                text->left + metrics.text_width_mm(text->text.substr(0, end), text->font) * text->stretch;
             words.push_back({test::u(text->text.substr(start, end - start)), left, text->top, right});
             start = end;
         }
@@ -79,9 +83,11 @@ std::vector<ExpectedWord> expected_words(const DisplayList& list, const QtFontMe
     return words;
 }
 
-TEST_F(PageRender, PdfIsOneLandscapeA4SheetWithEveryWordWhereTheLayoutPutsIt) {
-    const auto pages = pdf(doc);
-    ASSERT_EQ(pages.size(), 1u);
+// Every word of the page's PDF is where the layout puts it, and there are no others.
+void expect_words_where_the_layout_puts_them(const DocTemplate& doc) {
+    std::string error;
+    const auto pages = test::pdf_pages(page_pdf(doc), error);
+    ASSERT_EQ(pages.size(), 1u) << error;
     EXPECT_NEAR(pages[0].width, 297, 0.5);
     EXPECT_NEAR(pages[0].height, 210, 0.5);
 
@@ -102,6 +108,75 @@ TEST_F(PageRender, PdfIsOneLandscapeA4SheetWithEveryWordWhereTheLayoutPutsIt) {
         EXPECT_TRUE(found) << "\"" << e.text << "\" at " << e.left << ", " << e.top;
     }
     EXPECT_EQ(pages[0].words.size(), expected.size());
+}
+
+TEST_F(PageRender, PdfIsOneLandscapeA4SheetWithEveryWordWhereTheLayoutPutsIt) {
+    expect_words_where_the_layout_puts_them(doc);
+}
+
+// The words of a total, set as the filling sets them on the hatched words area.
+void set_words(DocTemplate& doc, const char* total) {
+    const SplitWords words = split_words(amount_to_words(total), 54);
+    ASSERT_TRUE(words.two_lines);
+    for (const char* first : {"QRLabel6", "QRLabel30"}) {
+        doc.item(first).set_caption(words.first);
+    }
+    for (const char* second : {"QRLabel72", "QRLabel71"}) {
+        doc.item(second).set_caption(words.second);
+    }
+}
+
+struct WordsLine {
+    const char* label;
+    double right_limit;
+    const char* covered_by;  // the white label painted after the line at its limit, if any
+};
+
+// The longest second lines of the hatched words area run past " руб." in the form's font: 377777777 has
+// "семь тысяч семьсот семьдесят семь", 399999996 (four amounts of 99999999, the most the budget tab
+// reaches) "девять тысяч девятьсот девяносто шесть". Both must be read whole, in both parts.
+TEST_F(PageRender, TheLongestWordsEndBeforeTheRublesLabelInBothParts) {
+    const QtFontMetrics metrics;
+    for (const char* total : {"377777777", "399999996"}) {
+        DocTemplate page;
+        set_words(page, total);
+        for (const WordsLine& line :
+             {WordsLine{"QRLabel6", 19.93 + 124.53, nullptr}, WordsLine{"QRLabel30", 19.93 + 124.53, nullptr},
+              WordsLine{"QRLabel72", 112.01, "QRLabel11"}, WordsLine{"QRLabel71", 112.01, "QRLabel32"}}) {
+            const DocItem& item = page.item(line.label);
+            if (line.covered_by != nullptr) {
+                EXPECT_EQ(page.item(line.covered_by).left(), line.right_limit);
+                EXPECT_EQ(test::u(page.item(line.covered_by).caption()), " руб.");
+            }
+            std::vector<DisplayCommand> out;
+            layout_item(item, metrics, out);
+            const DrawText* text = nullptr;
+            for (const DisplayCommand& command : out) {
+                if (const auto* t = std::get_if<DrawText>(&command)) {
+                    text = t;
+                }
+            }
+            ASSERT_NE(text, nullptr) << total << " " << line.label;
+            std::string visible = text->text;
+            while (!visible.empty() && visible.back() == ' ') {
+                visible.pop_back();
+            }
+            const double natural = metrics.text_width_mm(visible, text->font);
+            const double right = text->left + natural * text->stretch;
+            EXPECT_LE(right + kTextPaddingMm, line.right_limit + 1e-9) << total << " " << line.label;
+            EXPECT_EQ(text->font, item.font()) << "same size and face";
+            EXPECT_EQ(text->left, item.left());
+            if (line.covered_by != nullptr) {
+                // Without narrowing the text would run under the label; narrowed just enough, it ends right at it.
+                EXPECT_GT(text->left + natural + kTextPaddingMm, line.right_limit) << total << " " << line.label;
+                EXPECT_GE(text->stretch, kMinTextStretch);
+                EXPECT_NEAR(right + kTextPaddingMm, line.right_limit, 1e-9) << total << " " << line.label;
+            } else {
+                EXPECT_EQ(text->stretch, 1.0) << total << " " << line.label << ": the first line fits";
+            }
+        }
+        expect_words_where_the_layout_puts_them(page);
+    }
 }
 
 // Positions straight from the template's tables, whatever the layout code does.

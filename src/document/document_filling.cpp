@@ -1,16 +1,101 @@
 #include "document/document_filling.h"
 
-#include <initializer_list>
+#include <span>
 
+#include "settings/program_options.h"
 #include "settings/settings_keys.h"
 #include "text/cp1251.h"
+#include "text/error.h"
 #include "text/money_format.h"
 #include "text/number_format.h"
 
 namespace tarilon {
 namespace {
 
-using Names = std::initializer_list<std::string_view>;
+using Names = std::span<const std::string_view>;
+
+template <typename... Name>
+constexpr std::array<std::string_view, sizeof...(Name)> item_names(Name... name) {
+    return {name...};
+}
+
+// The items the filling sets, named by what they show. Where an item stands in
+// each part of the form, the announcement's comes first, then the receipt's,
+// then the order's.
+constexpr auto kDateLabels =
+    item_names("QRLabel7" /* announcement */, "QRLabel24" /* receipt */, "QRLabel38" /* order */);
+constexpr auto kInnValues = item_names("QRLabel9", "QRLabel26", "QRLabel41");
+constexpr auto kInnCaptions = item_names("QRLabel8", "QRLabel25", "QRLabel39");
+constexpr auto kAccountLabels = item_names("QRLabel1", "QRLabel20", "QRLabel45" /* the order's credit account */);
+constexpr auto kPayerMemos = item_names("QRMemo6", "QRMemo9", "QRMemo13");
+constexpr auto kBankMemos = item_names("QRMemo5" /* announcement */, "QRMemo8" /* receipt */);
+constexpr std::string_view kOrderBank = "QRLabel55";
+constexpr auto kRecipientLabels = item_names("QRLabel5", "QRLabel29", "QRLabel57");
+constexpr std::string_view kDebitAccount = "QRLabel46";  // the order's debit account
+constexpr auto kSourceMemos = item_names("QRMemo7", "QRMemo11", "QRMemo14");
+
+// The BIC in the order: in its credit box, in the code field beside the bank,
+// or under the bank's name.
+constexpr auto kCreditBoxBic = item_names("QRLabel53" /* caption "БИК" */, "QRLabel70" /* value */);
+constexpr std::string_view kCreditBoxBicValue = "QRLabel70";
+constexpr auto kCodeFieldBic =
+    item_names("QRLabel73" /* caption "Код" */, "QRLabel74" /* value */, "QRShape2" /* rule between bank and code */);
+constexpr std::string_view kCodeFieldBicValue = "QRLabel74";
+constexpr std::string_view kBankFieldBicValue = "QRLabel76";
+constexpr std::string_view kBankFieldBicWord = "QRLabel75";
+
+// The amounts: the total in figures in all three parts with the two lines
+// after each, the kopecks in the words areas of the announcement and the receipt.
+constexpr auto kTotalFigures = item_names("QRLabel3", "QRLabel21", "QRLabel42");
+constexpr auto kTotalFiguresLines =
+    item_names("QRShape6", "QRShape7", "QRShape18", "QRShape19", "QRShape38", "QRShape39");
+constexpr auto kKopeckLabels = item_names("QRLabel62", "QRLabel61");
+
+// The words areas of the announcement and the receipt: two rows, the caption
+// "Сумма прописью" and a words line in one, the other words line in the other,
+// each words line followed by two lines to the end of the row.
+constexpr auto kWordsFirstLines = item_names("QRLabel6", "QRLabel30");
+constexpr auto kWordsSecondLines = item_names("QRLabel72", "QRLabel71");
+constexpr auto kLinesAfterFirstWords = item_names("hor_line_1", "hor_line_2", "z_line_1", "z_line_2");
+constexpr auto kLinesAfterSecondWords = item_names("hor_line_3", "hor_line_4", "z_line_3", "z_line_4");
+constexpr auto kWordsRules = item_names("QRShape10", "QRShape11");  // above the plain words area
+
+// The height of an item of the words area in its plain and its hatched layout.
+struct WordsAreaTop {
+    std::string_view item;
+    double plain;
+    double hatched;
+};
+
+constexpr std::array<WordsAreaTop, 8> kWordsAreaTops = {{
+    {"QRLabel10", 48.77, 52.56},  // the captions "Сумма прописью"
+    {"QRLabel31", 111.83, 115.62},
+    {"QRLabel6", 47.45, 46.92},  // the first words lines
+    {"QRLabel30", 110.60, 110.07},
+    {"hor_line_1", 49.74, 49.21},  // the lines after them
+    {"hor_line_2", 50.62, 50.09},
+    {"z_line_1", 112.89, 112.36},
+    {"z_line_2", 113.77, 113.24},
+}};
+
+// The texts that take the font size of the options: payer, bank and recipient.
+constexpr auto kSizedTexts = item_names("QRMemo6", "QRMemo9", "QRMemo13", "QRMemo5", "QRMemo8", "QRLabel55", "QRLabel5",
+                                        "QRLabel29", "QRLabel57");
+
+// One row of the order's table of partial sums by code.
+struct PartialRow {
+    std::string_view sum;
+    std::string_view code;
+    std::string_view upper_line;
+    std::string_view lower_line;
+};
+
+constexpr std::array<PartialRow, 4> kPartialRows = {{
+    {"QRLabel60", "QRLabel63", "QRShape44", "QRShape45"},
+    {"QRLabel64", "QRLabel67", "QRShape46", "QRShape47"},
+    {"QRLabel65", "QRLabel68", "QRShape48", "QRShape49"},
+    {"QRLabel66", "QRLabel69", "QRShape50", "QRShape51"},
+}};
 
 void set_enabled(DocTemplate& doc, Names names, bool enabled) {
     for (const std::string_view name : names) {
@@ -31,8 +116,6 @@ void set_memo_line(DocTemplate& doc, Names names, const std::string& line) {
         memo.add_line(line);
     }
 }
-
-std::string key(std::string_view text) { return std::string(text); }
 
 std::string_view trim_controls(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) {
@@ -74,7 +157,8 @@ std::string pad_second(std::string_view rest) {
     return out;
 }
 
-// The items of the hatch of the words areas that the layout switches.
+// The hatch under the words areas: 21 thin lines in each of the two parts.
+// The receipt's 22nd line is not part of it and stays as built.
 void set_hatch(DocTemplate& doc, bool shown) {
     for (int k = 100; k <= 120; ++k) {
         doc.item("QRShape" + std::to_string(k)).set_enabled(shown);
@@ -84,27 +168,22 @@ void set_hatch(DocTemplate& doc, bool shown) {
     }
 }
 
-// Step 7: the words area, plain or on the hatched background; gives the first-line limit.
-std::size_t lay_out_words_area(DocTemplate& doc, SettingsStore& store) {
-    const bool plain = store.ReadIni_i(key(keys::kShowFon)) == 1;
+// The words area plain, with the caption and the first words line in its first
+// row, or on the hatch, with the first words line at the row's left edge and
+// the caption before the second. Gives the first line's limit in characters.
+std::size_t lay_out_words_area(DocTemplate& doc, bool plain) {
     set_hatch(doc, !plain);
-    set_enabled(doc, {"QRShape10", "QRShape11"}, plain);
-    doc.item("QRLabel10").set_top(plain ? 48.77 : 52.56);
-    doc.item("QRLabel31").set_top(plain ? 111.83 : 115.62);
-    DocItem& first_a = doc.item("QRLabel6");
-    first_a.set_left(plain ? 42.16 : 19.93);
-    first_a.set_top(plain ? 47.45 : 46.92);
-    DocItem& first_r = doc.item("QRLabel30");
-    first_r.set_left(plain ? 42.16 : 19.93);
-    first_r.set_top(plain ? 110.60 : 110.07);
-    doc.item("hor_line_1").set_top(plain ? 49.74 : 49.21);
-    doc.item("hor_line_2").set_top(plain ? 50.62 : 50.09);
-    doc.item("z_line_1").set_top(plain ? 112.89 : 112.36);
-    doc.item("z_line_2").set_top(plain ? 113.77 : 113.24);
-    for (const std::string_view name : {"QRLabel72", "QRLabel71"}) {
+    set_enabled(doc, kWordsRules, plain);
+    for (const WordsAreaTop& place : kWordsAreaTops) {
+        doc.item(place.item).set_top(plain ? place.plain : place.hatched);
+    }
+    for (const std::string_view name : kWordsFirstLines) {
+        doc.item(name).set_left(plain ? 42.16 : 19.93);
+    }
+    for (const std::string_view name : kWordsSecondLines) {
         doc.item(name).set_left(plain ? 19.93 : 42.16);
     }
-    for (const std::string_view name : {"hor_line_3", "hor_line_4", "z_line_3", "z_line_4"}) {
+    for (const std::string_view name : kLinesAfterSecondWords) {
         DocItem& bar = doc.item(name);
         bar.set_left(plain ? 19.93 : 42.33);
         bar.set_width(plain ? 92.07 : 69.50);
@@ -112,99 +191,101 @@ std::size_t lay_out_words_area(DocTemplate& doc, SettingsStore& store) {
     return plain ? 46 : 54;
 }
 
-// Step 8: where the BIC goes in the order.
+// The BIC where the options put it. The place is read before the word's
+// option, which is read whatever the place; a place outside the four leaves
+// these items as the last document left them.
 void place_bic(DocTemplate& doc, SettingsStore& store, std::string_view prefix) {
-    const std::int32_t type = store.ReadIni_i(key(keys::kBicType));
-    const std::int32_t show_word = store.ReadIni_i(key(keys::kShowBic));
-    if (type < 0 || type > 3) {
-        return;  // leaves these items as the last document left them
+    ProgramOptions options(store);
+    const std::optional<BicPlace> place = options.bic_place();
+    const bool word = options.bic_word_shown();
+    if (!place) {
+        return;
     }
     const std::string bic = store.ReadIni(keys::requisite(prefix, "bic"));
-    set_enabled(doc, {"QRLabel53", "QRLabel70"}, type == 1);
-    set_enabled(doc, {"QRLabel73", "QRLabel74", "QRShape2"}, type == 2);
-    set_enabled(doc, {"QRLabel76"}, type == 3);
-    set_enabled(doc, {"QRLabel75"}, type == 3 && show_word == 0);
-    doc.item("QRLabel55").set_width(type == 2 ? 25.31 : 40.13);
-    if (type == 1) {
-        doc.item("QRLabel70").set_caption(bic);
-    } else if (type == 2) {
-        doc.item("QRLabel74").set_caption(bic);
-    } else if (type == 3) {
-        DocItem& value = doc.item("QRLabel76");
-        value.set_caption(bic);
-        value.set_left(show_word == 0 ? 24.87 : 19.93);
+    set_enabled(doc, kCreditBoxBic, place == BicPlace::CreditBox);
+    set_enabled(doc, kCodeFieldBic, place == BicPlace::CodeField);
+    doc.item(kBankFieldBicValue).set_enabled(place == BicPlace::BankField);
+    doc.item(kBankFieldBicWord).set_enabled(place == BicPlace::BankField && word);
+    // The bank's name makes room for the code field.
+    doc.item(kOrderBank).set_width(place == BicPlace::CodeField ? 25.31 : 40.13);
+    switch (*place) {
+        case BicPlace::CreditBox:
+            doc.item(kCreditBoxBicValue).set_caption(bic);
+            break;
+        case BicPlace::CodeField:
+            doc.item(kCodeFieldBicValue).set_caption(bic);
+            break;
+        case BicPlace::BankField: {
+            DocItem& value = doc.item(kBankFieldBicValue);
+            value.set_caption(bic);
+            value.set_left(word ? 24.87 : 19.93);  // after the word, or at the field's left edge
+            break;
+        }
+        case BicPlace::None:
+            break;
     }
 }
 
-// Step 9: the total in figures, the kopecks and the total in words.
-void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry, std::size_t limit, char sep) {
-    // The total is read once; its figures and its kopecks come from the same rounding.
-    const double total = parse_amount(entry.total_text, sep);
+// The total in figures, its kopecks and the total in words. The words take two
+// lines when they pass the limit; the lines after the first words line are
+// struck through only when there is no second. A total with kopecks prints
+// them in the words areas; a whole total ends in "=" when the sums do.
+void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry, const EntryAmount& total_amount,
+                  std::size_t limit) {
+    // Figures and kopecks come from the same rounding of the one number.
+    const double total = total_amount.value();
     const std::string figures = format_float_f(total);
     const SplitWords words = split_words(entry.total_words, limit);
-    set_captions(doc, {"QRLabel6", "QRLabel30"}, words.first);
+    set_captions(doc, kWordsFirstLines, words.first);
+    set_enabled(doc, kWordsSecondLines, words.two_lines);
     if (words.two_lines) {
-        set_enabled(doc, {"QRLabel71", "QRLabel72"}, true);
-        set_captions(doc, {"QRLabel71", "QRLabel72"}, words.second);
-        set_enabled(doc, {"hor_line_1", "hor_line_2", "z_line_1", "z_line_2"}, false);
-    } else {
-        set_enabled(doc, {"QRLabel71", "QRLabel72"}, false);
-        set_enabled(doc, {"hor_line_1", "hor_line_2", "z_line_1", "z_line_2"}, true);
+        set_captions(doc, kWordsSecondLines, words.second);
     }
+    set_enabled(doc, kLinesAfterFirstWords, !words.two_lines);
     const std::string kopecks = kopeck_digits(total);
-    std::string suffix;
-    if (kopecks != "00") {
-        set_enabled(doc, {"QRLabel61", "QRLabel62"}, true);
-        set_captions(doc, {"QRLabel61", "QRLabel62"}, kopecks);
-    } else {
-        set_enabled(doc, {"QRLabel61", "QRLabel62"}, false);
-        suffix = "=";
+    const bool whole = kopecks == "00";
+    set_enabled(doc, kKopeckLabels, !whole);
+    if (!whole) {
+        set_captions(doc, kKopeckLabels, kopecks);
     }
-    const bool with_eq = store.ReadIni_i(key(keys::kSummType)) == 1;
-    set_captions(doc, {"QRLabel3", "QRLabel21", "QRLabel42"}, with_eq ? figures + suffix : figures);
-    set_enabled(doc, {"QRShape6", "QRShape7", "QRShape18", "QRShape19", "QRShape38", "QRShape39"}, !with_eq);
+    const bool with_eq = ProgramOptions(store).sums_end_in_eq();
+    set_captions(doc, kTotalFigures, with_eq && whole ? figures + "=" : figures);
+    set_enabled(doc, kTotalFiguresLines, !with_eq);
 }
 
-// Step 15: "<ist> source 100=, source 50-50, " in the three parts.
-void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry, std::string_view prefix,
-                      const std::string& separator, char sep) {
-    const bool with_amounts = store.ReadIni_i(key(keys::kIstSumm)) == 0;
+// "<ist> name 100=, name 50-50, ": the kind's start of the line, then every
+// named row, each followed by its amount when the options ask for it, and
+// by the separator, the last one too.
+void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry,
+                      const std::array<EntryAmount, 4>& amounts, std::string_view prefix,
+                      const std::string& separator) {
+    const bool with_amounts = ProgramOptions(store).source_amounts_shown();
     std::string list;
-    for (const DepositSource& row : entry.sources) {
+    for (std::size_t i = 0; i < entry.sources.size(); ++i) {
+        const DepositSource& row = entry.sources[i];
         if (row.source_name.empty()) {
             continue;
         }
-        std::string item = row.source_name;
+        list += row.source_name;
         if (with_amounts) {
-            item += ' ';
-            item += format_float_eq(row.amount_text, sep);
+            list += ' ';
+            list += format_float_f_eq(amounts[i].value());
         }
-        list += item;
         list += separator;
     }
     const std::string line = store.ReadIni(keys::requisite(prefix, "ist")) + " " + list;
-    set_memo_line(doc, {"QRMemo7", "QRMemo11", "QRMemo14"}, line);
+    set_memo_line(doc, kSourceMemos, line);
 }
 
-struct PartialRow {
-    std::string_view sum;
-    std::string_view code;
-    std::string_view upper_line;
-    std::string_view lower_line;
-};
-
-constexpr std::array<PartialRow, 4> kPartialRows = {{
-    {"QRLabel60", "QRLabel63", "QRShape44", "QRShape45"},
-    {"QRLabel64", "QRLabel67", "QRShape46", "QRShape47"},
-    {"QRLabel65", "QRLabel68", "QRShape48", "QRShape49"},
-    {"QRLabel66", "QRLabel69", "QRShape50", "QRShape51"},
-}};
-
-// Step 16: the order's partial sums by code.
-void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry, char sep) {
-    const std::array<TRowCode, 4> groups = group_by_code(entry.sources, sep);
-    const bool shown = store.ReadIni_i(key(keys::kShowPrivate)) == 0;
-    const bool with_eq = shown && store.ReadIni_i(key(keys::kSummType)) == 1;
+// The order's partial sums by code: one row of the table a group with a sum
+// above 0, when the options show them. Under sums ending in "=" every printed
+// partial sum ends in "=", one with kopecks too, and has no lines after it.
+void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry,
+                       const std::array<EntryAmount, 4>& amounts) {
+    const std::array<TRowCode, 4> groups = group_by_code(entry.sources, amounts);
+    ProgramOptions options(store);
+    const bool shown = options.private_sums_shown();
+    const bool with_eq = shown && options.sums_end_in_eq();
     for (std::size_t g = 0; g < kPartialRows.size(); ++g) {
         const PartialRow& row = kPartialRows[g];
         DocItem& sum = doc.item(row.sum);
@@ -224,6 +305,21 @@ void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntr
 }
 
 }  // namespace
+
+EntryAmount::EntryAmount(std::string_view text, char sep) : text_(text), value_(try_parse_amount(text, sep)) {}
+
+double EntryAmount::value() const {
+    if (!value_) {
+        throw invalid_float(text_);
+    }
+    return *value_;
+}
+
+EntryAmounts::EntryAmounts(const DepositEntry& entry, char sep) : total(entry.total_text, sep) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = EntryAmount(entry.sources[i].amount_text, sep);
+    }
+}
 
 SplitWords split_words(std::string_view words, std::size_t limit) {
     const std::string_view w = trim_controls(words);
@@ -252,14 +348,16 @@ SplitWords split_words(std::string_view words, std::size_t limit) {
     return out;
 }
 
-std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows, char sep) {
+std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows,
+                                      const std::array<EntryAmount, 4>& amounts) {
     std::array<TRowCode, 4> groups{};
     std::size_t used = 0;
-    for (const DepositSource& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const DepositSource& row = rows[i];
         if (row.source_name.empty()) {
             continue;  // an unnamed row is in neither the total nor the partial sums
         }
-        const double amount = parse_amount(row.amount_text, sep);
+        const double amount = amounts[i].value();
         bool found = false;
         for (std::size_t g = 0; g < used; ++g) {
             if (groups[g].code == row.source_code) {
@@ -284,51 +382,40 @@ const std::string& no_total_message() {
 }
 
 FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep) {
-    // 1-2. The kind's prefix and the separator of the source line.
+    ProgramOptions options(store);
     const std::string_view prefix = settings_key_prefix(entry.account_kind);
-    const std::string separator = store.ReadIni(key(keys::kIstSeparator));
-    // 3. Nothing to print without a total.
+    // The separator is read even for a document that is refused.
+    const std::string separator = options.ist_separator();
     if (entry.total_text.empty()) {
         return FillResult::NoTotal;
     }
-    // 4. Date.
-    set_captions(doc, {"QRLabel7", "QRLabel24", "QRLabel38"}, entry.date_text);
-    // 5. INN.
-    if (store.ReadIni_i(key(keys::kInnType)) == 1) {
-        set_enabled(
-            doc, {"QRLabel9", "QRLabel26", "QRLabel41", "QRLabel8", "QRLabel25", "QRLabel39", "QRLabel53", "QRLabel70"},
-            false);
-    } else {
-        set_enabled(doc, {"QRLabel9", "QRLabel26", "QRLabel41", "QRLabel8", "QRLabel25", "QRLabel39"}, true);
-        set_enabled(doc, {"QRLabel53", "QRLabel70"}, false);
-        set_captions(doc, {"QRLabel9", "QRLabel26", "QRLabel41"}, store.ReadIni(keys::requisite(prefix, "inn")));
+    const EntryAmounts amounts(entry, sep);
+    set_captions(doc, kDateLabels, entry.date_text);
+    // Without the INN the credit box's BIC goes too; with it, that BIC is
+    // hidden here and shown again only by its own place below.
+    const bool inn = !options.inn_hidden();
+    set_enabled(doc, kInnValues, inn);
+    set_enabled(doc, kInnCaptions, inn);
+    set_enabled(doc, kCreditBoxBic, false);
+    if (inn) {
+        set_captions(doc, kInnValues, store.ReadIni(keys::requisite(prefix, "inn")));
     }
-    // 6. Font size of the payer, bank and recipient texts.
-    std::int32_t size = store.ReadIni_i(key(keys::kFontSize));
-    if (size == 0) {
-        size = 5;
-    }
-    for (const std::string_view name :
-         {"QRMemo6", "QRMemo9", "QRMemo13", "QRMemo5", "QRMemo8", "QRLabel55", "QRLabel5", "QRLabel29", "QRLabel57"}) {
+    const std::int32_t size = options.font_size();
+    for (const std::string_view name : kSizedTexts) {
         doc.item(name).set_font_size(size);
     }
-    // 7. Words area.
-    const std::size_t limit = lay_out_words_area(doc, store);
-    // 8. BIC.
+    const std::size_t limit = lay_out_words_area(doc, options.plain_words_area());
     place_bic(doc, store, prefix);
-    // 9. Amounts.
-    fill_amounts(doc, store, entry, limit, sep);
-    // 10-14. Account, payer, bank, recipient, debit account.
-    set_captions(doc, {"QRLabel1", "QRLabel20", "QRLabel45"}, store.ReadIni(keys::requisite(prefix, "rs")));
-    set_memo_line(doc, {"QRMemo6", "QRMemo9", "QRMemo13"}, store.ReadIni(keys::requisite(prefix, "from")));
+    fill_amounts(doc, store, entry, amounts.total, limit);
+    set_captions(doc, kAccountLabels, store.ReadIni(keys::requisite(prefix, "rs")));
+    set_memo_line(doc, kPayerMemos, store.ReadIni(keys::requisite(prefix, "from")));
     const std::string bank = store.ReadIni(keys::requisite(prefix, "bank"));
-    set_memo_line(doc, {"QRMemo5", "QRMemo8"}, bank);
-    doc.item("QRLabel55").set_caption(bank);
-    set_captions(doc, {"QRLabel5", "QRLabel29", "QRLabel57"}, store.ReadIni(keys::requisite(prefix, "to")));
-    doc.item("QRLabel46").set_caption(store.ReadIni(keys::requisite(prefix, "deb")));
-    // 15-16. Source line and partial sums.
-    fill_source_line(doc, store, entry, prefix, separator, sep);
-    fill_partial_sums(doc, store, entry, sep);
+    set_memo_line(doc, kBankMemos, bank);
+    doc.item(kOrderBank).set_caption(bank);
+    set_captions(doc, kRecipientLabels, store.ReadIni(keys::requisite(prefix, "to")));
+    doc.item(kDebitAccount).set_caption(store.ReadIni(keys::requisite(prefix, "deb")));
+    fill_source_line(doc, store, entry, amounts.rows, prefix, separator);
+    fill_partial_sums(doc, store, entry, amounts.rows);
     return FillResult::Filled;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,31 @@ struct SplitWords {
 // A text without such a space is broken at the limit, so nothing is lost.
 SplitWords split_words(std::string_view words, std::size_t limit);
 
+// One amount text of the entry, read as a number once and shared by every
+// part of the document that prints it. A text that is no number keeps its
+// error until a part asks for the number, so the document stops at the part
+// that needs it first, as if that part had read the text itself.
+class EntryAmount {
+public:
+    EntryAmount() = default;
+    EntryAmount(std::string_view text, char sep);
+
+    // Throws Error("'<text>' is not a valid floating point value") for a text that is no number.
+    double value() const;
+
+private:
+    std::string text_;
+    std::optional<double> value_;
+};
+
+// The amounts of one entry: its total and the amounts of its four source rows.
+struct EntryAmounts {
+    EntryAmounts(const DepositEntry& entry, char sep);
+
+    EntryAmount total;
+    std::array<EntryAmount, 4> rows;
+};
+
 // One group of source rows sharing a code, for the order's partial sums.
 struct TRowCode {
     std::string code;
@@ -31,9 +57,11 @@ struct TRowCode {
     bool in_use = false;
 };
 
-// Groups the named rows by code, in order of first appearance. Throws the
-// floating point error for an amount of a named row that is no number.
-std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows, char sep);
+// Groups the named rows by code, in order of first appearance, summing their
+// amounts. Throws the floating point error for the amount of a named row that
+// is no number.
+std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows,
+                                      const std::array<EntryAmount, 4>& amounts);
 
 enum class FillResult {
     Filled,   // the template holds the document; show it
@@ -41,9 +69,10 @@ enum class FillResult {
 };
 
 // The document of one tab, set into the template item by item, reading each
-// requisite and option at the step that uses it. An error (a stored option
-// that is no integer, an amount that is no number, a file failure) ends the
-// filling where it happens; what was set before stays set.
+// requisite and option just before the items it decides, so that a fresh
+// settings file gains its keys in that order. An error (a stored option that
+// is no integer, an amount that is no number, a file failure) ends the filling
+// where it happens; what was set before stays set.
 FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep);
 
 // "Не указана сумма" (Windows-1251).

@@ -41,6 +41,14 @@ bool has_key(std::string_view line, std::string_view key) {
     return eq != std::string_view::npos && line.substr(0, eq) == key;
 }
 
+// The line "key=value" with its line break.
+void append_entry(std::string& content, std::string_view key, std::string_view value) {
+    content += key;
+    content += '=';
+    content += value;
+    content += "\r\n";
+}
+
 // Runs a file step, turning a system failure into the message the user sees.
 template <class F>
 auto guarded_io(F&& step) {
@@ -84,7 +92,7 @@ void SettingsStore::CheckIni() {
     guarded_io([&] { create_file_if_absent(path_); });
 }
 
-void SettingsStore::MakeIni(const std::string& key, const std::string& value) {
+void SettingsStore::MakeIni(std::string_view key, std::string_view value) {
     guarded_io([&] {
         std::string content;
         try {
@@ -99,12 +107,12 @@ void SettingsStore::MakeIni(const std::string& key, const std::string& value) {
         if (!content.empty() && content.back() != '\n') {
             content += "\r\n";
         }
-        content += key + "=" + value + "\r\n";
+        append_entry(content, key, value);
         write_file_atomically(path_, content);
     });
 }
 
-std::string SettingsStore::ReadIni(const std::string& key) {
+std::string SettingsStore::ReadIni(std::string_view key) {
     CheckIni();
     const std::string content = guarded_io([&] { return read_file_bytes(path_); });
     for (const std::string_view line : split_lines(content)) {
@@ -116,12 +124,12 @@ std::string SettingsStore::ReadIni(const std::string& key) {
     return {};
 }
 
-std::int32_t SettingsStore::ReadIni_i(const std::string& key) {
+std::int32_t SettingsStore::ReadIni_i(std::string_view key) {
     const std::string text = ReadIni(key);
     return text.empty() ? 0 : parse_int32(text);
 }
 
-void SettingsStore::SaveIni(const std::string& key, const std::string& value) {
+void SettingsStore::SaveIni(std::string_view key, std::string_view value) {
     CheckIni();
     guarded_io([&] {
         const std::string old_content = read_file_bytes(path_);
@@ -130,22 +138,20 @@ void SettingsStore::SaveIni(const std::string& key, const std::string& value) {
         bool found = false;
         for (const std::string_view line : split_lines(old_content)) {
             if (has_key(line, key)) {
-                content += key;
-                content += '=';
-                content += value;
+                append_entry(content, key, value);
                 found = true;
             } else {
                 content += line;
+                content += "\r\n";
             }
-            content += "\r\n";
         }
         if (!found) {
-            content += key + "=" + value + "\r\n";
+            append_entry(content, key, value);
         }
         write_file_atomically(path_, content);
     });
 }
 
-void SettingsStore::SaveIni_i(const std::string& key, std::int32_t value) { SaveIni(key, std::to_string(value)); }
+void SettingsStore::SaveIni_i(std::string_view key, std::int32_t value) { SaveIni(key, std::to_string(value)); }
 
 }  // namespace tarilon

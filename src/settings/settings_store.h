@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "text/error.h"
@@ -25,20 +26,20 @@ public:
     void CheckIni();
     // Appends the line key=value, creating the file when there is none; looks
     // for no existing entry.
-    void MakeIni(const std::string& key, const std::string& value);
+    void MakeIni(std::string_view key, std::string_view value);
     // The value of the first entry with this key, cut to 10000 characters; for
     // a key the file does not hold, the empty text, and the line "key=" is
     // appended.
-    std::string ReadIni(const std::string& key);
+    std::string ReadIni(std::string_view key);
     // ReadIni as an integer: 0 for the empty text; a text that is no integer
     // throws Error("'<text>' is not a valid integer value").
-    std::int32_t ReadIni_i(const std::string& key);
+    std::int32_t ReadIni_i(std::string_view key);
     // Gives every entry with this key the value, or appends key=value when
     // there is none. All other lines stay as they are, in their order; every
     // line ends with CR LF afterwards. The file is replaced in one step, so an
     // interrupted save leaves the old content whole.
-    void SaveIni(const std::string& key, const std::string& value);
-    void SaveIni_i(const std::string& key, std::int32_t value);
+    void SaveIni(std::string_view key, std::string_view value);
+    void SaveIni_i(std::string_view key, std::int32_t value);
 
 private:
     std::filesystem::path path_;

@@ -57,15 +57,19 @@ std::string form(double amount, bool mark_whole) {
 
 std::string format_float_f(double amount) { return form(amount, false); }
 
+std::string format_float_f_eq(double amount) { return form(amount, true); }
+
 std::string kopeck_digits(double amount) {
     const int k = std::isfinite(amount) ? split(amount).kopecks : 0;
     return {static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)};
 }
 
-std::string format_float(std::string_view amount_text, char sep) { return form(parse_amount(amount_text, sep), false); }
+std::string format_float(std::string_view amount_text, char sep) {
+    return format_float_f(parse_amount(amount_text, sep));
+}
 
 std::string format_float_eq(std::string_view amount_text, char sep) {
-    return form(parse_amount(amount_text, sep), true);
+    return format_float_f_eq(parse_amount(amount_text, sep));
 }
 
 }  // namespace tarilon

@@ -12,6 +12,9 @@ namespace tarilon {
 // "-" followed by the form of its absolute value.
 std::string format_float_f(double amount);
 
+// Like format_float_f, but an amount without kopecks ends in "=": "1000=".
+std::string format_float_f_eq(double amount);
+
 // The kopecks of the amount as two digits ("05", "00"), rounded to whole
 // kopecks exactly as format_float_f rounds them.
 std::string kopeck_digits(double amount);
@@ -20,7 +23,7 @@ std::string kopeck_digits(double amount);
 // Error("'%s' is not a valid floating point value") for a text that is no number.
 std::string format_float(std::string_view amount_text, char sep);
 
-// Like format_float, but an amount without kopecks ends in "=": "1000=".
+// format_float_f_eq of the text read with the decimal separator `sep`.
 std::string format_float_eq(std::string_view amount_text, char sep);
 
 }  // namespace tarilon

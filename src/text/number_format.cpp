@@ -44,8 +44,10 @@ bool is_large(const std::string& c_form) {
     return order + exponent > 0;
 }
 
+}  // namespace
+
 // The number without blanks, rebuilt in the C form that std::from_chars reads.
-std::optional<double> read_amount(std::string_view text, char sep) {
+std::optional<double> try_parse_amount(std::string_view text, char sep) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') {
@@ -123,17 +125,15 @@ std::optional<double> read_amount(std::string_view text, char sep) {
     return negative ? -value : value;
 }
 
-}  // namespace
-
 double parse_amount(std::string_view text, char sep) {
-    const auto value = read_amount(text, sep);
+    const auto value = try_parse_amount(text, sep);
     if (!value) {
         throw invalid_float(text);
     }
     return *value;
 }
 
-bool is_valid_amount(std::string_view text, char sep) { return read_amount(text, sep).has_value(); }
+bool is_valid_amount(std::string_view text, char sep) { return try_parse_amount(text, sep).has_value(); }
 
 std::int32_t parse_int32(std::string_view text) {
     std::size_t i = 0;

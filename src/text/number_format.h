@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace tarilon {
 // Throws Error("'%s' is not a valid floating point value") otherwise, also for
 // a number outside the range of a double.
 double parse_amount(std::string_view text, char sep);
+
+// The amount parse_amount reads, or nothing where it would throw.
+std::optional<double> try_parse_amount(std::string_view text, char sep);
 
 // True when parse_amount would accept the text.
 bool is_valid_amount(std::string_view text, char sep);

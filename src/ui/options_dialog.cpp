@@ -6,11 +6,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <cstdint>
-#include <string>
 
 #include "qtbridge/qt_text.h"
-#include "settings/settings_keys.h"
-#include "settings/settings_store.h"
+#include "settings/program_options.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
@@ -18,9 +16,6 @@
 
 namespace tarilon::ui {
 namespace {
-
-// The font size the document uses when none is stored.
-constexpr const char* kDefaultFontSize = "5";
 
 void select_stored(QComboBox* list, std::int32_t index) {
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
@@ -51,30 +46,28 @@ bool TForm7::exec_dialog() { return exec() == QDialog::Accepted; }
 
 void TForm7::FormShow() {
     SettingsStore store(program_dir_);
-    select_stored(ui_->cb_summ_type, store.ReadIni_i(std::string(keys::kSummType)));
-    select_stored(ui_->cb_inn_type, store.ReadIni_i(std::string(keys::kInnType)));
-    select_stored(ui_->cb_bic_type, store.ReadIni_i(std::string(keys::kBicType)));
-    ui_->cb_show_private->setChecked(store.ReadIni_i(std::string(keys::kShowPrivate)) == 0);
-    ui_->cb_ist_summ->setChecked(store.ReadIni_i(std::string(keys::kIstSumm)) == 0);
-    ui_->cb_show_bic->setChecked(store.ReadIni_i(std::string(keys::kShowBic)) == 0);
-    ui_->cb_show_fon->setChecked(store.ReadIni_i(std::string(keys::kShowFon)) == 0);
-    ui_->cb_font_size->setText(to_qstring(store.ReadIni(std::string(keys::kFontSize))));
-    if (ui_->cb_font_size->text().isEmpty()) {
-        ui_->cb_font_size->setText(QString::fromLatin1(kDefaultFontSize));
-    }
+    ProgramOptions options(store);
+    select_stored(ui_->cb_summ_type, options.summ_type());
+    select_stored(ui_->cb_inn_type, options.inn_type());
+    select_stored(ui_->cb_bic_type, options.bic_type());
+    ui_->cb_show_private->setChecked(options.private_sums_shown());
+    ui_->cb_ist_summ->setChecked(options.source_amounts_shown());
+    ui_->cb_show_bic->setChecked(options.bic_word_shown());
+    ui_->cb_show_fon->setChecked(options.words_background_shown());
+    ui_->cb_font_size->setText(to_qstring(options.font_size_text()));
 }
 
 void TForm7::SaveClick() {
     SettingsStore store(program_dir_);
-    store.SaveIni_i(std::string(keys::kSummType), ui_->cb_summ_type->currentIndex());
-    store.SaveIni_i(std::string(keys::kInnType), ui_->cb_inn_type->currentIndex());
-    store.SaveIni_i(std::string(keys::kBicType), ui_->cb_bic_type->currentIndex());
-    store.SaveIni(std::string(keys::kFontSize), from_qstring(ui_->cb_font_size->text()));
-    const auto unticked = [](const QCheckBox* box) { return box->isChecked() ? 0 : 1; };
-    store.SaveIni_i(std::string(keys::kShowPrivate), unticked(ui_->cb_show_private));
-    store.SaveIni_i(std::string(keys::kIstSumm), unticked(ui_->cb_ist_summ));
-    store.SaveIni_i(std::string(keys::kShowBic), unticked(ui_->cb_show_bic));
-    store.SaveIni_i(std::string(keys::kShowFon), unticked(ui_->cb_show_fon));
+    ProgramOptions options(store);
+    options.set_summ_type(ui_->cb_summ_type->currentIndex());
+    options.set_inn_type(ui_->cb_inn_type->currentIndex());
+    options.set_bic_type(ui_->cb_bic_type->currentIndex());
+    options.set_font_size_text(from_qstring(ui_->cb_font_size->text()));
+    options.set_private_sums_shown(ui_->cb_show_private->isChecked());
+    options.set_source_amounts_shown(ui_->cb_ist_summ->isChecked());
+    options.set_bic_word_shown(ui_->cb_show_bic->isChecked());
+    options.set_words_background_shown(ui_->cb_show_fon->isChecked());
     accept();
 }
 

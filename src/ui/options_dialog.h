@@ -11,9 +11,8 @@ class TForm7;
 
 namespace tarilon::ui {
 
-// The check-box options are stored inverted (0 ticked, 1 not ticked) so that
-// an absent key means ticked; the lists store the index of their entry, -1
-// for none. The dialog refills itself every time it is shown.
+// The options are read and written through ProgramOptions, which knows how
+// each is stored. The dialog refills itself every time it is shown.
 class TForm7 : public QDialog {
     Q_OBJECT
 

@@ -435,6 +435,59 @@ TEST_F(Filling, AmountThatIsNoNumberStopsTheDocument) {
     }
 }
 
+// The amounts are read once, but a bad one stops the document where its first
+// user needs it: the total in the amount fields, a row's amount in the source
+// line when that prints amounts, else in the partial sums.
+TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        DepositEntry entry;
+        const char* message;
+        const char* keys_read;    // the settings file after the failed filling
+        const char* source_line;  // QRMemo7 after it
+        const char* figures;      // QRLabel3 after it
+    } cases[] = {
+        {"the total, before the words and the sums' option",
+         {},
+         make_entry(AccountKind::Budget, "12a", "Слова", kOneRow),
+         "'12a' is not a valid floating point value",
+         "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
+         "cb_show_bic=\r\nbd_bic=\r\n",
+         "Источник взноса - ",
+         "56"},
+        {"a row's amount in the source line, before its start is read",
+         {},
+         make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", "x"}}),
+         "'x' is not a valid floating point value",
+         "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
+         "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
+         "cb_ist_summ=\r\n",
+         "Источник взноса - ",
+         "10"},
+        {"a row's amount in the partial sums when the source line has none",
+         {"cb_ist_summ=1"},
+         make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", "x"}}),
+         "'x' is not a valid floating point value",
+         "cb_ist_summ=1\r\nist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\n"
+         "cb_bic_type=\r\ncb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\n"
+         "bd_to=\r\nbd_deb=\r\nbd_ist=\r\n",
+         " s1s2",
+         "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramDir fresh;
+        fresh.write_settings(c.options);
+        SettingsStore store(fresh.path());
+        DocTemplate d;
+        EXPECT_EQ(test::message_of([&] { fill_document(d, c.entry, store, ','); }), c.message);
+        EXPECT_EQ(fresh.settings(), c.keys_read);
+        EXPECT_EQ(u(d.item("QRMemo7").lines().at(0)), c.source_line);
+        EXPECT_EQ(u(d.item("QRLabel3").caption()), c.figures);
+    }
+}
+
 TEST_F(Filling, SecondDocumentUndoesWhatTheFirstSet) {
     dir.write_settings(with_options({"cb_inn_type=1", "cb_bic_type=2", "cb_summ_type=1", "cb_show_fon=1"}));
     {
@@ -480,9 +533,10 @@ TEST_F(Filling, OutOfRangeBicTypeKeepsWhatTheLastDocumentLeft) {
 }
 
 TEST(GroupByCode, GroupsNamedRowsInOrderOfFirstAppearance) {
-    const auto groups = group_by_code({DepositSource{"a", "1", "100"}, DepositSource{"b", "2", "50"},
-                                       DepositSource{"c", "2", "25,5"}, DepositSource{"d", "1", "0,5"}},
-                                      ',');
+    DepositEntry entry;
+    entry.sources = {DepositSource{"a", "1", "100"}, DepositSource{"b", "2", "50"}, DepositSource{"c", "2", "25,5"},
+                     DepositSource{"d", "1", "0,5"}};
+    const auto groups = group_by_code(entry.sources, EntryAmounts(entry, ',').rows);
     EXPECT_EQ(groups[0].code, "1");
     EXPECT_DOUBLE_EQ(groups[0].summ, 100.5);
     EXPECT_EQ(groups[1].code, "2");

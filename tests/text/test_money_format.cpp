@@ -2,6 +2,7 @@
 
 #include "text/error.h"
 #include "text/money_format.h"
+#include "text/number_format.h"
 
 namespace tarilon {
 namespace {
@@ -29,6 +30,8 @@ TEST_P(MoneyFormat, WritesRublesAndKopecksWithEitherSeparator) {
     EXPECT_EQ(format_float_eq(c.text, ','), c.eq) << c.text;
     EXPECT_EQ(format_float(with_point(c.text), '.'), c.plain) << c.text;
     EXPECT_EQ(format_float_eq(with_point(c.text), '.'), c.eq) << c.text;
+    EXPECT_EQ(format_float_f(parse_amount(c.text, ',')), c.plain) << c.text;
+    EXPECT_EQ(format_float_f_eq(parse_amount(c.text, ',')), c.eq) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MoneyFormat,

@@ -24,8 +24,11 @@ TEST_P(ParseAmount, ReadsTheNumberFormat) {
     if (c.value) {
         EXPECT_DOUBLE_EQ(parse_amount(c.text, c.sep), *c.value) << "'" << c.text << "' sep " << c.sep;
         EXPECT_TRUE(is_valid_amount(c.text, c.sep));
+        ASSERT_TRUE(try_parse_amount(c.text, c.sep).has_value());
+        EXPECT_DOUBLE_EQ(*try_parse_amount(c.text, c.sep), *c.value);
     } else {
         EXPECT_FALSE(is_valid_amount(c.text, c.sep)) << "'" << c.text << "' sep " << c.sep;
+        EXPECT_FALSE(try_parse_amount(c.text, c.sep).has_value());
         try {
             (void)parse_amount(c.text, c.sep);
             FAIL() << "accepted '" << c.text << "'";

@@ -1,0 +1,75 @@
+// The program options shared by both account kinds, typed, each read from the settings file when asked.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/settings_store.h"
+
+namespace tarilon {
+
+// Where the order prints the bank's BIC: the entries of cb_bic_type in their order.
+enum class BicPlace { None, CreditBox, CodeField, BankField };
+
+// Every getter reads its key at the moment it is called, through the store: a
+// key the file does not hold is added to it, so the order of the calls is the
+// order in which a fresh file gains its keys. A stored integer option that is
+// no integer throws Error("'<text>' is not a valid integer value"); a failure
+// of the file throws the store's Error.
+//
+// A check box is stored 0 when ticked and 1 when not, so that an absent key
+// reads as ticked; a list stores the index of its entry, counted from 0, and
+// -1 for none.
+class ProgramOptions {
+public:
+    explicit ProgramOptions(SettingsStore& store) : store_(store) {}
+
+    // The lists' stored indexes, as the options dialog selects them.
+    std::int32_t inn_type();   // 0 the INN beside the payer, 1 no INN
+    std::int32_t summ_type();  // 0 two lines after a sum, 1 a sum ends in "="
+    std::int32_t bic_type();   // the index of a BicPlace
+    // The same lists as the document tests them.
+    bool inn_hidden();      // cb_inn_type is 1
+    bool sums_end_in_eq();  // cb_summ_type is 1
+    // Empty for an index outside the four places.
+    std::optional<BicPlace> bic_place();
+
+    // The check boxes, true when ticked.
+    bool private_sums_shown();      // cb_show_private: the order's partial sums and codes
+    bool source_amounts_shown();    // cb_ist_summ: each source followed by its amount
+    bool bic_word_shown();          // cb_show_bic: the word "БИК" before the BIC in the bank field
+    bool words_background_shown();  // cb_show_fon, as the dialog's box shows it
+    // cb_show_fon as the document tests it: only a stored 1 gives the plain
+    // words area, so a value written by hand that is neither 0 nor 1 prints the
+    // hatch under a box shown unticked.
+    bool plain_words_area();
+
+    // The font size of the payer, bank and recipient texts: as the dialog shows
+    // it, the stored text or "5" when empty; as the document prints it, the
+    // stored integer or 5 when 0.
+    std::string font_size_text();
+    std::int32_t font_size();
+
+    // The text put after every deposit source in the source line (ist_separator).
+    std::string ist_separator();
+
+    // What the options dialog saves.
+    void set_inn_type(std::int32_t index);
+    void set_summ_type(std::int32_t index);
+    void set_bic_type(std::int32_t index);
+    void set_font_size_text(const std::string& text);  // as typed, not checked
+    void set_private_sums_shown(bool ticked);
+    void set_source_amounts_shown(bool ticked);
+    void set_bic_word_shown(bool ticked);
+    void set_words_background_shown(bool ticked);
+
+private:
+    bool ticked(std::string_view key);
+    void set_ticked(std::string_view key, bool ticked);
+
+    SettingsStore& store_;
+};
+
+}  // namespace tarilon

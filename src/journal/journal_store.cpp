@@ -1,7 +1,6 @@
 #include "journal/journal_store.h"
 
 #include <array>
-#include <map>
 
 #include "files/file_error.h"
 #include "journal/sqlite_db.h"
@@ -172,48 +171,34 @@ std::int64_t JournalStore::add(const JournalEntry& entry) {
 std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
     std::vector<JournalEntry> entries;
     guarded(path_, [&] {
-        // One read transaction, so the entries and their rows are of the same moment.
-        db_->exec("BEGIN");
-        try {
-            sql::Statement st = db_->prepare(
-                "SELECT id, made_at, kind, date_text, total_text, total_words, decimal_separator FROM entry "
-                "WHERE made_at >= ?1 ORDER BY made_at DESC, id DESC");
-            st.bind(1, query.since ? *query.since : std::string());
-            std::map<std::int64_t, std::size_t> at;
-            while (st.step()) {
-                JournalEntry& e = entries.emplace_back();
-                e.id = st.integer(0);
-                e.made_at = st.text(1);
-                e.document.account_kind = st.text(2) == "offbudget" ? AccountKind::OffBudget : AccountKind::Budget;
-                e.document.date_text = utf8_to_cp1251(st.text(3));
-                e.document.total_text = utf8_to_cp1251(st.text(4));
-                e.document.total_words = utf8_to_cp1251(st.text(5));
-                const std::string sep = utf8_to_cp1251(st.text(6));
-                e.decimal_separator = sep.size() == 1 ? sep[0] : ',';
-                at.emplace(e.id, entries.size() - 1);
+        // One statement: the entries with their four rows, of one moment.
+        sql::Statement st = db_->prepare(
+            "SELECT e.id, e.made_at, e.kind, e.date_text, e.total_text, e.total_words, e.decimal_separator, "
+            "r1.source_name, r1.source_code, r1.amount_text, r2.source_name, r2.source_code, r2.amount_text, "
+            "r3.source_name, r3.source_code, r3.amount_text, r4.source_name, r4.source_code, r4.amount_text "
+            "FROM entry e "
+            "LEFT JOIN entry_row r1 ON r1.entry_id = e.id AND r1.row = 1 "
+            "LEFT JOIN entry_row r2 ON r2.entry_id = e.id AND r2.row = 2 "
+            "LEFT JOIN entry_row r3 ON r3.entry_id = e.id AND r3.row = 3 "
+            "LEFT JOIN entry_row r4 ON r4.entry_id = e.id AND r4.row = 4 "
+            "WHERE e.made_at >= ?1 ORDER BY e.made_at DESC, e.id DESC");
+        st.bind(1, query.since ? *query.since : std::string());
+        while (st.step()) {
+            JournalEntry& e = entries.emplace_back();
+            e.id = st.integer(0);
+            e.made_at = st.text(1);
+            e.document.account_kind = st.text(2) == "offbudget" ? AccountKind::OffBudget : AccountKind::Budget;
+            e.document.date_text = utf8_to_cp1251(st.text(3));
+            e.document.total_text = utf8_to_cp1251(st.text(4));
+            e.document.total_words = utf8_to_cp1251(st.text(5));
+            const std::string sep = utf8_to_cp1251(st.text(6));
+            e.decimal_separator = sep.size() == 1 ? sep[0] : ',';
+            for (int r = 0; r < 4; ++r) {
+                DepositSource& source = e.document.sources[static_cast<std::size_t>(r)];
+                source.source_name = utf8_to_cp1251(st.text(7 + 3 * r));
+                source.source_code = utf8_to_cp1251(st.text(8 + 3 * r));
+                source.amount_text = utf8_to_cp1251(st.text(9 + 3 * r));
             }
-            sql::Statement rows = db_->prepare(
-                "SELECT r.entry_id, r.row, r.source_name, r.source_code, r.amount_text FROM entry_row r "
-                "JOIN entry e ON e.id = r.entry_id WHERE e.made_at >= ?1");
-            rows.bind(1, query.since ? *query.since : std::string());
-            while (rows.step()) {
-                const auto it = at.find(rows.integer(0));
-                const std::int64_t r = rows.integer(1);
-                if (it == at.end() || r < 1 || r > 4) {
-                    continue;
-                }
-                DepositSource& source = entries[it->second].document.sources[static_cast<std::size_t>(r - 1)];
-                source.source_name = utf8_to_cp1251(rows.text(2));
-                source.source_code = utf8_to_cp1251(rows.text(3));
-                source.amount_text = utf8_to_cp1251(rows.text(4));
-            }
-            db_->exec("COMMIT");
-        } catch (...) {
-            try {
-                db_->exec("ROLLBACK");
-            } catch (...) {
-            }
-            throw;
         }
     });
     if (!query.text.empty()) {

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include "app/entry_refill.h"
 #include "app/reload_codes.h"
 #include "qtbridge/qt_text.h"
 #include "text/error.h"
@@ -137,6 +138,9 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
             [this, for_kind] { for_kind(requisites_command_, AccountKind::Budget); });
     connect(ui_->N14, &QAction::triggered, this,
             [this, for_kind] { for_kind(requisites_command_, AccountKind::OffBudget); });
+    connect(ui_->journalAction, &QAction::triggered, this, [this] {
+        if (journal_command_) run_command(journal_command_);
+    });
     connect(ui_->G1, &QAction::triggered, this, [this] {
         if (help_command_) run_command(help_command_);
     });
@@ -155,6 +159,11 @@ DepositEntry TForm1::entry(AccountKind kind) const {
 
 TForm1::TabView& TForm1::view(AccountKind kind) {
     return kind == AccountKind::Budget ? *budget_view_ : *off_budget_view_;
+}
+
+void TForm1::open_entry(const DepositEntry& entry) {
+    ui_->PageControl1->setCurrentWidget(entry.account_kind == AccountKind::Budget ? ui_->TabSheet1 : ui_->TabSheet2);
+    handle([&] { refill_entry(entry_model(entry.account_kind), entry); });
 }
 
 void TForm1::focus_total(AccountKind kind) { view(kind).total->setFocus(Qt::OtherFocusReason); }

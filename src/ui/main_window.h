@@ -57,12 +57,17 @@ public:
     void set_requisites_command(KindCommand command) { requisites_command_ = std::move(command); }
     // N6 passes Budget, N7 OffBudget: whose source lists the editor shows.
     void set_list_editor_command(KindCommand command) { list_editor_command_ = std::move(command); }
-    void set_help_command(Command command) { help_command_ = std::move(command); }  // G1, F1
+    void set_help_command(Command command) { help_command_ = std::move(command); }        // G1, F1
+    void set_journal_command(Command command) { journal_command_ = std::move(command); }  // Ctrl+J
 
     // Fills the sixteen source-name and code boxes from the list files; throws
     // Error("Cannot open file ...") at the first file that cannot be read,
     // after showing what was filled up to it.
     void reload_codes();
+
+    // A slip of the journal back into its tab, as if the user chose and typed
+    // it (refill_entry), then that tab shown; an Error shows the error box.
+    void open_entry(const DepositEntry& entry);
 
     // Puts the keyboard focus on the total box of the kind's tab.
     void focus_total(AccountKind kind);
@@ -103,6 +108,7 @@ private:
     KindCommand requisites_command_;
     KindCommand list_editor_command_;
     Command help_command_;
+    Command journal_command_;
 };
 
 // The program directory of a running program: the directory of its file.

@@ -43,6 +43,9 @@ Program::Program(MainWindowEnvironment environment) {
     main_->set_help_command([this] { help_->show_help(); });
     main_->set_requisites_command([this](AccountKind kind) { requisites_->open_for(kind); });
     main_->set_options_command([this] { options_->exec_dialog(); });
+    journal_ = std::make_unique<JournalWindow>(
+        main_->program_dir(), [this](const JournalEntry& entry) { main_->open_entry(entry.document); }, main_.get());
+    main_->set_journal_command([this] { journal_->show_journal(); });
     main_->set_document_command([this](AccountKind kind) { make_document(*main_, template_->Report_1, kind); });
 }
 

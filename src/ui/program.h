@@ -7,6 +7,7 @@
 
 #include "ui/document_command.h"
 #include "ui/help_window.h"
+#include "ui/journal_window.h"
 #include "ui/list_editor.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
@@ -25,7 +26,7 @@ QIcon program_icon();
 // The main window first (it computes the program directory), then the others,
 // all hidden: the help window TForm4, the template holder TForm5, the
 // requisites dialog TForm6, the options dialog TForm7 and the source-list
-// editor TForm2. The menu's and the buttons' commands are wired to them here.
+// editor TForm2, and last the journal window. The menu's and the buttons' commands are wired to them here.
 class Program {
 public:
     explicit Program(MainWindowEnvironment environment = {});
@@ -38,6 +39,7 @@ public:
     TForm5& template_holder() { return *template_; }
     TForm6& requisites_dialog() { return *requisites_; }
     TForm7& options_dialog() { return *options_; }
+    JournalWindow& journal_window() { return *journal_; }
 
     // Shows the main window; the first activation runs its once-only set-up.
     void show();
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<TForm6> requisites_;
     std::unique_ptr<TForm7> options_;
     std::unique_ptr<TForm2> list_editor_;
+    std::unique_ptr<JournalWindow> journal_;
 };
 
 }  // namespace tarilon::ui

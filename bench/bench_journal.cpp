@@ -1,0 +1,114 @@
+// The journal window on a journal of 10,000 slips: reading and showing it,
+// and the search as the user types. The store's own listing beside them.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <filesystem>
+#include <string>
+
+#include "journal/journal_store.h"
+#include "text/cp1251.h"
+#include "ui/journal_window.h"
+
+namespace {
+
+constexpr int kEntries = 10'000;
+
+// A journal of a year and more of slips, made once for all the benchmarks.
+const std::filesystem::path& journal_dir() {
+    static const std::filesystem::path dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarilon-bench-XXXXXX").string();
+        const std::filesystem::path made = mkdtemp(pattern.data());
+        tarilon::JournalStore store(made);
+        const char* const names[] = {"Родительская плата", "Аренда помещений", "Питание", "Платные услуги",
+                                     "Пожертвования"};
+        for (int i = 0; i < kEntries; ++i) {
+            tarilon::JournalEntry e;
+            char made_at[32];
+            std::snprintf(made_at, sizeof made_at, "20%02d-%02d-%02d %02d:%02d:00", 24 + i / 4000, 1 + i / 333 % 12,
+                          1 + i % 28, 8 + i % 10, i % 60);
+            e.made_at = made_at;
+            e.document.account_kind = i % 3 == 0 ? tarilon::AccountKind::OffBudget : tarilon::AccountKind::Budget;
+            e.document.date_text = tarilon::utf8_to_cp1251(std::to_string(1 + i % 28) + " марта 2025г.");
+            for (int r = 0; r < 1 + i % 4; ++r) {
+                e.document.sources[static_cast<std::size_t>(r)] = {tarilon::utf8_to_cp1251(names[(i + r) % 5]),
+                                                                   std::to_string(120 + r), std::to_string(i + r)};
+            }
+            e.document.total_text = std::to_string(i * 3) + ",00";
+            e.document.total_words = tarilon::utf8_to_cp1251("Сумма прописью ");
+            e.settings = {{"bd_inn", "7707083893"}, {"bd_rs", "40102810545370000003"}};
+            store.add(e);
+        }
+        return made;
+    }();
+    return dir;
+}
+
+void BM_JournalList(benchmark::State& state) {
+    const tarilon::JournalStore store(journal_dir());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.list());
+    }
+}
+BENCHMARK(BM_JournalList)->Unit(benchmark::kMillisecond);
+
+// "Журнал…": the journal read, the list filled, the window shown and painted.
+void BM_JournalWindowShow(benchmark::State& state) {
+    tarilon::ui::JournalWindow window(journal_dir(), {});
+    for (auto _ : state) {
+        window.load();
+        window.show();
+        window.repaint();
+        state.PauseTiming();
+        window.hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(window.shown_count()) + " entries");
+}
+BENCHMARK(BM_JournalWindowShow)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the search box: the list filtered and painted again. The
+// query alternates with one a character shorter, as typing and erasing do.
+void BM_JournalWindowSearch(benchmark::State& state) {
+    static const char* const kQueries[] = {"питание", "2997", "03.2025", "нет такого"};
+    const QString query = QString::fromUtf8(kQueries[state.range(0)]);
+    tarilon::ui::JournalWindow window(journal_dir(), {});
+    window.load();
+    window.show();
+    auto* search = window.findChild<QLineEdit*>("searchBox");
+    auto* table = window.findChild<QTableView*>("entryTable");
+    QApplication::processEvents();
+    bool full = false;
+    for (auto _ : state) {
+        full = !full;
+        search->setText(full ? query : query.left(query.size() - 1));
+        table->repaint();
+    }
+    search->setText(query);
+    state.SetLabel(std::string(kQueries[state.range(0)]) + ": " + std::to_string(window.shown_count()) + " shown");
+    window.hide();
+}
+BENCHMARK(BM_JournalWindowSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The window needs a QApplication; no display is needed.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qt_argc = 1;
+    QApplication app(qt_argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(journal_dir());
+    return 0;
+}

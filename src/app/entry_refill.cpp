@@ -1,0 +1,48 @@
+#include "app/entry_refill.h"
+
+#include <algorithm>
+
+#include "text/error.h"
+
+namespace tarilon {
+
+namespace {
+
+void choose_or_type(ListControl& box, const std::string& text) {
+    const auto& items = box.items();
+    const auto it = std::find(items.begin(), items.end(), text);
+    if (it != items.end()) {
+        box.choose(static_cast<int>(it - items.begin()));
+    } else {
+        box.set_text(text);
+    }
+}
+
+}  // namespace
+
+void refill_entry(EntryModel& model, const DepositEntry& entry) {
+    for (int row = 0; row < EntryModel::kRows; ++row) {
+        try {
+            model.amount(row).set_text({});
+        } catch (const Error&) {
+            // Another row's old amount is no number; it is emptied in its turn.
+        }
+    }
+    for (int row = 0; row < EntryModel::kRows; ++row) {
+        const DepositSource& source = entry.sources[static_cast<std::size_t>(row)];
+        choose_or_type(model.name(row), source.source_name);
+        if (model.code(row).text() != source.source_code) {
+            choose_or_type(model.code(row), source.source_code);
+        }
+        model.amount(row).set_text(source.amount_text);
+    }
+    model.date().set_text(entry.date_text);
+    if (model.total().text() != entry.total_text) {
+        model.total().set_text(entry.total_text);
+    }
+    if (model.words().text() != entry.total_words) {
+        model.words().set_text(entry.total_words);
+    }
+}
+
+}  // namespace tarilon

@@ -1,0 +1,21 @@
+// Putting a recorded entry back into a tab as the user would choose and type it.
+#pragma once
+
+#include "app/deposit_entry.h"
+#include "app/entry_model.h"
+
+namespace tarilon {
+
+// Row by row: the source name chosen from the list when it is an entry of it
+// (typed otherwise), then the code the same way where it differs from the one
+// the name brought, then the amount typed; then the date, the total where it
+// differs from the computed one (which the budget tab puts back at once) and
+// the words where they differ from those the total wrote. Every change runs
+// its handlers, so the codes, the total and the words follow the usual rules.
+//
+// The amounts the tab holds are emptied first; what their intermediate sums
+// fail on is not reported, since those amounts are being replaced. An Error of
+// the recorded entry's own texts ends the refill where it happens.
+void refill_entry(EntryModel& model, const DepositEntry& entry);
+
+}  // namespace tarilon

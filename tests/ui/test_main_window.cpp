@@ -128,7 +128,9 @@ TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
     }
     EXPECT_EQ(settings, (QStringList{"N12", "-", "N6", "N7", "-", "N13", "N14"}));
     EXPECT_EQ(bar->actions()[0]->menu()->actions(), QList<QAction*>{action("N2")});
-    EXPECT_EQ(bar->actions()[1]->menu()->actions(), QList<QAction*>{action("N4")});
+    EXPECT_EQ(bar->actions()[1]->menu()->actions(), (QList<QAction*>{action("N4"), action("journalAction")}));
+    EXPECT_EQ(action("journalAction")->text(), q("Журнал…"));
+    EXPECT_EQ(action("journalAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
 }
 
 TEST_F(MainWindowTest, TypingAnAmountUpdatesTotalAndWordsAtEachKeystroke) {

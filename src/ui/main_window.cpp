@@ -284,6 +284,10 @@ void TForm1::showEvent(QShowEvent* e) {
     if (!centred_) {
         centred_ = true;
         centre_on_screen(*this);
+        // The set-up also runs where the window is never made active (no
+        // window manager, focus-stealing prevention), once the window is on
+        // the screen, so that a box it raises has a window to stand over.
+        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
     }
 }
 

@@ -72,7 +72,9 @@ public:
     // Puts the keyboard focus on the total box of the kind's tab.
     void focus_total(AccountKind kind);
 
-    // The handlers of the system's names.
+    // The handlers of the system's names. FormActivate runs the once-only
+    // set-up; it is called when the window first becomes active and, in case
+    // the platform never makes it so, right after its first showing.
     void FormActivate();
     void N4Click();
     void N2Click();

@@ -36,6 +36,7 @@ Program::Program(MainWindowEnvironment environment) {
     options_ = std::make_unique<TForm7>(main_->program_dir(), main_.get());
     list_editor_ = std::make_unique<TForm2>(
         main_->program_dir(), [this] { main_->reload_codes(); }, main_.get());
+    modal_focus_ = std::make_unique<ModalFocus>(*main_);
     main_->set_list_editor_command([this](AccountKind kind) {
         list_editor_->kind = kind;
         list_editor_->exec();

@@ -10,6 +10,7 @@
 #include "ui/journal_window.h"
 #include "ui/list_editor.h"
 #include "ui/main_window.h"
+#include "ui/modal_focus.h"
 #include "ui/options_dialog.h"
 #include "ui/requisites_dialog.h"
 #include "ui/template_holder.h"
@@ -41,7 +42,8 @@ public:
     TForm7& options_dialog() { return *options_; }
     JournalWindow& journal_window() { return *journal_; }
 
-    // Shows the main window; the first activation runs its once-only set-up.
+    // Shows the main window and gives it the keyboard; its first showing
+    // runs its once-only set-up.
     void show();
 
 private:
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<TForm7> options_;
     std::unique_ptr<TForm2> list_editor_;
     std::unique_ptr<JournalWindow> journal_;
+    std::unique_ptr<ModalFocus> modal_focus_;
 };
 
 }  // namespace tarilon::ui

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -26,7 +27,11 @@ int closed_text_width(const QComboBox& list) {
 // The widgets of the form whose text does not fit, each with what it needs and has.
 QStringList cut_captions(QWidget& form) {
     QStringList cut;
-    const auto check = [&cut](const QWidget* w, const QString& text, int needed, int room) {
+    const auto check = [&cut, &form](const QWidget* w, const QString& text, int needed, int room) {
+        // Only the form's own widgets that it shows: not those of a window it owns.
+        if (w->window() != &form || !w->isVisibleTo(&form)) {
+            return;
+        }
         if (needed > room) {
             cut << QString("%1 \"%2\": %3 > %4").arg(w->objectName(), text).arg(needed).arg(room);
         }
@@ -62,11 +67,14 @@ class CaptionsTest : public WindowTest {};
 
 TEST_F(CaptionsTest, NoCaptionOfAnyWindowIsCut) {
     auto program = start_program(CalendarDate{2003, 8, 13});
-    QWidget* const forms[] = {&program->main_window(), &program->help_window(), &program->requisites_dialog(),
-                              &program->options_dialog(), &program->list_editor()};
+    QWidget* const forms[] = {&program->main_window(),    &program->help_window(), &program->requisites_dialog(),
+                              &program->options_dialog(), &program->list_editor(), &program->journal_window()};
     for (QWidget* form : forms) {
         form->ensurePolished();
-        EXPECT_EQ(cut_captions(*form), QStringList()) << form->objectName().toStdString();
+        if (form->layout() != nullptr) {
+            form->layout()->activate();
+        }
+        EXPECT_EQ(cut_captions(*form).join('\n').toStdString(), "") << form->objectName().toStdString();
     }
 }
 

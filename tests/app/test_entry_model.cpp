@@ -11,6 +11,7 @@
 namespace tarilon {
 namespace {
 
+using test::message_of;
 using test::w;
 
 // A tab whose lists hold the names A, B, C and the codes 1, 2, 3.
@@ -77,12 +78,8 @@ TEST(RecalculationFailure, AMalformedAmountLeavesTotalAndWords) {
         model.name(0).set_text("A");
         model.name(1).set_text("B");
         model.amount(0).set_text("12");
-        try {
-            model.amount(1).set_text("1.5");  // a point where the separator is a comma
-            FAIL() << "no error";
-        } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), "'1.5' is not a valid floating point value");
-        }
+        // a point where the separator is a comma
+        EXPECT_EQ(message_of([&] { model.amount(1).set_text("1.5"); }), "'1.5' is not a valid floating point value");
         EXPECT_EQ(model.amount(1).text(), "1.5");
         EXPECT_EQ(model.total().text(), "12,00");
         EXPECT_EQ(model.words().text(), w("Двенадцать "));
@@ -101,12 +98,7 @@ TEST(RecalculationFailure, ASumBeyondTheRangeOfADoubleRefusesTheAmount) {
     model.amount(0).set_text("1E308");
     const std::string total = model.total().text();
     EXPECT_EQ(total.size(), 312u);  // 309 digits, the separator, two decimals
-    try {
-        model.amount(1).set_text("9E307");
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "'9E307' is not a valid floating point value");
-    }
+    EXPECT_EQ(message_of([&] { model.amount(1).set_text("9E307"); }), "'9E307' is not a valid floating point value");
     EXPECT_EQ(model.total().text(), total);
     // A later negative amount brings the running sum back, but the box still
     // holds the amount that overflowed on the way.
@@ -152,12 +144,7 @@ TEST(TotalBox, OnTheOffBudgetTabATypedTotalStaysAndItsWordsFollow) {
 TEST(TotalBox, WordsThatCannotBeWrittenKeepTheirText) {
     Tab tab(AccountKind::OffBudget);
     tab.model.amount(0).set_text("7");
-    try {
-        tab.model.total().set_text("7 0");
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "' ' is not a valid integer value");
-    }
+    EXPECT_EQ(message_of([&] { tab.model.total().set_text("7 0"); }), "' ' is not a valid integer value");
     EXPECT_EQ(tab.model.total().text(), "7 0");
     EXPECT_EQ(tab.model.words().text(), w("Семь "));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/reload_codes.h"
+#include "support.h"
 #include "text/error.h"
 
 namespace tarilon {
@@ -69,12 +70,8 @@ TEST_P(ReloadCodesMissing, StopsAtTheFileThatCannotBeOpened) {
     reload_codes(dir, budget, off_budget);  // full lists first: the failing reload empties them
     fs::remove(dir / c.file);
     fs::create_directory(dir / c.file);  // a directory in place of the file cannot be read either
-    try {
-        reload_codes(dir, budget, off_budget);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + (dir / c.file).string());
-    }
+    EXPECT_EQ(test::message_of([&] { reload_codes(dir, budget, off_budget); }),
+              "Cannot open file " + (dir / c.file).string());
     for (int row = 0; row < EntryModel::kRows; ++row) {
         EXPECT_EQ(off_budget.name(row).items().empty(), !c.off_budget_names) << row;
         EXPECT_EQ(budget.name(row).items().empty(), !c.budget_names) << row;

@@ -15,6 +15,7 @@
 namespace tarilon {
 namespace {
 
+using test::message_of;
 using test::u;
 using test::w;
 
@@ -400,12 +401,10 @@ TEST_F(Filling, FreshSettingsFileGainsTheKeysInTheOrderTheyAreRead) {
 TEST_F(Filling, FontSizeThatIsNoIntegerStopsAfterTheEarlierSteps) {
     dir.write_settings(with_options({"cb_font_size=abc"}));
     SettingsStore store(dir.path());
-    try {
-        fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',');
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "'abc' is not a valid integer value");
-    }
+    EXPECT_EQ(message_of([&] {
+                  fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',');
+              }),
+              "'abc' is not a valid integer value");
     EXPECT_EQ(u(doc.item("QRLabel7").caption()), "19 декабря 2026г.");  // step 4 done
     EXPECT_EQ(doc.item("QRLabel9").caption(), "7701234567");            // step 5 done
     EXPECT_EQ(u(doc.item("QRLabel3").caption()), "56");                 // step 9 not reached
@@ -426,12 +425,7 @@ TEST_F(Filling, AmountThatIsNoNumberStopsTheDocument) {
          "'1.5' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
-        try {
-            fill_document(doc, c.entry, store, ',');
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        EXPECT_EQ(message_of([&] { fill_document(doc, c.entry, store, ','); }), c.message);
     }
 }
 
@@ -481,7 +475,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         fresh.write_settings(c.options);
         SettingsStore store(fresh.path());
         DocTemplate d;
-        EXPECT_EQ(test::message_of([&] { fill_document(d, c.entry, store, ','); }), c.message);
+        EXPECT_EQ(message_of([&] { fill_document(d, c.entry, store, ','); }), c.message);
         EXPECT_EQ(fresh.settings(), c.keys_read);
         EXPECT_EQ(u(d.item("QRMemo7").lines().at(0)), c.source_line);
         EXPECT_EQ(u(d.item("QRLabel3").caption()), c.figures);

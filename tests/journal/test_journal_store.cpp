@@ -5,11 +5,13 @@
 #include "journal/journal_store.h"
 #include "journal_fixture.h"
 #include "scratch_fs.h"
+#include "support.h"
 #include "text/error.h"
 
 namespace tarilon {
 namespace {
 
+using test::message_of;
 using test::sample_entry;
 using test::ScratchDir;
 
@@ -135,13 +137,9 @@ TEST(JournalStore, AFileOfANewerProgramIsRefusedAndLeftAlone) {
     ScratchDir dir;
     const auto file = JournalStore::file_path(dir.path());
     ASSERT_TRUE(test::exec_sql(file, "CREATE TABLE later (x); PRAGMA user_version = 9;"));
-    try {
-        JournalStore store(dir.path());
-        FAIL() << "opened a file of schema 9";
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("journal.db"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("newer version"), std::string::npos) << e.what();
-    }
+    const std::string message = message_of([&] { JournalStore store(dir.path()); });
+    EXPECT_NE(message.find("journal.db"), std::string::npos) << message;
+    EXPECT_NE(message.find("newer version"), std::string::npos) << message;
     EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "9");
     EXPECT_EQ(test::query_text(file, "SELECT count(*) FROM sqlite_master WHERE name = 'entry'"), "0");
 }
@@ -155,12 +153,8 @@ TEST(JournalStore, AFileThatIsNoDatabaseIsAnErrorNamingIt) {
 TEST(JournalStore, AMissingOrReadOnlyDirectoryIsAnErrorNamingTheFile) {
     ScratchDir scratch;
     const auto missing = scratch.path() / "no" / "such";
-    try {
-        JournalStore store(missing);
-        FAIL() << "opened a journal in a missing directory";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(path_text(missing / "journal.db"), 0), 0u) << e.what();
-    }
+    const std::string message = message_of([&] { JournalStore store(missing); });
+    EXPECT_EQ(message.rfind(path_text(missing / "journal.db"), 0), 0u) << message;
     const auto read_only = test::make_read_only_dir(scratch, {});
     if (read_only.empty()) {
         GTEST_SKIP() << "no read-only directory can be made here";

@@ -7,7 +7,7 @@
 #include <QPdfWriter>
 #include <cmath>
 
-#include "gui_test.h"
+#include "gui_app_test.h"
 #include "image_probe.h"
 #include "pdf_words.h"
 #include "render/page_painter.h"
@@ -37,7 +37,7 @@ FontSpec font(double size, bool bold = false) {
     return f;
 }
 
-class PainterAtResolution : public test::GuiTest, public ::testing::WithParamInterface<double> {};
+class PainterAtResolution : public test::GuiAppTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(PainterAtResolution, ShapesLandWhereTheListPutsThem) {
     const double dpi = GetParam();
@@ -193,7 +193,7 @@ TEST_P(PainterAtResolution, TextIsBlackAndHasNoBackground) {
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, PainterAtResolution, ::testing::Values(96.0, 150.0, 300.0, 600.0));
 
-class PaperCorner : public test::GuiTest {};
+class PaperCorner : public test::GuiAppTest {};
 
 TEST_F(PaperCorner, ImagesPaintFromTheirCornerPagedDevicesFromThePaperCornerNotTheirMargins) {
     QImage image(10, 10, QImage::Format_RGB32);

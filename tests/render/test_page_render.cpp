@@ -12,7 +12,7 @@
 #include "document/doc_template.h"
 #include "document/document_filling.h"
 #include "document/page_layout.h"
-#include "gui_test.h"
+#include "gui_app_test.h"
 #include "image_probe.h"
 #include "pdf_words.h"
 #include "render/page_render.h"
@@ -29,7 +29,7 @@ using test::PdfWord;
 
 constexpr double kTolerance = 0.3;  // mm
 
-class PageRender : public test::GuiTest {
+class PageRender : public test::GuiAppTest {
 protected:
     static std::vector<test::PdfPage> pdf(const DocTemplate& doc, QPageLayout::Orientation o = QPageLayout::Landscape) {
         std::string error;
@@ -342,12 +342,7 @@ TEST_F(PageRender, FilesAreWrittenWholeAndAnUnwritablePathIsTheSystemsError) {
     EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
 
     const std::filesystem::path missing = std::filesystem::path(dir.path().toStdString()) / "no" / "page.pdf";
-    try {
-        write_page_pdf(doc, missing);
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + missing.string());
-    }
+    EXPECT_EQ(test::message_of([&] { write_page_pdf(doc, missing); }), "Cannot create file " + missing.string());
     EXPECT_THROW(write_page_png(doc, dir.path().toStdString(), 100), Error);  // a directory
     EXPECT_THROW(page_image(doc, kMaxPictureDpi + 1), std::invalid_argument);
 }

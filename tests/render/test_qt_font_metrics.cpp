@@ -1,7 +1,7 @@
 // The real font's metrics: the family chosen, widths and line heights in millimetres.
 #include <gtest/gtest.h>
 
-#include "gui_test.h"
+#include "gui_app_test.h"
 #include "render/qt_font_metrics.h"
 #include "support.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using test::w;
 
-class QtFontMetricsTest : public test::GuiTest {
+class QtFontMetricsTest : public test::GuiAppTest {
 protected:
     static FontSpec font(double size, bool bold = false, bool italic = false, bool underline = false) {
         FontSpec f;

@@ -234,14 +234,7 @@ TEST_F(HelpFile, UnrtfReadsTheSameCyrillicWordsAsOurReader) {
 TEST_F(HelpFile, MessagesNameTheFullPath) {
     const fs::path old_dir = fs::current_path();
     fs::current_path(scratch);
-    const auto message = [] {
-        try {
-            read_help_file("sub");
-        } catch (const Error& e) {
-            return std::string(e.what());
-        }
-        return std::string("no error");
-    };
+    const auto message = [] { return test::message_of([] { (void)read_help_file("sub"); }); };
     EXPECT_EQ(message(), "Cannot open file " + (scratch / "sub" / "help.rtf").string());
     fs::create_directory(scratch / "sub");
     std::ofstream(scratch / "sub" / "help.rtf", std::ios::binary) << "{\\rtf1{";

@@ -134,12 +134,7 @@ TEST_P(SettingsStoreInteger, RefusesATextThatIsNoIntegerAndChangesNothing) {
     const std::string before = "x=1\r\nn=" + stored + "\r\n";
     put_file(dir.path() / "settings.ini", before);
     SettingsStore store(dir.path());
-    try {
-        store.ReadIni_i("n");
-        FAIL() << "accepted '" << stored << "'";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "'" + stored + "' is not a valid integer value");
-    }
+    EXPECT_EQ(message_of([&] { store.ReadIni_i("n"); }), "'" + stored + "' is not a valid integer value");
     EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), before);
 }
 

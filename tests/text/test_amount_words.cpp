@@ -7,6 +7,7 @@
 namespace tarilon {
 namespace {
 
+using test::message_of;
 using test::u;
 using test::w;
 
@@ -87,12 +88,7 @@ class AmountToWordsFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(AmountToWordsFailure, NamesTheLeftmostCharacterThatIsNoDigit) {
     const FailureCase& c = GetParam();
-    try {
-        (void)amount_to_words(w(c.input));
-        FAIL() << "no error for " << c.input;
-    } catch (const Error& e) {
-        EXPECT_EQ(u(e.what()), c.message);
-    }
+    EXPECT_EQ(u(message_of([&] { (void)amount_to_words(w(c.input)); })), c.message) << c.input;
 }
 
 INSTANTIATE_TEST_SUITE_P(NotDigits, AmountToWordsFailure,

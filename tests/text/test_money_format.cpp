@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support.h"
 #include "text/error.h"
 #include "text/money_format.h"
 #include "text/number_format.h"
@@ -88,12 +89,8 @@ TEST(KopeckDigits, RoundLikeTheRublesKopecksForm) {
 
 TEST(FormatFloat, RefusesTextThatIsNoNumber) {
     for (const char* text : {"", "abc", "1.5", "-"}) {
-        try {
-            (void)format_float(text, ',');
-            FAIL() << text;
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid floating point value");
-        }
+        EXPECT_EQ(test::message_of([&] { (void)format_float(text, ','); }),
+                  "'" + std::string(text) + "' is not a valid floating point value");
         EXPECT_THROW((void)format_float_eq(text, ','), Error);
     }
 }

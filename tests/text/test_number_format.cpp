@@ -11,6 +11,8 @@
 namespace tarilon {
 namespace {
 
+using test::message_of;
+
 struct AmountCase {
     const char* text;
     char sep;
@@ -29,12 +31,8 @@ TEST_P(ParseAmount, ReadsTheNumberFormat) {
     } else {
         EXPECT_FALSE(is_valid_amount(c.text, c.sep)) << "'" << c.text << "' sep " << c.sep;
         EXPECT_FALSE(try_parse_amount(c.text, c.sep).has_value());
-        try {
-            (void)parse_amount(c.text, c.sep);
-            FAIL() << "accepted '" << c.text << "'";
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid floating point value");
-        }
+        EXPECT_EQ(message_of([&] { (void)parse_amount(c.text, c.sep); }),
+                  "'" + std::string(c.text) + "' is not a valid floating point value");
     }
 }
 
@@ -64,12 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Refused, ParseAmount,
                                            AmountCase{"nan", ',', std::nullopt}, AmountCase{"1\t", ',', std::nullopt}));
 
 TEST(ParseAmountMessage, CarriesTheTextAsTyped) {
-    try {
-        (void)parse_amount(test::w("  12,5 руб"), ',');
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(test::u(e.what()), "'  12,5 руб' is not a valid floating point value");
-    }
+    EXPECT_EQ(test::u(message_of([] { (void)parse_amount(test::w("  12,5 руб"), ','); })),
+              "'  12,5 руб' is not a valid floating point value");
 }
 
 struct IntCase {
@@ -84,12 +78,8 @@ TEST_P(ParseInt32, ReadsDecimalIntegers) {
     if (c.value) {
         EXPECT_EQ(parse_int32(c.text), *c.value) << c.text;
     } else {
-        try {
-            (void)parse_int32(c.text);
-            FAIL() << "accepted '" << c.text << "'";
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid integer value");
-        }
+        EXPECT_EQ(message_of([&] { (void)parse_int32(c.text); }),
+                  "'" + std::string(c.text) + "' is not a valid integer value");
     }
 }
 

@@ -1,12 +1,16 @@
 // What the dialog tests share: one QApplication a suite, the boxes the program
-// showed, widgets found by name, the settings file's bytes, and a dialog run
-// modally while a user acts on it.
+// showed, widgets found by name, the settings file's bytes, a dialog run
+// modally while a user acts on it, and the checks of a settings dialog's frame,
+// buttons and keyboard order.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -17,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "gui_test.h"
 #include "scratch_fs.h"
 #include "support.h"
 #include "ui/message_box.h"
+#include "widget_app_test.h"
 
 namespace tarilon::test {
 
@@ -35,7 +39,7 @@ inline std::string crlf(std::initializer_list<std::string_view> utf8_lines) {
     return bytes;
 }
 
-class DialogTest : public GuiTest {
+class DialogTest : public WidgetAppTest {
 protected:
     void SetUp() override {
         ui::set_message_handler([this](const ui::MessageRecord& r) { messages.push_back(r.text.toStdString()); });
@@ -88,6 +92,52 @@ protected:
         timer.start(0);
         run.result = open();
         return run;
+    }
+
+    // What a settings dialog shows around its own controls: the caption, the
+    // frame "GroupBox1" without a title, "save_button" (the default) and
+    // "cancel_button", and the order in which Tab moves the keyboard, from the
+    // control that has it when the dialog opens round to it again.
+    struct DialogFrame {
+        const char* title;  // UTF-8, as every text here
+        QRect frame;
+        const char* save_text;
+        QRect save;
+        const char* cancel_text;
+        QRect cancel;
+        std::vector<std::string> tab_order;
+    };
+
+    // Checks the frame and the buttons, then opens the dialog with `open`
+    // (a call of run_modal) to follow the keyboard and see it centred on the desktop.
+    static void expect_dialog_frame(QDialog& dialog, const DialogFrame& expected,
+                                    const std::function<ModalRun(const std::function<void()>&)>& open) {
+        EXPECT_EQ(dialog.windowTitle(), q(expected.title));
+        const auto& frame = find<QGroupBox>(dialog, "GroupBox1");
+        EXPECT_EQ(frame.geometry(), expected.frame) << "GroupBox1";
+        EXPECT_EQ(frame.title(), QString());
+        QPushButton& save = find<QPushButton>(dialog, "save_button");
+        QPushButton& cancel = find<QPushButton>(dialog, "cancel_button");
+        EXPECT_EQ(save.text(), q(expected.save_text));
+        EXPECT_EQ(save.geometry(), expected.save) << "save_button";
+        EXPECT_TRUE(save.isDefault());
+        EXPECT_EQ(cancel.text(), q(expected.cancel_text));
+        EXPECT_EQ(cancel.geometry(), expected.cancel) << "cancel_button";
+
+        std::vector<std::string> order;
+        QRect screen;
+        QRect window;
+        open([&] {
+            screen = dialog.screen()->availableGeometry();
+            window = dialog.frameGeometry();
+            order.push_back(focus_name());
+            for (std::size_t i = 1; i < expected.tab_order.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                order.push_back(focus_name());
+            }
+        });
+        EXPECT_EQ(order, expected.tab_order);
+        EXPECT_LE((window.center() - screen.center()).manhattanLength(), 2) << "centred on the desktop";
     }
 
     ScratchDir dir;

@@ -1,10 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <array>
 #include <ostream>
 
@@ -78,12 +76,8 @@ protected:
 
 TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboardOrder) {
     ui::TForm7& d = dialog();
-    EXPECT_EQ(d.windowTitle(), q("Изменение настроек программы"));
     EXPECT_EQ(d.minimumSize(), QSize(391, 251));
     EXPECT_EQ(d.maximumSize(), QSize(391, 251));
-    const auto& frame = find<QGroupBox>(d, "GroupBox1");
-    EXPECT_EQ(frame.geometry(), QRect(3, 8, 385, 209));
-    EXPECT_EQ(frame.title(), QString());
 
     struct List {
         const char* name;
@@ -150,30 +144,16 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboard
         EXPECT_GE(label.geometry().left(), 96 + 17) << b.label << " stands right of its box";
     }
 
-    QPushButton& save = button("save_button");
-    QPushButton& cancel = button("cancel_button");
-    EXPECT_EQ(save.text(), q("Сохранить"));
-    EXPECT_EQ(save.geometry(), QRect(184, 224, 100, 25));
-    EXPECT_TRUE(save.isDefault());
-    EXPECT_EQ(cancel.text(), q("Отменить"));
-    EXPECT_EQ(cancel.geometry(), QRect(288, 224, 100, 25));
-
-    std::vector<std::string> order;
-    QRect screen;
-    QRect window;
-    open([&] {
-        screen = d.screen()->availableGeometry();
-        window = d.frameGeometry();
-        order.push_back(focus_name());
-        for (int i = 0; i < 10; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            order.push_back(focus_name());
-        }
-    });
-    EXPECT_EQ(order, (std::vector<std::string>{"cb_inn_type", "cb_summ_type", "cb_show_private", "cb_ist_summ",
-                                               "cb_bic_type", "cb_font_size", "cb_show_bic", "cb_show_fon",
-                                               "save_button", "cancel_button", "cb_inn_type"}));
-    EXPECT_LE((window.center() - screen.center()).manhattanLength(), 2) << "centred on the desktop";
+    expect_dialog_frame(d,
+                        {"Изменение настроек программы",
+                         {3, 8, 385, 209},
+                         "Сохранить",
+                         {184, 224, 100, 25},
+                         "Отменить",
+                         {288, 224, 100, 25},
+                         {"cb_inn_type", "cb_summ_type", "cb_show_private", "cb_ist_summ", "cb_bic_type",
+                          "cb_font_size", "cb_show_bic", "cb_show_fon", "save_button", "cancel_button", "cb_inn_type"}},
+                        [&](const std::function<void()>& act) { return open(act); });
 }
 
 TEST_F(OptionsDialogTest, ClickingABoxTogglesItButClickingItsLabelDoesNot) {

@@ -21,12 +21,12 @@
 #include <memory>
 
 #include "document/doc_template.h"
-#include "gui_test.h"
 #include "render/pdf_words.h"
 #include "ui/message_box.h"
 #include "ui/page_printing.h"
 #include "ui/print_preview.h"
 #include "ui/print_settings.h"
+#include "widget_app_test.h"
 
 namespace tarilon::ui {
 namespace {
@@ -35,7 +35,7 @@ const char* const kActions[] = {"fitPageAction",      "zoom100Action",  "fitWidt
                                 "previousPageAction", "nextPageAction", "lastPageAction", "printSetupAction",
                                 "printAction",        "savePdfAction",  "closeAction"};
 
-class PrintPreviewTest : public test::GuiTest {
+class PrintPreviewTest : public test::WidgetAppTest {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     void TearDown() override {

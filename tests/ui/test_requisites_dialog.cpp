@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <array>
 
 #include "dialog_fixture.h"
@@ -62,12 +61,9 @@ protected:
 
 TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyboardOrder) {
     ui::TForm6& d = dialog();
-    EXPECT_EQ(d.windowTitle(), q("Изменение настроек формы"));
     EXPECT_EQ(d.size(), QSize(482, 239));
     EXPECT_NE(d.minimumSize(), d.maximumSize()) << "the window can be resized";
     const auto& frame = find<QGroupBox>(d, "GroupBox1");
-    EXPECT_EQ(frame.geometry(), QRect(5, 8, 473, 193));
-    EXPECT_EQ(frame.title(), QString());
 
     struct Field {
         const char* box;
@@ -95,29 +91,16 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
         EXPECT_LE(l.sizeHint().width(), l.width()) << f.label << " is cut";
     }
 
-    QPushButton& save = button("save_button");
-    QPushButton& cancel = button("cancel_button");
-    EXPECT_EQ(save.text(), q("Сохранить"));
-    EXPECT_EQ(save.geometry(), QRect(248, 208, 113, 25));
-    EXPECT_TRUE(save.isDefault());
-    EXPECT_EQ(cancel.text(), q("Отказаться"));
-    EXPECT_EQ(cancel.geometry(), QRect(368, 208, 107, 25));
-
-    std::vector<std::string> order;
-    QRect screen;
-    QRect window;
-    open(AccountKind::Budget, [&] {
-        screen = d.screen()->availableGeometry();
-        window = d.frameGeometry();
-        order.push_back(focus_name());
-        for (int i = 0; i < 10; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            order.push_back(focus_name());
-        }
-    });
-    EXPECT_EQ(order, (std::vector<std::string>{"txt_inn", "txt_rs", "txt_from", "txt_bank", "txt_to", "txt_deb",
-                                               "txt_ist", "txt_bic", "save_button", "cancel_button", "txt_inn"}));
-    EXPECT_LE((window.center() - screen.center()).manhattanLength(), 2) << "centred on the desktop";
+    expect_dialog_frame(d,
+                        {"Изменение настроек формы",
+                         {5, 8, 473, 193},
+                         "Сохранить",
+                         {248, 208, 113, 25},
+                         "Отказаться",
+                         {368, 208, 107, 25},
+                         {"txt_inn", "txt_rs", "txt_from", "txt_bank", "txt_to", "txt_deb", "txt_ist", "txt_bic",
+                          "save_button", "cancel_button", "txt_inn"}},
+                        [&](const std::function<void()>& act) { return open(AccountKind::Budget, act); });
 }
 
 TEST_F(RequisitesDialogTest, OpeningWithoutASettingsFileAddsTheKindsEightKeysInOrderAndCancellingKeepsThem) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gui_test.h"
 #include "ui/rich_text_document.h"
+#include "widget_app_test.h"
 
 namespace tarilon::ui {
 namespace {
@@ -17,7 +17,7 @@ Qt::Alignment horizontal(const QTextBlock& b) {
     return b.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
 }
 
-class RichTextDocument : public test::GuiTest {};
+class RichTextDocument : public test::WidgetAppTest {};
 
 TEST_F(RichTextDocument, EveryParagraphBecomesABlockWithItsFormatAndRuns) {
     RichText text(5);

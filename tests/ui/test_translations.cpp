@@ -6,14 +6,14 @@
 #include <QTranslator>
 #include <memory>
 
-#include "gui_test.h"
 #include "ui/program.h"
 #include "ui/translations.h"
+#include "widget_app_test.h"
 
 namespace tarilon::test {
 namespace {
 
-class QtTranslationsTest : public GuiTest {
+class QtTranslationsTest : public WidgetAppTest {
 protected:
     void TearDown() override {
         if (translator_ != nullptr) {

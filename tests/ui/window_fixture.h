@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "gui_test.h"
 #include "qtbridge/qt_text.h"
 #include "scratch_fs.h"
 #include "support.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
+#include "widget_app_test.h"
 
 namespace tarilon::test {
 
-class WindowTest : public GuiTest {
+class WindowTest : public WidgetAppTest {
 protected:
     void SetUp() override {
         ui::set_message_handler([this](const ui::MessageRecord& r) { messages.push_back(r); });

@@ -11,7 +11,7 @@
 
 namespace tarilon::test {
 
-class GuiTest : public ::testing::Test {
+class WidgetAppTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static int argc = 1;

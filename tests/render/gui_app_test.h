@@ -8,7 +8,7 @@
 
 namespace tarilon::test {
 
-class GuiTest : public ::testing::Test {
+class GuiAppTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (QCoreApplication::instance() == nullptr) {

@@ -1,7 +1,12 @@
 #include "ui/document_command.h"
 
+#include <optional>
+
 #include "document/document_filling.h"
+#include "journal/journal_store.h"
+#include "journal/settings_snapshot.h"
 #include "settings/settings_store.h"
+#include "text/cp1251.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/print_preview.h"
@@ -17,7 +22,36 @@ void make_document(TForm1& window, DocTemplate& doc, AccountKind kind) {
         window.focus_total(kind);
         return;
     }
-    show_preview(doc, &window);
+    // What the document used, taken now: the preview is modal, so nothing
+    // the program does changes it before the page leaves.
+    JournalEntry slip;
+    slip.document = entry;
+    slip.decimal_separator = sep;
+    std::optional<Error> unreadable;
+    try {
+        slip.settings = read_document_settings(window.program_dir() / "settings.ini", kind);
+    } catch (const Error& e) {
+        unreadable = e;
+    }
+    show_preview(doc, &window, [&](QWidget& preview) { record_slip(preview, window.program_dir(), slip, unreadable); });
+}
+
+void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip,
+                 const std::optional<Error>& unreadable) {
+    try {
+        if (unreadable) {
+            throw *unreadable;
+        }
+        slip.made_at = local_timestamp_now();
+        JournalStore(dir).add(slip);
+    } catch (const Error& e) {
+        show_error(&parent, not_recorded_message() + e.what());
+    }
+}
+
+const std::string& not_recorded_message() {
+    static const std::string text = utf8_to_cp1251("Документ не записан в журнал: ");
+    return text;
 }
 
 }  // namespace tarilon::ui

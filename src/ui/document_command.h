@@ -1,8 +1,15 @@
 // The document command of a tab: fill the run's template from the tab and show the print preview.
 #pragma once
 
+#include <QWidget>
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "app/account_kind.h"
 #include "document/doc_template.h"
+#include "journal/journal_entry.h"
+#include "text/error.h"
 
 namespace tarilon::ui {
 
@@ -12,7 +19,18 @@ class TForm1;
 // box, the focus on the tab's total); otherwise fills the template from the
 // tab, the kind's requisites and the options in the settings file, and shows
 // the modal preview. An Error from the filling reaches the caller, which
-// shows the error box; what was set before it stays set.
+// shows the error box; what was set before it stays set. Each time the page
+// leaves the preview, printed or saved as PDF, the slip goes into the journal
+// beside the settings file (record_slip).
 void make_document(TForm1& window, DocTemplate& doc, AccountKind kind);
+
+// Writes the slip, made now, into the journal of `dir`. A journal that cannot
+// be written (or settings that could not be read for it) never stops the
+// printing: the error box over `parent` says the slip was not recorded.
+void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip,
+                 const std::optional<Error>& unreadable);
+
+// "Документ не записан в журнал: " (Windows-1251), followed by the reason.
+const std::string& not_recorded_message();
 
 }  // namespace tarilon::ui

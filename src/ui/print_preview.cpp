@@ -203,12 +203,16 @@ void PreviewWindow::print() {
     progress.setValue(0);
     progress.show();
     std::unique_ptr<QPrinter> printer = make_printer(settings_);
-    print_page(doc_, *printer, [&progress](int sheet, int sheets) {
+    const int sheets = print_page(doc_, *printer, [&progress](int sheet, int sheets) {
         progress.setMaximum(sheets);
         progress.setLabelText(QStringLiteral("Печать листа %1 из %2").arg(sheet).arg(sheets));
         progress.setValue(sheet - 1);
     });
     progress.setValue(progress.maximum());
+    progress.close();
+    if (sheets > 0 && page_sent_) {
+        page_sent_(*this);
+    }
 }
 
 void PreviewWindow::save_pdf() {
@@ -218,13 +222,23 @@ void PreviewWindow::save_pdf() {
         return;
     }
     settings_.pdf_folder = QFileInfo(path).absolutePath();
-    guarded(this, [&] { write_page_pdf(doc_, to_path(path), settings_.orientation); });
+    bool written = false;
+    guarded(this, [&] {
+        write_page_pdf(doc_, to_path(path), settings_.orientation);
+        written = true;
+    });
+    if (written && page_sent_) {
+        page_sent_(*this);
+    }
 }
 
-void show_preview(const DocTemplate& doc, QWidget* parent) { show_preview(doc, parent, run_print_settings()); }
+void show_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent) {
+    show_preview(doc, parent, run_print_settings(), sent);
+}
 
-void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings) {
+void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent) {
     PreviewWindow window(doc, settings, parent);
+    window.set_page_sent(sent);
     if (hooks().exec) {
         hooks().exec(window);
         return;

@@ -39,6 +39,10 @@ struct PreviewHooks {
 };
 void set_preview_hooks(PreviewHooks hooks);
 
+// Called each time the page has left the preview, printed or saved as PDF,
+// with the preview window (the parent of any box it shows).
+using PageSent = std::function<void(QWidget& preview)>;
+
 // The preview window of one document. The template is only read while it is open.
 class PreviewWindow : public QDialog {
     Q_OBJECT
@@ -46,6 +50,9 @@ class PreviewWindow : public QDialog {
 public:
     PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QWidget* parent = nullptr);
     ~PreviewWindow() override;
+
+    // Runs after every print that drew a sheet and every PDF written.
+    void set_page_sent(PageSent sent) { page_sent_ = std::move(sent); }
 
     QPrintPreviewWidget* view() const { return view_; }
     QSpinBox* page_box() const { return page_box_; }
@@ -74,6 +81,7 @@ private:
     QPrinter screen_printer_;  // what the preview draws on; never prints
     QPrintPreviewWidget* view_ = nullptr;
     QSpinBox* page_box_ = nullptr;
+    PageSent page_sent_;
 };
 
 // The name the PDF of a document is offered under: "Объявление DD.MM.YYYY.pdf".
@@ -85,8 +93,9 @@ QString pdf_folder(const PrintSettings& settings);
 
 // Draws the page, opens the preview window over `parent`, modal and
 // maximised, and returns when the user closes it. The print settings are the
-// run's (run_print_settings()) unless given.
-void show_preview(const DocTemplate& doc, QWidget* parent);
-void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings);
+// run's (run_print_settings()) unless given; `sent` runs each time the page
+// is printed or saved.
+void show_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent = {});
+void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent = {});
 
 }  // namespace tarilon::ui

@@ -1,0 +1,145 @@
+// Every slip that leaves the preview, printed or saved as PDF, is one journal entry; a failing journal stops nothing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "journal/journal_store.h"
+#include "ui/document_command.h"
+#include "ui/print_preview.h"
+#include "window_fixture.h"
+
+namespace tarilon {
+namespace {
+
+using test::u;
+using test::w;
+
+class JournalRecordingTest : public test::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        put_list("istvzn_b.txt", {"Родительская плата", "Аренда"});
+        put_list("codes_b.txt", {"130", "120"});
+        put_list("istvzn_vb.txt", {"Платные услуги"});
+        put_list("codes_vb.txt", {"131"});
+        test::put_file(dir.path() / "settings.ini",
+                       w("bd_rs=40501810400000000207\r\nbd_from=ООО «Ромашка»\r\nvb_rs=40703810000000000001\r\n"));
+        program = start_program(CalendarDate{2026, 12, 19});
+    }
+    void TearDown() override {
+        ui::set_preview_hooks({});
+        WindowTest::TearDown();
+    }
+
+    // The preview's run replaced by `act` on the window (its toolbar's actions by name).
+    void preview_does(const std::function<void(ui::PreviewWindow&)>& act) {
+        ui::PreviewHooks hooks;
+        hooks.exec = [act](QDialog& window) { act(static_cast<ui::PreviewWindow&>(window)); };
+        hooks.choose_pdf_path = [this](QWidget*, const QString&) { return pdf_path(); };
+        hooks.has_printer = [] { return true; };
+        // A printer that writes a PDF file: the print command draws a real sheet.
+        hooks.make_printer = [this](const ui::PrintSettings& settings) {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            ui::apply_print_settings(settings, *printer);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString::fromStdString((dir.path() / "printed.pdf").string()));
+            return printer;
+        };
+        ui::set_preview_hooks(hooks);
+    }
+    static void trigger(ui::PreviewWindow& window, const char* action) {
+        window.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    }
+    QString pdf_path() const { return QString::fromStdString((dir.path() / "slip.pdf").string()); }
+    std::vector<JournalEntry> journal() const {
+        const auto store = JournalStore::open_existing(dir.path());
+        return store ? store->list() : std::vector<JournalEntry>{};
+    }
+    std::string caption(const char* name) { return u(program->template_holder().Report_1.item(name).caption()); }
+    ui::TForm1* window() { return &program->main_window(); }
+    QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
+
+    std::unique_ptr<ui::Program> program;
+};
+
+TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTexts) {
+    type(edit("vb_summ_1"), "1234,56");
+    preview_does([](ui::PreviewWindow& w) { trigger(w, "printAction"); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    const DepositEntry printed = window()->entry(AccountKind::Budget);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "printed.pdf"));
+
+    type(edit("vb_summ_1"), "0");  // 1234,560: the same total, another amount as typed
+    edit("vb_date")->selectAll();
+    type(edit("vb_date"), "20 декабря 2026г.");
+    preview_does([](ui::PreviewWindow& w) { trigger(w, "savePdfAction"); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    const DepositEntry saved = window()->entry(AccountKind::Budget);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "slip.pdf"));
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+
+    const std::vector<JournalEntry> entries = journal();
+    ASSERT_EQ(entries.size(), 2u);
+    const JournalStore store(dir.path());
+    for (const auto& [entry, doc] : {std::pair{entries[1], printed}, std::pair{entries[0], saved}}) {
+        EXPECT_EQ(entry.document.account_kind, AccountKind::Budget);
+        EXPECT_EQ(entry.document.date_text, doc.date_text);
+        for (std::size_t r = 0; r < 4; ++r) {
+            EXPECT_EQ(entry.document.sources[r].source_name, doc.sources[r].source_name);
+            EXPECT_EQ(entry.document.sources[r].source_code, doc.sources[r].source_code);
+            EXPECT_EQ(entry.document.sources[r].amount_text, doc.sources[r].amount_text);
+        }
+        EXPECT_EQ(entry.document.total_text, doc.total_text);
+        EXPECT_EQ(entry.document.total_words, doc.total_words);
+        EXPECT_EQ(entry.decimal_separator, ',');
+        const std::vector<SettingText> settings = store.settings_of(entry.id);
+        ASSERT_EQ(settings.size(), 17u);
+        EXPECT_EQ(settings[2], (SettingText{"bd_rs", "40501810400000000207"}));
+        EXPECT_EQ(settings[3], (SettingText{"bd_from", w("ООО «Ромашка»")}));
+    }
+    EXPECT_EQ(u(entries[1].document.sources[0].amount_text), "1234,56");
+    EXPECT_EQ(u(entries[0].document.sources[0].amount_text), "1234,560");
+    EXPECT_EQ(u(entries[0].document.date_text), "20 декабря 2026г.");
+    EXPECT_EQ(u(entries[0].document.sources[0].source_name), "Родительская плата");
+    EXPECT_EQ(u(entries[0].document.total_text), "1234,56");
+    // The document showed what the journal holds.
+    EXPECT_EQ(caption("QRLabel7"), "20 декабря 2026г.");
+    EXPECT_EQ(caption("QRLabel1"), "40501810400000000207");
+}
+
+TEST_F(JournalRecordingTest, ClosingThePreviewOrCancellingTheSaveWritesNothing) {
+    type(edit("vb_summ_1"), "5");
+    preview_does([](ui::PreviewWindow& w) { trigger(w, "closeAction"); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    ui::PreviewHooks cancelled;
+    cancelled.exec = [](QDialog& w) { trigger(static_cast<ui::PreviewWindow&>(w), "savePdfAction"); };
+    cancelled.choose_pdf_path = [](QWidget*, const QString&) { return QString(); };
+    ui::set_preview_hooks(cancelled);
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_FALSE(std::filesystem::exists(JournalStore::file_path(dir.path())));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(JournalRecordingTest, AJournalThatCannotBeWrittenStopsNoPrintAndSaysSo) {
+    std::filesystem::create_directory(JournalStore::file_path(dir.path()));  // no file can be made there
+    type(edit("vb_summ_1"), "5");
+    preview_does([](ui::PreviewWindow& w) {
+        trigger(w, "printAction");
+        trigger(w, "savePdfAction");
+    });
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "printed.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "slip.pdf"));
+    ASSERT_EQ(messages.size(), 2u);
+    for (const auto& m : messages) {
+        EXPECT_TRUE(m.error);
+        EXPECT_EQ(m.text.toStdString().rfind(u(ui::not_recorded_message()), 0), 0u) << m.text.toStdString();
+        EXPECT_NE(m.text.toStdString().find("journal.db"), std::string::npos) << m.text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tarilon

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 
 #include "journal/journal_store.h"
@@ -111,8 +112,11 @@ JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry o
     // Rows of one height: the view need not measure ten thousand of them.
     ui_->entryTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui_->entryTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    ui_->settingsNote->setVisible(false);
+    // The note keeps its line when empty, so the list does not jump.
+    ui_->settingsNote->clear();
     ui_->searchBox->installEventFilter(this);
+    // Laid out now, so that the widgets have their sizes before the first showing.
+    layout()->activate();
 
     connect(ui_->searchBox, &QLineEdit::textChanged, this, &JournalWindow::set_search);
     connect(ui_->openButton, &QPushButton::clicked, this, &JournalWindow::open_current);
@@ -185,7 +189,7 @@ void JournalWindow::update_current() {
             changed = false;
         }
     }
-    ui_->settingsNote->setVisible(changed);
+    ui_->settingsNote->setText(changed ? QStringLiteral("Реквизиты с тех пор изменены") : QString());
 }
 
 void JournalWindow::open_current() {

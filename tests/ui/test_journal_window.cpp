@@ -130,7 +130,7 @@ TEST_F(JournalWindowTest, OpenRefillsTheTabSoThatTheDocumentIsTheRecordedOne) {
 
     with_journal([&](QDialog& dialog) {
         EXPECT_EQ(journal().shown_count(), 1);
-        EXPECT_FALSE(find<QLabel>(&dialog, "settingsNote")->isVisible());
+        EXPECT_EQ(find<QLabel>(&dialog, "settingsNote")->text(), QString());
         QTest::keyClick(find<QLineEdit>(&dialog, "searchBox"), Qt::Key_Return);  // Enter: "Открыть"
         EXPECT_FALSE(dialog.isVisible());
     });
@@ -202,9 +202,8 @@ TEST_F(JournalWindowTest, ChangedRequisitesAreShownAndLeftAsTheyAre) {
     with_journal([&](QDialog& dialog) {
         QLabel* note = find<QLabel>(&dialog, "settingsNote");
         journal().select_row(0);  // the off-budget slip: its requisites are as they were
-        EXPECT_FALSE(note->isVisible());
+        EXPECT_EQ(note->text(), QString());
         journal().select_row(1);
-        EXPECT_TRUE(note->isVisible());
         EXPECT_EQ(note->text().toStdString(), "Реквизиты с тех пор изменены");
         find<QPushButton>(&dialog, "openButton")->click();
     });

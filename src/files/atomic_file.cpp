@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <system_error>
 
+#include "files/dir_lock.h"
+#include "files/file_error.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -17,12 +20,135 @@
 
 namespace tarilon {
 
+namespace {
+
+[[noreturn]] void throw_errno(int code) { throw std::system_error(code, std::generic_category()); }
+
+// Symbolic links followed at most; the system's own limit is of this order.
+constexpr int kMaxLinks = 40;
+
+// The name of a new temporary file beside `file`: "." + its name + "." + ten
+// hex digits, told apart from other saves' by the time, the process and a
+// counter; creating it exclusively makes a collision harmless.
+std::filesystem::path temp_name(const std::filesystem::path& file) {
+    static std::atomic<unsigned> counter{0};
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+#if defined(_WIN32)
+    const unsigned long long process = GetCurrentProcessId();
+#else
+    const unsigned long long process = static_cast<unsigned long long>(::getpid());
+#endif
+    const unsigned long long tag =
+        static_cast<unsigned long long>(now) * 2654435761ULL ^ (process << 16) ^ counter.fetch_add(1);
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%010llx", tag & 0xffffffffffULL);
+    return file.parent_path() / ("." + file.filename().string() + suffix);
+}
+
+// Removes what killed saves of `file` left beside it: only regular files of
+// the temporary-name pattern of that very file, only in its directory.
+void remove_leftovers(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string name = file.filename().string();
+    std::filesystem::directory_iterator it(dir, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code status_ec;
+        if (is_save_leftover(it->path().filename().string(), name) &&
+            it->symlink_status(status_ec).type() == std::filesystem::file_type::regular) {
+            std::filesystem::remove(it->path(), status_ec);
+        }
+    }
+}
+
+}  // namespace
+
+bool is_save_leftover(std::string_view name, std::string_view file_name) {
+    if (name.size() < file_name.size() + 3 || name[0] != '.' || name.substr(1, file_name.size()) != file_name ||
+        name[file_name.size() + 1] != '.') {
+        return false;
+    }
+    const std::string_view digits = name.substr(file_name.size() + 2);
+    return !digits.empty() && digits.size() <= 16 && std::all_of(digits.begin(), digits.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+std::filesystem::path file_replaced_by_save(const std::filesystem::path& path) {
+    std::filesystem::path file = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(file, ec)) {
+            return file;
+        }
+        const std::filesystem::path link = std::filesystem::read_symlink(file, ec);
+        if (ec) {
+            throw std::system_error(ec);
+        }
+        file = link.is_absolute() ? link : file.parent_path() / link;
+    }
+    throw_errno(ELOOP);
+}
+
 #if defined(_WIN32)
 
-void write_file_atomically(const std::filesystem::path& target, std::string_view content) {
-    std::filesystem::path temp = target;
-    temp += L".tmp";
-    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+namespace {
+
+// Whether the file exists, checked as check_replaceable describes.
+bool check_existing(const std::filesystem::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+            return false;
+        }
+        throw std::system_error(static_cast<int>(code), std::system_category());
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        throw_errno(EISDIR);
+    }
+    if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+        throw not_a_regular_file(file);
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        throw_errno(EACCES);
+    }
+    // The file's access rights: opening it for writing changes nothing.
+    const HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_ACCESS_DENIED) {
+            throw_errno(EACCES);
+        }
+        return true;  // in use, say: the replacing itself tells
+    }
+    const bool disk = GetFileType(h) == FILE_TYPE_DISK;
+    CloseHandle(h);
+    if (!disk) {
+        throw not_a_regular_file(file);
+    }
+    return true;
+}
+
+}  // namespace
+
+void check_replaceable(const std::filesystem::path& path) { check_existing(file_replaced_by_save(path)); }
+
+void write_file_atomically(const std::filesystem::path& target, std::string_view content, const DirectoryLock* lock) {
+    const std::filesystem::path file = file_replaced_by_save(target);
+    check_existing(file);
+    if (lock != nullptr && lock->held()) {
+        remove_leftovers(file);
+    }
+    std::filesystem::path temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = temp_name(file);
+        h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+            break;
+        }
+    }
     if (h == INVALID_HANDLE_VALUE) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category());
     }
@@ -44,7 +170,7 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
         fail(GetLastError());
     }
     CloseHandle(h);
-    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(temp.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = GetLastError();
         DeleteFileW(temp.c_str());
         throw std::system_error(static_cast<int>(code), std::system_category());
@@ -55,22 +181,35 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 
 namespace {
 
-[[noreturn]] void throw_errno(int code) { throw std::system_error(code, std::generic_category()); }
+// Checks the file as check_replaceable describes; fills `old` and returns
+// true when it exists.
+bool check_existing(const std::filesystem::path& file, struct stat& old) {
+    if (::stat(file.c_str(), &old) != 0) {
+        if (errno == ENOENT) {
+            return false;
+        }
+        throw_errno(errno);
+    }
+    if (S_ISDIR(old.st_mode)) {
+        throw_errno(EISDIR);
+    }
+    if (!S_ISREG(old.st_mode)) {
+        throw not_a_regular_file(file);
+    }
+    // The rename needs only the directory's permission; the file's own says
+    // whether the user may change it.
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+        throw_errno(errno);
+    }
+    return true;
+}
 
-// Creates a new file of a name no other file has, beside the target. Created
-// with the usual permissions (0666 less the umask) by the kernel itself, so
-// the umask need not be read, which is not thread-safe.
-int create_temp_file(const std::filesystem::path& target, std::string& name) {
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path dir = target.parent_path();
+// Creates the temporary file, with the usual permissions (0666 less the
+// umask) given by the kernel itself, so the umask need not be read, which is
+// not thread-safe.
+int create_temp_file(const std::filesystem::path& file, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // Unique enough to rarely collide; O_EXCL makes a collision harmless.
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        const unsigned long long tag = static_cast<unsigned long long>(now) * 2654435761ULL ^
-                                       (static_cast<unsigned long long>(::getpid()) << 16) ^ counter.fetch_add(1);
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%llx", tag & 0xffffffffffULL);
-        name = (dir / ("." + target.filename().string() + suffix)).string();
+        name = temp_name(file).string();
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -91,14 +230,20 @@ void sync_directory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-void write_file_atomically(const std::filesystem::path& target, std::string_view content) {
-    struct stat old_stat {};
-    const bool exists = ::stat(target.c_str(), &old_stat) == 0;
-    if (exists && S_ISDIR(old_stat.st_mode)) {
-        throw_errno(EISDIR);
+void check_replaceable(const std::filesystem::path& path) {
+    struct stat old {};
+    check_existing(file_replaced_by_save(path), old);
+}
+
+void write_file_atomically(const std::filesystem::path& target, std::string_view content, const DirectoryLock* lock) {
+    const std::filesystem::path file = file_replaced_by_save(target);
+    struct stat old {};
+    const bool exists = check_existing(file, old);
+    if (lock != nullptr && lock->held()) {
+        remove_leftovers(file);
     }
     std::string temp;
-    const int fd = create_temp_file(target, temp);
+    const int fd = create_temp_file(file, temp);
     if (fd < 0) {
         throw_errno(errno);
     }
@@ -107,9 +252,16 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
         ::unlink(temp.c_str());
         throw_errno(code);
     };
-    // The new file keeps the old one's permissions.
-    if (exists && ::fchmod(fd, old_stat.st_mode & 07777) != 0) {
-        fail(errno);
+    if (exists) {
+        // The owner where the system allows it (root saving a user's file
+        // leaves it the user's), then the permissions, which a change of
+        // owner may have cut.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            (void)!::fchown(fd, old.st_uid, old.st_gid);
+        }
+        if (::fchmod(fd, old.st_mode & 07777) != 0) {
+            fail(errno);
+        }
     }
     std::size_t done = 0;
     while (done < content.size()) {
@@ -130,12 +282,12 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
         ::unlink(temp.c_str());
         throw_errno(code);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
         const int code = errno;
         ::unlink(temp.c_str());
         throw_errno(code);
     }
-    sync_directory(target.parent_path());
+    sync_directory(file.parent_path());
 }
 
 #endif

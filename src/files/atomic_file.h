@@ -7,10 +7,38 @@
 
 namespace tarilon {
 
-// Writes `content` to a temporary file in the target's directory, flushes it to
-// the disk, then puts it in place of `target` in one step. On any failure the
-// target keeps its old content, the temporary file is removed, and
-// std::system_error is thrown with the system's error code.
-void write_file_atomically(const std::filesystem::path& target, std::string_view content);
+class DirectoryLock;
+
+// The file that a save of `path` replaces: the target of a symbolic link (of a
+// chain of links), so that the link stays a link and its target gets the new
+// content; `path` itself when it is no link. Throws std::system_error (ELOOP
+// for a chain that does not end).
+std::filesystem::path file_replaced_by_save(const std::filesystem::path& path);
+
+// Whether a save may replace `path` (after following its links), checked
+// before anything is written. Nothing there is fine: the save creates it.
+// Throws std::system_error with EISDIR for a directory, EACCES (or EROFS) when
+// the user may not write the file itself; Error("'<full path>' is not a
+// regular file.") for a FIFO, a device or a socket.
+void check_replaceable(const std::filesystem::path& path);
+
+// Writes `content` to a temporary file beside the file replaced (see
+// file_replaced_by_save), flushes it to the disk, then puts it in place of the
+// file in one step. The new file keeps the old one's permissions and, where
+// the system allows it, its owner. check_replaceable runs first, so a
+// protected file is refused with nothing changed. On any failure the file
+// keeps its old content, the temporary file is removed, and std::system_error
+// is thrown with the system's error code.
+//
+// Under the lock of the file's directory (a held `lock`), the temporary files
+// that earlier saves of the same file left behind when they were killed are
+// removed first; without it they are not, since they might be another save's
+// that is under way.
+void write_file_atomically(const std::filesystem::path& target, std::string_view content,
+                           const DirectoryLock* lock = nullptr);
+
+// Whether `name` is a temporary file of a save of the file named `file_name`:
+// "." + file_name + "." + 1 to 16 hex digits.
+bool is_save_leftover(std::string_view name, std::string_view file_name);
 
 }  // namespace tarilon

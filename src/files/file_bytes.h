@@ -1,6 +1,7 @@
 // Reading a whole file and creating an empty one, with the system's error code on failure.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -13,10 +14,17 @@ public:
     using std::system_error::system_error;
 };
 
-// The file's bytes as they are. Throws std::system_error with the system's
-// error code when the file cannot be opened (a directory gives EISDIR, a
-// missing file ENOENT), and FileReadError when reading it fails midway.
-std::string read_file_bytes(const std::filesystem::path& path);
+// The file's bytes as they are, when there are no more than `max_size`.
+// Throws:
+// - std::system_error with the system's error code when the file cannot be
+//   opened (a directory gives EISDIR, a missing file ENOENT);
+// - Error("'<full path>' is not a regular file.") for a FIFO, a device or a
+//   socket, refused before anything is read, so nothing waits for a writer;
+// - Error("'<full path>' is too large.") for a file of more than `max_size`
+//   bytes; no more than `max_size` + 1 bytes are read, however long the file
+//   or however fast it grows;
+// - FileReadError when reading fails midway.
+std::string read_file_bytes(const std::filesystem::path& path, std::size_t max_size);
 
 // Creates the file with no content unless something of that name exists
 // already; returns whether it created it. Throws std::system_error.

@@ -22,4 +22,10 @@ Error cannot_open_file(const std::filesystem::path& path) { return Error("Cannot
 
 Error cannot_create_file(const std::filesystem::path& path) { return Error("Cannot create file " + path_text(path)); }
 
+Error not_a_regular_file(const std::filesystem::path& path) {
+    return Error("'" + path_text(path) + "' is not a regular file.");
+}
+
+Error file_too_large(const std::filesystem::path& path) { return Error("'" + path_text(path) + "' is too large."); }
+
 }  // namespace tarilon

@@ -18,4 +18,11 @@ Error cannot_open_file(const std::filesystem::path& path);
 // Error("Cannot create file <full path>"): the file could not be written.
 Error cannot_create_file(const std::filesystem::path& path);
 
+// Error("'<full path>' is not a regular file."): a FIFO, a device or a socket
+// where a file of the program should be.
+Error not_a_regular_file(const std::filesystem::path& path);
+
+// Error("'<full path>' is too large."): a file beyond the size its reader accepts.
+Error file_too_large(const std::filesystem::path& path);
+
 }  // namespace tarilon

@@ -15,7 +15,7 @@ RichText read_help_file(const std::filesystem::path& program_dir) {
     const std::filesystem::path path = help_file_path(program_dir);
     std::string content;
     try {
-        content = read_file_bytes(path);
+        content = read_file_bytes(path, kMaxHelpFileSize);
     } catch (const FileReadError&) {
         throw Error("Failed to Load Stream");
     } catch (const std::system_error&) {

@@ -1,11 +1,15 @@
 // The source-list files: one entry per line, names and codes of one account kind.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace tarilon {
+
+// The largest list file read or written, far beyond what real use makes: 4 MiB.
+inline constexpr std::size_t kMaxListFileSize = std::size_t{4} << 20;
 
 // "istvzn_<suffix>.txt" and "codes_<suffix>.txt" in the program directory;
 // the suffix is "b" (Budget) or "vb" (OffBudget).
@@ -20,11 +24,25 @@ std::vector<std::string> split_list(const std::string& content);
 // Every entry followed by CR LF.
 std::string join_list(const std::vector<std::string>& entries);
 
-// Reads a list file whole. Throws Error("Cannot open file <full path>").
+// Reads a list file whole. Throws Error("Cannot open file <full path>"), and
+// for a FIFO, a device or a socket, or a file larger than kMaxListFileSize,
+// Error("'<full path>' is not a regular file.") or ("... is too large."),
+// refused before reading it or reading no further than the limit.
 std::vector<std::string> read_list_file(const std::filesystem::path& path);
 
-// Replaces a list file whole, so that a crash leaves the old or the new list.
-// Throws Error("Cannot create file <full path>").
+// Replaces a list file whole, under the lock of its directory, so that a
+// crash leaves the old or the new list. A list file that is a symbolic link
+// stays one: its target gets the new list. Throws Error("Cannot create file
+// <full path>") (a file the user may not write is refused with nothing
+// changed), or the errors of read_list_file for a file that is no regular
+// file or a list that would be too large.
 void write_list_file(const std::filesystem::path& path, const std::vector<std::string>& entries);
+
+// Writes the codes file and the names file of one kind, as the list editor
+// saves them, under one hold of the program directory's lock. Both files are
+// checked first, so that a names file that cannot be replaced leaves the codes
+// file unchanged too.
+void write_source_lists(const std::filesystem::path& program_dir, const std::string& suffix,
+                        const std::vector<std::string>& names, const std::vector<std::string>& codes);
 
 }  // namespace tarilon

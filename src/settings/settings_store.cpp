@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/dir_lock.h"
 #include "files/file_bytes.h"
+#include "files/file_error.h"
 #include "text/number_format.h"
 
 namespace tarilon {
@@ -86,41 +88,73 @@ Error settings_io_error(const std::error_code& code) {
     return Error("I/O error " + std::to_string(code.value()));
 }
 
-SettingsStore::SettingsStore(const std::filesystem::path& program_dir) : path_(program_dir / "settings.ini") {}
+SettingsStore::SettingsStore(const std::filesystem::path& program_dir)
+    : dir_(program_dir), path_(program_dir / "settings.ini") {}
 
 void SettingsStore::CheckIni() {
     guarded_io([&] { create_file_if_absent(path_); });
 }
 
+std::string SettingsStore::read_content() {
+    return guarded_io([&] { return read_file_bytes(path_, kMaxSettingsFileSize); });
+}
+
+void SettingsStore::write_content(const std::string& content, const DirectoryLock& lock) {
+    // A file the next read would refuse is not written.
+    if (content.size() > kMaxSettingsFileSize) {
+        throw file_too_large(path_);
+    }
+    guarded_io([&] { write_file_atomically(path_, content, &lock); });
+}
+
 void SettingsStore::MakeIni(std::string_view key, std::string_view value) {
-    guarded_io([&] {
-        std::string content;
+    const DirectoryLock lock(dir_);
+    add_entry(key, value, lock);
+}
+
+void SettingsStore::add_entry(std::string_view key, std::string_view value, const DirectoryLock& lock) {
+    // An absent file is the empty one; any other failure stands.
+    std::string content = guarded_io([&] {
         try {
-            content = read_file_bytes(path_);
+            return read_file_bytes(path_, kMaxSettingsFileSize);
         } catch (const std::system_error& e) {
             if (e.code() != std::errc::no_such_file_or_directory) {
                 throw;
             }
         }
-        // A last line without a line break (a file edited by hand) keeps its
-        // value: the new entry starts a line of its own.
-        if (!content.empty() && content.back() != '\n') {
-            content += "\r\n";
-        }
-        append_entry(content, key, value);
-        write_file_atomically(path_, content);
+        return std::string();
     });
+    // A last line without a line break (a file edited by hand) keeps its
+    // value: the new entry starts a line of its own.
+    if (!content.empty() && content.back() != '\n') {
+        content += "\r\n";
+    }
+    append_entry(content, key, value);
+    write_content(content, lock);
 }
 
-std::string SettingsStore::ReadIni(std::string_view key) {
-    CheckIni();
-    const std::string content = guarded_io([&] { return read_file_bytes(path_); });
+std::optional<std::string> SettingsStore::find_value(std::string_view content, std::string_view key) {
     for (const std::string_view line : split_lines(content)) {
         if (has_key(line, key)) {
             return std::string(line.substr(key.size() + 1, kMaxValueLength));
         }
     }
-    MakeIni(key, "");
+    return std::nullopt;
+}
+
+std::string SettingsStore::ReadIni(std::string_view key) {
+    CheckIni();
+    // A present key is only read: no lock, as the file is only ever replaced whole.
+    if (std::optional<std::string> value = find_value(read_content(), key)) {
+        return std::move(*value);
+    }
+    // Adding the key is a change: under the lock, and only if no other copy
+    // of the program added it meanwhile.
+    const DirectoryLock lock(dir_);
+    if (std::optional<std::string> value = find_value(read_content(), key)) {
+        return std::move(*value);
+    }
+    add_entry(key, "", lock);
     return {};
 }
 
@@ -130,26 +164,25 @@ std::int32_t SettingsStore::ReadIni_i(std::string_view key) {
 }
 
 void SettingsStore::SaveIni(std::string_view key, std::string_view value) {
+    const DirectoryLock lock(dir_);
     CheckIni();
-    guarded_io([&] {
-        const std::string old_content = read_file_bytes(path_);
-        std::string content;
-        content.reserve(old_content.size() + key.size() + value.size() + 64);
-        bool found = false;
-        for (const std::string_view line : split_lines(old_content)) {
-            if (has_key(line, key)) {
-                append_entry(content, key, value);
-                found = true;
-            } else {
-                content += line;
-                content += "\r\n";
-            }
-        }
-        if (!found) {
+    const std::string old_content = read_content();
+    std::string content;
+    content.reserve(old_content.size() + key.size() + value.size() + 64);
+    bool found = false;
+    for (const std::string_view line : split_lines(old_content)) {
+        if (has_key(line, key)) {
             append_entry(content, key, value);
+            found = true;
+        } else {
+            content += line;
+            content += "\r\n";
         }
-        write_file_atomically(path_, content);
-    });
+    }
+    if (!found) {
+        append_entry(content, key, value);
+    }
+    write_content(content, lock);
 }
 
 void SettingsStore::SaveIni_i(std::string_view key, std::int32_t value) { SaveIni(key, std::to_string(value)); }

@@ -1,8 +1,10 @@
 // The settings file "settings.ini" of the program directory: key=value lines read and written without a cache.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -11,11 +13,25 @@
 
 namespace tarilon {
 
+class DirectoryLock;
+
+// The largest settings file the store reads or writes, far beyond what real
+// use makes (a few dozen short lines): 4 MiB.
+inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{4} << 20;
+
 // Every call works on the file itself: a read scans it from the first line, a
 // write replaces it whole, so a change made by hand is seen by the next call.
 // Keys and values are Windows-1251 bytes, stored and compared as they are.
 // A failure of the file throws Error with the system's I/O message
-// ("File access denied", "Disk full", ...).
+// ("File access denied", "Disk full", ...); a settings.ini that is a FIFO, a
+// device or a socket, or larger than kMaxSettingsFileSize, is refused with
+// Error("'<full path>' is not a regular file.") or ("... is too large.").
+//
+// Every change (a save, a read that adds a key) is a read-modify-write under
+// the program directory's lock, so that two copies of the program, or the
+// program and tarilon-cli, saving at the same time keep both changes. A save
+// goes to the target of a settings.ini that is a symbolic link, and refuses a
+// file the user may not write ("File access denied") with nothing changed.
 class SettingsStore {
 public:
     explicit SettingsStore(const std::filesystem::path& program_dir);
@@ -42,6 +58,12 @@ public:
     void SaveIni_i(std::string_view key, std::int32_t value);
 
 private:
+    std::string read_content();
+    void write_content(const std::string& content, const DirectoryLock& lock);
+    void add_entry(std::string_view key, std::string_view value, const DirectoryLock& lock);
+    static std::optional<std::string> find_value(std::string_view content, std::string_view key);
+
+    std::filesystem::path dir_;
     std::filesystem::path path_;
 };
 

@@ -53,8 +53,7 @@ void TForm2::FormShow() {
 void TForm2::SaveClick() {
     ListGrid* g = grid();
     g->commit_edit();
-    write_list_file(codes_file_path(program_dir_, list_suffix(kind)), g->codes());
-    write_list_file(names_file_path(program_dir_, list_suffix(kind)), g->names());
+    write_source_lists(program_dir_, list_suffix(kind), g->names(), g->codes());
     if (reload_codes_) {
         reload_codes_();
     }

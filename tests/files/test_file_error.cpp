@@ -16,6 +16,9 @@ using test::put_file;
 using test::ScratchDir;
 using test::w;
 
+// A limit no file of these tests comes near.
+constexpr std::size_t kAnySize = std::size_t{1} << 20;
+
 // Restores the current directory at the end of a test that changes it.
 class InDirectory {
 public:
@@ -48,7 +51,7 @@ TEST(FileError, ThePathIsShownInWindows1251) {
 TEST(FileBytes, OpeningAndReadingFailApart) {
     ScratchDir dir;
     put_file(dir.path() / "a.txt", std::string("A\0B\r\n", 5));
-    EXPECT_EQ(read_file_bytes(dir.path() / "a.txt"), std::string("A\0B\r\n", 5));
+    EXPECT_EQ(read_file_bytes(dir.path() / "a.txt", kAnySize), std::string("A\0B\r\n", 5));
 
     const struct {
         const char* what;
@@ -61,7 +64,7 @@ TEST(FileBytes, OpeningAndReadingFailApart) {
     for (const auto& c : cannot_open) {
         SCOPED_TRACE(c.what);
         try {
-            read_file_bytes(c.path);
+            read_file_bytes(c.path, kAnySize);
             ADD_FAILURE() << "no error";
         } catch (const FileReadError&) {
             ADD_FAILURE() << "reported as a failure midway";
@@ -71,16 +74,16 @@ TEST(FileBytes, OpeningAndReadingFailApart) {
     }
     // The kernel refuses to read this process's memory at offset 0 with EIO.
     fs::create_symlink("/proc/self/mem", dir.path() / "mem");
-    EXPECT_THROW(read_file_bytes(dir.path() / "mem"), FileReadError);
+    EXPECT_THROW(read_file_bytes(dir.path() / "mem", kAnySize), FileReadError);
 }
 
 TEST(FileBytes, CreatesAnEmptyFileOnlyWhereNoneIs) {
     ScratchDir dir;
     EXPECT_TRUE(create_file_if_absent(dir.path() / "settings.ini"));
-    EXPECT_EQ(read_file_bytes(dir.path() / "settings.ini"), "");
+    EXPECT_EQ(read_file_bytes(dir.path() / "settings.ini", kAnySize), "");
     write_file_atomically(dir.path() / "settings.ini", "a=1\r\n");
     EXPECT_FALSE(create_file_if_absent(dir.path() / "settings.ini"));
-    EXPECT_EQ(read_file_bytes(dir.path() / "settings.ini"), "a=1\r\n");
+    EXPECT_EQ(read_file_bytes(dir.path() / "settings.ini", kAnySize), "a=1\r\n");
     EXPECT_THROW(create_file_if_absent(dir.path() / "no" / "settings.ini"), std::system_error);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "files/dir_lock.h"
 #include "scratch_fs.h"
 #include "settings/list_file.h"
 #include "support.h"
@@ -77,7 +78,8 @@ TEST_F(ListFileWrite, WritesTheWholeListWithCrLfAndReadsItBack) {
     write_list_file(names(), entries);
     EXPECT_EQ(file_bytes(names()), w("Доходы от оказания услуг") + "\r\n\r\n" + w("Прочие") + "\r\n");
     EXPECT_EQ(read_list_file(names()), entries);
-    EXPECT_EQ(dir_listing(dir.path()), std::set<std::string>{"istvzn_b.txt"});
+    // Beside the list only the directory's lock file: no temporary file is left.
+    EXPECT_EQ(dir_listing(dir.path()), (std::set<std::string>{"istvzn_b.txt", kLockFileName}));
 }
 
 TEST_F(ListFileWrite, NoEntriesWriteAnEmptyFile) {
@@ -159,7 +161,7 @@ TEST(ListFileFault, FileThatIsADirectory) {
     EXPECT_EQ(message_of([&] { read_list_file(path); }), "Cannot open file " + path.string());
     EXPECT_EQ(message_of([&] { write_list_file(path, {"A"}); }), "Cannot create file " + path.string());
     EXPECT_TRUE(std::filesystem::is_directory(path));
-    EXPECT_EQ(dir_listing(dir.path()), std::set<std::string>{"istvzn_b.txt"});
+    EXPECT_EQ(dir_listing(dir.path()), (std::set<std::string>{"istvzn_b.txt", kLockFileName}));
 }
 
 TEST(ListFileFault, ReadOnlyDirectoryReadsAndRefusesTheWrite) {
@@ -190,7 +192,9 @@ TEST(ListFileFault, FullDiskKeepsTheOldList) {
     EXPECT_EQ(message_of([&] { write_list_file(path, {"1", "2", "3"}); }), "Cannot create file " + path.string());
     EXPECT_EQ(file_bytes(path), bytes);
     EXPECT_EQ(read_list_file(path), (Entries{"A", "B"}));
-    EXPECT_EQ(dir_listing(dir), listing);
+    auto with_lock = listing;
+    with_lock.insert(kLockFileName);
+    EXPECT_EQ(dir_listing(dir), with_lock);
 }
 
 }  // namespace

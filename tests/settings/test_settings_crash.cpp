@@ -124,6 +124,11 @@ TEST(SettingsCrash, KilledSavesLeaveTheOldOrTheNewContentWhole) {
               << " times, temporary files left by killed saves: " << temps << "\n";
     EXPECT_GT(saves, kills);  // the children did save between the kills
     EXPECT_LE(temps, kills);
+
+    // One normal save clears what the killed saves left behind.
+    SettingsStore(dir.path()).SaveIni("bd_from", "C");
+    EXPECT_EQ(leftover_temp_files(dir.path(), "settings.ini"), 0);
+    EXPECT_EQ(SettingsStore(dir.path()).ReadIni("bd_from"), "C");
 }
 
 TEST(SettingsCrash, KilledListSavesLeaveTheOldOrTheNewListWhole) {
@@ -149,7 +154,13 @@ TEST(SettingsCrash, KilledListSavesLeaveTheOldOrTheNewListWhole) {
                       },
                       saves);
     EXPECT_EQ(kills, kKills);
-    std::cout << "list kills survived: " << kills << ", saves completed: " << saves << "\n";
+    std::cout << "list kills survived: " << kills << ", saves completed: " << saves
+              << ", temporary files left by killed saves: " << leftover_temp_files(dir.path(), "istvzn_vb.txt") << "\n";
+
+    // One normal save clears what the killed saves left behind.
+    write_list_file(path, {"last"});
+    EXPECT_EQ(leftover_temp_files(dir.path(), "istvzn_vb.txt"), 0);
+    EXPECT_EQ(read_list_file(path), std::vector<std::string>{"last"});
 }
 
 }  // namespace

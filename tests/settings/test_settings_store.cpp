@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/dir_lock.h"
 #include "scratch_fs.h"
 #include "settings/settings_store.h"
 #include "support.h"
@@ -74,8 +75,14 @@ TEST_P(SettingsStoreCall, ReturnsAndLeavesTheFileBytes) {
     SettingsStore store(dir.path());
     EXPECT_EQ(c.call(store), c.result);
     EXPECT_EQ(file_bytes(ini), c.after);
-    // Nothing else appears beside the file: no temporary file is left.
-    EXPECT_EQ(dir_listing(dir.path()), std::set<std::string>{"settings.ini"});
+    // Nothing else appears beside the file: no temporary file is left. A
+    // change leaves the directory's lock file; a read that changes nothing
+    // does not even make it.
+    std::set<std::string> expected = {"settings.ini"};
+    if (c.before.value_or("") != c.after) {
+        expected.insert(kLockFileName);
+    }
+    EXPECT_EQ(dir_listing(dir.path()), expected);
 }
 
 const std::string kThreeLines = "a=1\r\nb=2\r\na=3\r\n";
@@ -217,7 +224,7 @@ TEST_F(SettingsStoreFile, SavesDoNotDependOnTheCurrentDirectory) {
     EXPECT_NO_THROW(store.SaveIni("bd_inn", "2"));
     std::filesystem::current_path(cwd);
     EXPECT_EQ(file_bytes(program_dir / "settings.ini"), "bd_inn=2\r\n");
-    EXPECT_EQ(dir_listing(program_dir), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(dir_listing(program_dir), (std::set<std::string>{"settings.ini", kLockFileName}));
     EXPECT_FALSE(std::filesystem::exists(cwd / "listtemp.tmp"));
 }
 
@@ -286,7 +293,7 @@ TEST(SettingsStoreFault, SettingsFileThatIsADirectory) {
     EXPECT_EQ(message_of([&] { store.SaveIni("a", "2"); }), "File access denied");
     EXPECT_EQ(message_of([&] { store.MakeIni("a", "2"); }), "File access denied");
     EXPECT_TRUE(std::filesystem::is_directory(scratch.path() / "settings.ini"));
-    EXPECT_EQ(dir_listing(scratch.path()), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(dir_listing(scratch.path()), (std::set<std::string>{"settings.ini", kLockFileName}));
     EXPECT_EQ(file_bytes(scratch.path() / "settings.ini" / "inside"), "a=1\r\n");
 }
 
@@ -304,7 +311,9 @@ TEST(SettingsStoreFault, FullDisk) {
     EXPECT_EQ(message_of([&] { store.SaveIni("bd_new", "1"); }), "Disk full");
     EXPECT_EQ(message_of([&] { store.ReadIni("bd_bank"); }), "Disk full");
     EXPECT_EQ(file_bytes(dir / "settings.ini"), content);
-    EXPECT_EQ(dir_listing(dir), listing);
+    auto with_lock = listing;
+    with_lock.insert(kLockFileName);
+    EXPECT_EQ(dir_listing(dir), with_lock);
 }
 
 TEST(SettingsStoreFault, MissingProgramDirectory) {

@@ -158,7 +158,8 @@ TEST_F(ListEditorTest, AFileThatCannotBeWrittenKeepsTheEditorOpen) {
     EXPECT_EQ(file_bytes(ro / "codes_b.txt"), "1\r\n");
 }
 
-TEST_F(ListEditorTest, ANamesFileThatFailsAfterTheCodesLeavesTheCodesWritten) {
+// Both files are checked before either is written: the pair on the disk stays a pair.
+TEST_F(ListEditorTest, ANamesFileThatCannotBeReplacedLeavesTheCodesUnchangedToo) {
     put_file(names_file(), "A\r\n");
     put_file(codes_file(), "1\r\n");
     open();
@@ -167,7 +168,7 @@ TEST_F(ListEditorTest, ANamesFileThatFailsAfterTheCodesLeavesTheCodesWritten) {
     grid()->item(0, 1)->setText("9");
     save();
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot create file " + names_file().string() + "."});
-    EXPECT_EQ(file_bytes(codes_file()), "9\r\n");
+    EXPECT_EQ(file_bytes(codes_file()), "1\r\n");
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(reloads, 0);
 }

@@ -94,8 +94,9 @@ std::filesystem::path file_replaced_by_save(const std::filesystem::path& path) {
 
 namespace {
 
-// Whether the file exists, checked as check_replaceable describes.
-bool check_existing(const std::filesystem::path& file) {
+// Whether the file exists, checked as check_replaceable describes, naming it
+// as the caller did.
+bool check_existing(const std::filesystem::path& file, const std::filesystem::path& shown_as) {
     const DWORD attributes = GetFileAttributesW(file.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD code = GetLastError();
@@ -108,7 +109,7 @@ bool check_existing(const std::filesystem::path& file) {
         throw_errno(EISDIR);
     }
     if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
-        throw not_a_regular_file(file);
+        throw not_a_regular_file(shown_as);
     }
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         throw_errno(EACCES);
@@ -125,18 +126,18 @@ bool check_existing(const std::filesystem::path& file) {
     const bool disk = GetFileType(h) == FILE_TYPE_DISK;
     CloseHandle(h);
     if (!disk) {
-        throw not_a_regular_file(file);
+        throw not_a_regular_file(shown_as);
     }
     return true;
 }
 
 }  // namespace
 
-void check_replaceable(const std::filesystem::path& path) { check_existing(file_replaced_by_save(path)); }
+void check_replaceable(const std::filesystem::path& path) { check_existing(file_replaced_by_save(path), path); }
 
 void write_file_atomically(const std::filesystem::path& target, std::string_view content, const DirectoryLock* lock) {
     const std::filesystem::path file = file_replaced_by_save(target);
-    check_existing(file);
+    check_existing(file, target);
     if (lock != nullptr && lock->held()) {
         remove_leftovers(file);
     }
@@ -181,9 +182,9 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 
 namespace {
 
-// Checks the file as check_replaceable describes; fills `old` and returns
-// true when it exists.
-bool check_existing(const std::filesystem::path& file, struct stat& old) {
+// Checks the file as check_replaceable describes, naming it as the caller
+// did; fills `old` and returns true when it exists.
+bool check_existing(const std::filesystem::path& file, const std::filesystem::path& shown_as, struct stat& old) {
     if (::stat(file.c_str(), &old) != 0) {
         if (errno == ENOENT) {
             return false;
@@ -194,7 +195,7 @@ bool check_existing(const std::filesystem::path& file, struct stat& old) {
         throw_errno(EISDIR);
     }
     if (!S_ISREG(old.st_mode)) {
-        throw not_a_regular_file(file);
+        throw not_a_regular_file(shown_as);
     }
     // The rename needs only the directory's permission; the file's own says
     // whether the user may change it.
@@ -232,13 +233,13 @@ void sync_directory(const std::filesystem::path& dir) {
 
 void check_replaceable(const std::filesystem::path& path) {
     struct stat old {};
-    check_existing(file_replaced_by_save(path), old);
+    check_existing(file_replaced_by_save(path), path, old);
 }
 
 void write_file_atomically(const std::filesystem::path& target, std::string_view content, const DirectoryLock* lock) {
     const std::filesystem::path file = file_replaced_by_save(target);
     struct stat old {};
-    const bool exists = check_existing(file, old);
+    const bool exists = check_existing(file, target, old);
     if (lock != nullptr && lock->held()) {
         remove_leftovers(file);
     }

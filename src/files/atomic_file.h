@@ -19,7 +19,7 @@ std::filesystem::path file_replaced_by_save(const std::filesystem::path& path);
 // before anything is written. Nothing there is fine: the save creates it.
 // Throws std::system_error with EISDIR for a directory, EACCES (or EROFS) when
 // the user may not write the file itself; Error("'<full path>' is not a
-// regular file.") for a FIFO, a device or a socket.
+// regular file.") for a FIFO, a device or a socket, naming `path` as given.
 void check_replaceable(const std::filesystem::path& path);
 
 // Writes `content` to a temporary file beside the file replaced (see

@@ -1,0 +1,180 @@
+// tarilon-cli on files as a desktop leaves them: two copies saving at once, a protected file, a link, a FIFO, an
+// endless device.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "cli_process.h"
+#include "fifo_watchdog.h"
+#include "other_user.h"
+#include "scratch_fs.h"
+#include "settings/settings_store.h"
+
+namespace tarilon {
+namespace {
+
+using test::file_bytes;
+using test::put_file;
+using test::ScratchDir;
+
+QString q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+std::string not_regular(const std::filesystem::path& path) {
+    return "'" + path.string() + "' is not a regular file.\n";
+}
+
+// tarilon-cli started, not waited for; as the ordinary user when one is given.
+std::unique_ptr<QProcess> start_cli(const QStringList& args, const test::OrdinaryUser* user = nullptr) {
+    auto process = std::make_unique<QProcess>();
+    if (user != nullptr) {
+        const test::OrdinaryUser who = *user;
+        process->setChildProcessModifier([who] {
+            if (!test::become(who)) {
+                ::_exit(127);
+            }
+        });
+    }
+    process->start(QString::fromUtf8(TARILON_CLI_PATH), args);
+    return process;
+}
+
+test::CliResult finish(QProcess& process) {
+    process.waitForFinished(60000);
+    test::CliResult result;
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+test::CliResult run_as(const test::OrdinaryUser& user, const QStringList& args) {
+    return finish(*start_cli(args, &user));
+}
+
+// How many pairs the test starts; TARILON_CLI_PAIRS asks for more (300 for the full run).
+int pairs_to_run() {
+    const char* asked = std::getenv("TARILON_CLI_PAIRS");
+    return asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 30;
+}
+
+// Pairs of "settings set a N" and "settings set b N" started together on one
+// file: after each pair the file must hold both values.
+TEST(CliFilesTogether, TwoSavesAtTheSameTimeKeepBothValues) {
+    ScratchDir dir;
+    put_file(dir.path() / "settings.ini", "[main]\r\na=0\r\nb=0\r\n");
+    const int pairs = pairs_to_run();
+    int lost = 0;
+    int failed = 0;
+    for (int n = 1; n <= pairs; ++n) {
+        const QString value = QString::number(n);
+        auto a = start_cli({"settings", "--dir", q(dir.path()), "set", "a", value});
+        auto b = start_cli({"settings", "--dir", q(dir.path()), "set", "b", value});
+        const test::CliResult ra = finish(*a);
+        const test::CliResult rb = finish(*b);
+        failed += (ra.status != 0 ? 1 : 0) + (rb.status != 0 ? 1 : 0);
+        const std::string expected = "[main]\r\na=" + std::to_string(n) + "\r\nb=" + std::to_string(n) + "\r\n";
+        lost += file_bytes(dir.path() / "settings.ini") == expected ? 0 : 1;
+    }
+    std::cout << pairs << " pairs of saves at the same time: " << lost << " lost an update, " << failed
+              << " calls failed\n";
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(failed, 0);
+}
+
+TEST(CliFilesLinks, ASettingsFileThatIsALinkStaysOne) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "program");
+    put_file(dir.path() / "real.ini", "bd_inn=1\r\n");
+    const auto link = dir.path() / "program" / "settings.ini";
+    std::filesystem::create_symlink(dir.path() / "real.ini", link);
+    const auto set = test::run_tarilon_cli({"settings", "--dir", q(dir.path() / "program"), "set", "bd_inn", "2"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    const auto get = test::run_tarilon_cli({"settings", "--dir", q(dir.path() / "program"), "get", "bd_rs"});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(file_bytes(dir.path() / "real.ini"), "bd_inn=2\r\nbd_rs=\r\n");
+}
+
+// A FIFO and an endless device as settings.ini: refused at once, by get and
+// by set, with the file named; the FIFO stays a FIFO.
+TEST(CliFilesKind, AFifoOrAnEndlessDeviceAsSettingsFileIsRefusedAtOnce) {
+    ScratchDir dir;
+    const auto ini = dir.path() / "settings.ini";
+    for (const char* what : {"fifo", "/dev/zero", "/dev/urandom"}) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(ini);
+        if (std::string(what) == "fifo") {
+            ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_symlink(what, ini);
+        }
+        const test::FifoWatchdog watchdog(ini);
+        for (const QStringList& args : {QStringList{"get", "bd_inn"}, QStringList{"set", "bd_inn", "1"}}) {
+            const auto result = test::run_tarilon_cli(QStringList{"settings", "--dir", q(dir.path())} + args);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, not_regular(ini));
+            EXPECT_EQ(result.out, "");
+        }
+        EXPECT_FALSE(watchdog.fired()) << "tarilon-cli waited on the FIFO";
+    }
+}
+
+TEST(CliFilesSize, ASettingsFileBeyondTheLimitIsRefused) {
+    ScratchDir dir;
+    const auto ini = dir.path() / "settings.ini";
+    put_file(ini, "bd_inn=1\r\n" + std::string(kMaxSettingsFileSize, 'x'));
+    const auto result = test::run_tarilon_cli({"settings", "--dir", q(dir.path()), "get", "bd_inn"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "'" + ini.string() + "' is too large.\n");
+}
+
+// As an ordinary user, whom the permissions bind.
+class CliFilesProtected : public ::testing::Test {
+protected:
+    void SetUp() override {
+        user = test::ordinary_user();
+        if (!user) {
+            GTEST_SKIP() << "no ordinary user to run as";
+        }
+        test::give_to(dir.path(), *user);
+    }
+    std::filesystem::path read_only(const std::string& name, const std::string& bytes) {
+        const auto path = dir.path() / name;
+        put_file(path, bytes);
+        (void)!::chown(path.c_str(), user->uid, user->gid);
+        ::chmod(path.c_str(), 0444);
+        return path;
+    }
+    ScratchDir dir;
+    std::optional<test::OrdinaryUser> user;
+};
+
+TEST_F(CliFilesProtected, AReadOnlySettingsFileIsReadButNotChanged) {
+    const auto ini = read_only("settings.ini", "bd_inn=7\r\n");
+    const auto get = run_as(*user, {"settings", "--dir", q(dir.path()), "get", "bd_inn"});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, "7\n");
+    for (const QStringList& args : {QStringList{"set", "bd_inn", "8"}, QStringList{"get", "bd_rs"}}) {
+        const auto result = run_as(*user, QStringList{"settings", "--dir", q(dir.path())} + args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "File access denied.\n");
+    }
+    EXPECT_EQ(file_bytes(ini), "bd_inn=7\r\n");
+    EXPECT_EQ(std::filesystem::status(ini).permissions(), std::filesystem::perms(0444));
+}
+
+TEST_F(CliFilesProtected, RenderOntoAReadOnlyFileIsRefused) {
+    const auto page = read_only("page.pdf", "the user's own page");
+    const auto result = run_as(*user, {"render", "--dir", q(dir.path()), "--out", q(page)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Cannot create file " + page.string() + ".\n");
+    EXPECT_EQ(file_bytes(page), "the user's own page");
+    EXPECT_EQ(std::filesystem::status(page).permissions(), std::filesystem::perms(0444));
+}
+
+}  // namespace
+}  // namespace tarilon

@@ -63,7 +63,7 @@ std::vector<SettingText> settings_from_content(std::string_view content, const s
 std::vector<SettingText> read_document_settings(const std::filesystem::path& settings_file, AccountKind kind) {
     std::string content;
     try {
-        content = read_file_bytes(settings_file);
+        content = read_file_bytes(settings_file, kMaxSettingsFileSize);
     } catch (const std::system_error& e) {
         if (e.code() != std::errc::no_such_file_or_directory) {
             throw settings_io_error(e.code());

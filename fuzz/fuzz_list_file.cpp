@@ -1,5 +1,6 @@
 // Any bytes as a source-list file: no crash; the entries hold no line break,
-// writing them back gives the CR LF form, and that form reads as the same entries.
+// writing them back gives the CR LF form, and that form reads as the same entries,
+// alone and as the two files of a kind saved together.
 #include <unistd.h>
 
 #include <cstdint>
@@ -52,5 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(tarilon::read_list_file(path) == entries);
     tarilon::write_list_file(path, entries);
     check(bytes_of(path) == joined);
+    // Both files of a kind as the list editor saves them, under the directory's lock.
+    tarilon::write_source_lists(dir.path(), "b", entries, tarilon::split_list(input.substr(input.size() / 2)));
+    check(bytes_of(path) == joined);
+    check(tarilon::read_list_file(tarilon::codes_file_path(dir.path(), "b")) ==
+          tarilon::split_list(input.substr(input.size() / 2)));
     return 0;
 }

@@ -203,9 +203,9 @@ void PreviewWindow::print() {
     progress.setValue(0);
     progress.show();
     std::unique_ptr<QPrinter> printer = make_printer(settings_);
-    const int sheets = print_page(doc_, *printer, [&progress](int sheet, int sheets) {
-        progress.setMaximum(sheets);
-        progress.setLabelText(QStringLiteral("Печать листа %1 из %2").arg(sheet).arg(sheets));
+    const int sheets = print_page(doc_, *printer, [&progress](int sheet, int sheet_count) {
+        progress.setMaximum(sheet_count);
+        progress.setLabelText(QStringLiteral("Печать листа %1 из %2").arg(sheet).arg(sheet_count));
         progress.setValue(sheet - 1);
     });
     progress.setValue(progress.maximum());

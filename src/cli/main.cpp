@@ -27,6 +27,8 @@ int main(int argc, char* argv[]) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    QCoreApplication::setApplicationName(QStringLiteral("tarilon-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARILON_VERSION));
     std::string out;
     std::string err;
     const int status = tarilon::cli::run_cli(QCoreApplication::arguments(), out, err);

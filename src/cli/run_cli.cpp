@@ -4,6 +4,8 @@
 #include <array>
 
 #include "cli/command.h"
+#include "files/files_place.h"
+#include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
 #include "text/cp1251.h"
 #include "text/error.h"
@@ -21,24 +23,52 @@ const std::array<const Command*, 1> kPaintingCommands = {
     &kRenderCommand,
 };
 
+// The parser of the command line before the command: QCommandLineParser's own
+// --help and --version.
+struct TopLevel {
+    QCommandLineParser parser;
+    QCommandLineOption help;
+    QCommandLineOption version;
+    TopLevel() : help(parser.addHelpOption()), version(parser.addVersionOption()) {
+        parser.setApplicationDescription(
+            QStringLiteral("Fills in the bank cash-deposit form OKUD 0402001 from a script."));
+        parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("one of the commands below"),
+                                     QStringLiteral("COMMAND [OPTIONS] [ARGUMENTS]"));
+    }
+};
+
 std::string usage_text() {
-    std::string text = "Usage: tarilon-cli COMMAND [OPTIONS] [ARGUMENTS]\n\nCommands:\n";
+    TopLevel top;
+    std::string text = top.parser.helpText().toStdString();
+    text += "\nCommands:\n";
     for (const Command* command : kCommands) {
         text += "  ";
         text += command->synopsis;
         text += '\n';
     }
     text +=
-        "\nCommon options:\n"
-        "  --dir DIR   program directory (default: the directory of tarilon-cli)\n"
+        "\nCommon options of the commands:\n"
+        "  --dir DIR   the folder of the program's files (default: beside tarilon-cli, or the\n"
+        "              user's data folder when tarilon-cli is installed system-wide)\n"
         "  --sep C     decimal separator (default: the system locale's)\n"
         "\nA negative number goes after \"--\": tarilon-cli money -- -5\n";
     return text;
 }
 
+std::string version_text() {
+    return QCoreApplication::applicationName().toStdString() + " " +
+           QCoreApplication::applicationVersion().toStdString() + "\n";
+}
+
+// Where the window program keeps its files too; a first start in the user's
+// data folder fills it as the window program does. Throws Error.
 std::filesystem::path default_program_dir() {
-    const QString dir = QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString(".");
-    return to_path(dir);
+    if (QCoreApplication::instance() == nullptr) {
+        return std::filesystem::path(".");
+    }
+    const FilesPlace place = program_files_place();
+    prepare_files_place(place);
+    return place.dir;
 }
 
 }  // namespace
@@ -64,10 +94,22 @@ QStringList positional(const QCommandLineParser& parser, qsizetype count) {
 namespace {
 
 int run_command_line(const QStringList& arguments, std::string& out, std::string& err) {
-    if (arguments.size() < 2 || arguments[1] == "--help" || arguments[1] == "-h") {
-        const bool asked = arguments.size() >= 2;
-        (asked ? out : err) += usage_text();
-        return asked ? 0 : 2;
+    if (arguments.size() < 2 || arguments[1].startsWith('-')) {
+        TopLevel top;
+        if (arguments.size() >= 2 && top.parser.parse(arguments)) {
+            if (top.parser.isSet(top.version)) {
+                out += version_text();
+                return 0;
+            }
+            if (top.parser.isSet(top.help) || top.parser.isSet(QStringLiteral("help-all"))) {
+                out += usage_text();
+                return 0;
+            }
+        }
+        err += (arguments.size() >= 2 ? "tarilon-cli: unknown option '" + arguments[1].toStdString() + "'\n\n"
+                                      : std::string()) +
+               usage_text();
+        return 2;
     }
     const Command* command = nullptr;
     for (const Command* candidate : kCommands) {

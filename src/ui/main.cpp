@@ -1,12 +1,32 @@
 // The window program tarilon.
 #include <QApplication>
+#include <QTimer>
+#include <string>
 
+#include "qtbridge/program_files.h"
+#include "text/error.h"
+#include "ui/message_box.h"
 #include "ui/program.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tarilon::ui::set_up_application(app);
-    tarilon::ui::Program program;
+    // Beside the program, or the user's data folder filled on the first start.
+    const tarilon::FilesPlace place = tarilon::program_files_place();
+    std::string files_error;
+    try {
+        tarilon::prepare_files_place(place);
+    } catch (const tarilon::Error& e) {
+        files_error = e.what();
+    }
+    tarilon::ui::MainWindowEnvironment environment;
+    environment.program_dir = place.dir;
+    tarilon::ui::Program program(environment);
+    if (!files_error.empty()) {
+        // Before the set-up's own boxes, over the main window once it is up.
+        QTimer::singleShot(0, &program.main_window(),
+                           [&] { tarilon::ui::show_error(&program.main_window(), files_error); });
+    }
     program.show();
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 
 #include "app/entry_refill.h"
 #include "app/reload_codes.h"
+#include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
 #include "text/error.h"
 #include "ui/form_font.h"
@@ -88,12 +89,10 @@ void show_list(QComboBox* box, const ListControl& control, unsigned& items_shown
 
 }  // namespace
 
-std::filesystem::path application_dir() { return to_path(QCoreApplication::applicationDirPath()); }
-
 TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), environment_(std::move(environment)) {
     // FormCreate: the program directory, before anything reads a setting.
-    program_dir_ = environment_.program_dir ? *environment_.program_dir : application_dir();
+    program_dir_ = environment_.program_dir ? *environment_.program_dir : program_files_place().dir;
     if (!environment_.today) {
         environment_.today = today_local;
     }

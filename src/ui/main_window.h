@@ -25,7 +25,7 @@ namespace tarilon::ui {
 
 // What the main window takes from the system; tests put their own in.
 struct MainWindowEnvironment {
-    // The directory of the program file when not given.
+    // The directory of the program's files (program_files_place) when not given.
     std::optional<std::filesystem::path> program_dir;
     std::function<CalendarDate()> today = today_local;
     // The system locale's when not given.
@@ -112,8 +112,5 @@ private:
     Command help_command_;
     Command journal_command_;
 };
-
-// The program directory of a running program: the directory of its file.
-std::filesystem::path application_dir();
 
 }  // namespace tarilon::ui

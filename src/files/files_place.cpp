@@ -1,0 +1,91 @@
+#include "files/files_place.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "files/atomic_file.h"
+#include "files/file_bytes.h"
+#include "files/file_error.h"
+
+namespace tarilon {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a first start copies: the example lists and the guide.
+constexpr std::array<const char*, 5> kCopiedFiles = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt",
+                                                     "help.rtf"};
+
+bool is_installed_layout(const fs::path& program_dir) {
+    std::error_code ec;
+    return fs::is_regular_file(installed_examples_dir(program_dir) / "help.rtf", ec);
+}
+
+}  // namespace
+
+fs::path installed_examples_dir(const fs::path& program_dir) {
+    return (program_dir / ".." / "share" / "tarilon").lexically_normal();
+}
+
+bool directory_writable(const fs::path& dir) {
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path probe =
+        dir / (".tarilon-write-probe-" + std::to_string(stamp) + "-" + std::to_string(counter.fetch_add(1)));
+    try {
+        if (!create_file_if_absent(probe)) {
+            return false;
+        }
+    } catch (const std::system_error&) {
+        return false;
+    }
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return true;
+}
+
+FilesPlace choose_files_place(const fs::path& program_dir, const fs::path& user_data_dir) {
+    if (!is_installed_layout(program_dir) && directory_writable(program_dir)) {
+        return FilesPlace{program_dir, {}, true};
+    }
+    const fs::path examples = is_installed_layout(program_dir) ? installed_examples_dir(program_dir) : program_dir;
+    return FilesPlace{user_data_dir, examples, false};
+}
+
+void prepare_files_place(const FilesPlace& place) {
+    if (place.beside_program) {
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(place.dir, ec);
+    if (ec || !fs::is_directory(place.dir, ec)) {
+        throw cannot_create_file(place.dir);
+    }
+    if (place.examples_dir.empty() || fs::equivalent(place.examples_dir, place.dir, ec)) {
+        return;
+    }
+    for (const char* name : kCopiedFiles) {
+        const fs::path target = place.dir / name;
+        if (fs::exists(fs::symlink_status(target, ec))) {
+            continue;
+        }
+        std::string content;
+        try {
+            content = read_file_bytes(place.examples_dir / name);
+        } catch (const std::system_error&) {
+            continue;  // an example the installation lacks: the program reports the file when it needs it
+        }
+        try {
+            write_file_atomically(target, content);
+        } catch (const std::system_error&) {
+            throw cannot_create_file(target);
+        }
+    }
+}
+
+}  // namespace tarilon

@@ -1,0 +1,39 @@
+// Where the user's files live: beside the program, or in the user's data folder for an installed program.
+#pragma once
+
+#include <filesystem>
+
+namespace tarilon {
+
+// The files the program keeps (settings.ini, the four lists, help.rtf, and
+// whatever else lives with them) are in `dir`. Where `dir` is the user's data
+// folder, a first start fills it with the example lists and the guide from
+// `examples_dir`.
+struct FilesPlace {
+    std::filesystem::path dir;
+    std::filesystem::path examples_dir;  // empty: nothing to copy
+    bool beside_program = true;
+};
+
+// The folder an installed program's guide and example lists come from:
+// program_dir/../share/tarilon (bin/tarilon beside share/tarilon/help.rtf).
+std::filesystem::path installed_examples_dir(const std::filesystem::path& program_dir);
+
+// Whether a file can be created in the directory (it is tried: a read-only
+// file system, missing rights and a missing directory all say no).
+bool directory_writable(const std::filesystem::path& dir);
+
+// The one rule for both programs. Beside the program where its directory is
+// writable and is no installed layout (a program copied to a USB stick, or
+// built and run from the build folder); otherwise the user's data folder, to
+// be filled from the installed examples, or from the program directory itself
+// where there are none.
+FilesPlace choose_files_place(const std::filesystem::path& program_dir, const std::filesystem::path& user_data_dir);
+
+// Makes the place ready: for the user's data folder, creates it and copies in
+// each of the lists and the guide it does not have yet (a file the user has is
+// never replaced). Beside the program: nothing. Throws Error("Cannot create
+// file <path>") for the folder or a file that cannot be made.
+void prepare_files_place(const FilesPlace& place);
+
+}  // namespace tarilon

@@ -1,0 +1,21 @@
+// Where the running program keeps its files: one decision for the window program and tarilon-cli.
+#pragma once
+
+#include <filesystem>
+
+#include "files/files_place.h"
+
+namespace tarilon {
+
+// The directory of the running program's file.
+std::filesystem::path running_program_dir();
+
+// The user's data folder of the program: "tarilon" in the system's data
+// folder of the user (~/.local/share/tarilon on Linux, %LOCALAPPDATA%\tarilon
+// on Windows), the same for both programs whatever their names.
+std::filesystem::path user_data_dir();
+
+// choose_files_place for the running program and the user.
+FilesPlace program_files_place();
+
+}  // namespace tarilon

@@ -1,0 +1,107 @@
+// Where the program's files live: beside a program in a writable folder, in
+// the user's data folder for an installed or read-only one, filled on the first start.
+#include <gtest/gtest.h>
+
+#include "files/files_place.h"
+#include "scratch_fs.h"
+#include "text/error.h"
+
+namespace tarilon {
+namespace {
+
+using test::file_bytes;
+using test::put_file;
+namespace fs = std::filesystem;
+
+const char* const kExamples[] = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt", "help.rtf"};
+
+class FilesPlaceTest : public ::testing::Test {
+protected:
+    fs::path user_data() const { return scratch.path() / "home" / ".local" / "share" / "tarilon"; }
+
+    // prefix/bin for the programs, prefix/share/tarilon for the guide and the example lists.
+    fs::path make_installed_layout(const fs::path& prefix) const {
+        fs::create_directories(prefix / "bin");
+        fs::create_directories(prefix / "share" / "tarilon");
+        for (const char* name : kExamples) {
+            put_file(prefix / "share" / "tarilon" / name, std::string("installed ") + name + "\r\n");
+        }
+        return prefix / "bin";
+    }
+
+    test::ScratchDir scratch;
+};
+
+TEST_F(FilesPlaceTest, AWritableProgramFolderKeepsTheFilesBesideTheProgram) {
+    const fs::path program = scratch.path() / "usb";
+    fs::create_directories(program);
+    const FilesPlace place = choose_files_place(program, user_data());
+    EXPECT_TRUE(place.beside_program);
+    EXPECT_EQ(place.dir, program);
+    prepare_files_place(place);
+    EXPECT_FALSE(fs::exists(user_data()));
+    EXPECT_TRUE(fs::is_empty(program));  // the write probe leaves nothing behind
+}
+
+// Also where root may write into bin: an installed program never fills its own folder.
+TEST_F(FilesPlaceTest, AnInstalledProgramUsesTheUserDataFolderFilledFromShare) {
+    const fs::path bin = make_installed_layout(scratch.path() / "usr");
+    const FilesPlace place = choose_files_place(bin, user_data());
+    EXPECT_FALSE(place.beside_program);
+    EXPECT_EQ(place.dir, user_data());
+    EXPECT_EQ(place.examples_dir, scratch.path() / "usr" / "share" / "tarilon");
+
+    prepare_files_place(place);
+    for (const char* name : kExamples) {
+        EXPECT_EQ(file_bytes(user_data() / name), std::string("installed ") + name + "\r\n") << name;
+    }
+    EXPECT_FALSE(fs::exists(user_data() / "settings.ini"));  // made by the first read, as beside the program
+
+    // The user's own files are never replaced; a file removed comes back.
+    put_file(user_data() / "istvzn_b.txt", "mine\r\n");
+    fs::remove(user_data() / "help.rtf");
+    prepare_files_place(place);
+    EXPECT_EQ(file_bytes(user_data() / "istvzn_b.txt"), "mine\r\n");
+    EXPECT_EQ(file_bytes(user_data() / "help.rtf"), "installed help.rtf\r\n");
+}
+
+// A folder of the program that refuses writes, without an installation beside
+// it: the user's data folder, filled from the program's own folder.
+TEST_F(FilesPlaceTest, AReadOnlyProgramFolderUsesTheUserDataFolderFilledFromIt) {
+    const fs::path program =
+        test::make_read_only_dir(scratch, {{"istvzn_b.txt", "ro list\r\n"}, {"help.rtf", "{\\rtf1 ro}"}});
+    if (program.empty()) {
+        GTEST_SKIP() << "no read-only directory can be made here";
+    }
+    ASSERT_FALSE(directory_writable(program));
+    const FilesPlace place = choose_files_place(program, user_data());
+    EXPECT_FALSE(place.beside_program);
+    EXPECT_EQ(place.examples_dir, program);
+    prepare_files_place(place);
+    EXPECT_EQ(file_bytes(user_data() / "istvzn_b.txt"), "ro list\r\n");
+    EXPECT_EQ(file_bytes(user_data() / "help.rtf"), "{\\rtf1 ro}");
+    EXPECT_FALSE(fs::exists(user_data() / "codes_b.txt"));  // not there to copy: reported when read
+}
+
+TEST_F(FilesPlaceTest, AUserDataFolderThatCannotBeMadeIsTheCreateError) {
+    const fs::path bin = make_installed_layout(scratch.path() / "usr");
+    put_file(scratch.path() / "home", "a file where the home folder should be");
+    const FilesPlace place = choose_files_place(bin, user_data());
+    try {
+        prepare_files_place(place);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + user_data().string());
+    }
+}
+
+TEST(DirectoryWritable, SaysNoForAMissingFolderAndAFile) {
+    test::ScratchDir scratch;
+    EXPECT_TRUE(directory_writable(scratch.path()));
+    EXPECT_FALSE(directory_writable(scratch.path() / "missing"));
+    put_file(scratch.path() / "file", "x");
+    EXPECT_FALSE(directory_writable(scratch.path() / "file"));
+}
+
+}  // namespace
+}  // namespace tarilon

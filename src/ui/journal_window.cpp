@@ -104,7 +104,7 @@ JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry o
     ui_->entryTable->setModel(model_.get());
     QHeaderView* header = ui_->entryTable->horizontalHeader();
     for (const auto& [column, width] : {std::pair{JournalTableModel::MadeAt, 120},
-                                        {JournalTableModel::Kind, 80},
+                                        {JournalTableModel::Kind, 95},
                                         {JournalTableModel::Date, 130},
                                         {JournalTableModel::Total, 90}}) {
         header->resizeSection(column, width);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +204,18 @@ TEST_F(HelpFile, TheGuideQuotesEveryRequisitesWarning) {
              "Контрольный ключ счета не сходится с БИК",
          }) {
         EXPECT_NE(text.find(std::string("«") + warning + "»"), std::string::npos) << warning;
+    }
+}
+
+TEST_F(HelpFile, TheGuideDescribesTheJournal) {
+    const RichText guide = read_help_file(kHelpFile.parent_path());
+    const std::vector<std::string> heads = headings(guide);
+    EXPECT_NE(std::find(heads.begin(), heads.end(), "10. Журнал документов"), heads.end());
+    const std::string text = whole_text(guide);
+    for (const char* term : {"Документ — Журнал…", "Ctrl+J", "Открыть", "Закрыть", "«Реквизиты с тех пор изменены»",
+                             "journal.db", "«Документ не записан в журнал: …»", "Сохранить в PDF…",
+                             "tarilon-cli journal list", "tarilon-cli journal export --csv"}) {
+        EXPECT_NE(text.find(term), std::string::npos) << term;
     }
 }
 

@@ -84,7 +84,7 @@ JournalStore::JournalStore(const std::filesystem::path& dir, Create create) : pa
             path_, create == Create::Yes ? sql::Database::Mode::ReadWriteCreate : sql::Database::Mode::ReadWrite,
             kBusyTimeoutMs);
         // FULL: a commit reaches the disk before add() reports it written.
-        db_->exec("PRAGMA journal_mode = WAL");
+        db_->exec_waiting("PRAGMA journal_mode = WAL");
         db_->exec("PRAGMA synchronous = FULL");
         db_->exec("PRAGMA foreign_keys = ON");
     });

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <utility>
 
 namespace tarilon::sql {
@@ -29,7 +31,8 @@ int length_of(std::string_view text) {
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file, Mode mode, int busy_timeout_ms) {
+Database::Database(const std::filesystem::path& file, Mode mode, int busy_timeout_ms)
+    : busy_timeout_ms_(busy_timeout_ms) {
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadWriteCreate ? SQLITE_OPEN_CREATE : 0);
     const std::u8string name = file.u8string();
@@ -49,6 +52,19 @@ Database::~Database() { sqlite3_close_v2(db_); }
 void Database::exec(std::string_view sql) {
     const std::string text(sql);
     check(db_, sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr));
+}
+
+void Database::exec_waiting(std::string_view sql) {
+    const std::string text(sql);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms_);
+    for (;;) {
+        const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+        if ((code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            check(db_, code);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 Statement Database::prepare(std::string_view sql) { return Statement(*this, sql); }

@@ -37,6 +37,10 @@ public:
 
     // Runs statements that take no parameters (schema, pragmas, BEGIN/COMMIT).
     void exec(std::string_view sql);
+    // As exec, for a statement that SQLite refuses at once with SQLITE_BUSY
+    // instead of waiting while another connection is in the file (switching
+    // the journal mode is one): tried again until the busy timeout has passed.
+    void exec_waiting(std::string_view sql);
     Statement prepare(std::string_view sql);
     std::int64_t last_insert_id() const;
 
@@ -44,6 +48,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    int busy_timeout_ms_ = 0;
 };
 
 // A prepared statement. Values only ever reach SQL as bound parameters,

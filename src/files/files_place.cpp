@@ -21,6 +21,9 @@ namespace {
 constexpr std::array<const char*, 5> kCopiedFiles = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt",
                                                      "help.rtf"};
 
+// Larger than any list or guide; what is larger is no example of ours.
+constexpr std::size_t kMaxCopiedSize = std::size_t{64} << 20;
+
 bool is_installed_layout(const fs::path& program_dir) {
     std::error_code ec;
     return fs::is_regular_file(installed_examples_dir(program_dir) / "help.rtf", ec);
@@ -76,9 +79,11 @@ void prepare_files_place(const FilesPlace& place) {
         }
         std::string content;
         try {
-            content = read_file_bytes(place.examples_dir / name);
+            content = read_file_bytes(place.examples_dir / name, kMaxCopiedSize);
         } catch (const std::system_error&) {
             continue;  // an example the installation lacks: the program reports the file when it needs it
+        } catch (const Error&) {
+            continue;  // no regular file, or far too large: not copied either
         }
         try {
             write_file_atomically(target, content);

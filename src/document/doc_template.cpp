@@ -1,6 +1,7 @@
 #include "document/doc_template.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "document/template_items.h"
@@ -14,9 +15,20 @@ void require_kind(const DocItem& item, bool ok, const char* what) {
     }
 }
 
+// Not `points < kMinFontSizePt`: a NaN must fail too.
+void require_font_size(const std::string& name, double points) {
+    if (!(points >= kMinFontSizePt)) {
+        throw std::invalid_argument("font size " + std::to_string(points) + " for the item " + name);
+    }
+}
+
 }  // namespace
 
-DocItem::DocItem(Init init) : v_(std::move(init)) {}
+DocItem::DocItem(Init init) : v_(std::move(init)) {
+    if (is_text()) {
+        require_font_size(v_.name, v_.font.size_pt);
+    }
+}
 
 void DocItem::set_caption(std::string text) {
     require_kind(*this, v_.kind == ItemKind::Label, "set_caption");
@@ -35,6 +47,7 @@ void DocItem::add_line(std::string text) {
 
 void DocItem::set_font_size(double points) {
     require_kind(*this, is_text(), "set_font_size");
+    require_font_size(v_.name, points);
     v_.font.size_pt = points;
 }
 

@@ -42,6 +42,7 @@ public:
         Fill brush = Fill::White;  // a rectangle's fill: White or Black
     };
 
+    // A text item with a font size below kMinFontSizePt is a programming error: std::invalid_argument.
     explicit DocItem(Init init);
 
     int order() const { return v_.order; }
@@ -73,7 +74,7 @@ public:
     void set_caption(std::string text);  // labels
     void clear_lines();                  // memos
     void add_line(std::string text);     // memos
-    void set_font_size(double points);   // labels and memos
+    void set_font_size(double points);   // labels and memos; below kMinFontSizePt: std::invalid_argument
 
 private:
     Init v_;

@@ -6,6 +6,11 @@
 
 namespace tarilon {
 
+// The smallest font size a text is laid out or painted in. Below it, and
+// above all below zero (a negative size is a mirrored scale), no line would
+// be measured or drawn as the paper shows it.
+inline constexpr double kMinFontSizePt = 1.0;
+
 // A text item's font. Every text item of the form is "Times New Roman".
 struct FontSpec {
     std::string family = "Times New Roman";

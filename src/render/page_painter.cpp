@@ -65,7 +65,10 @@ public:
     }
 
     void operator()(const DrawText& t) {
-        if (t.text.empty()) {
+        // No layout gives a size below a point or a stretch of none; a
+        // negative one would turn the text about its corner, so such a text
+        // is not drawn at all.
+        if (t.text.empty() || !(t.font.size_pt >= kMinFontSizePt) || !(t.stretch > 0)) {
             return;
         }
         // Qt rounds a font's pixel size to whole device pixels, which would

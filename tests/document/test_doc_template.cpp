@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -365,6 +366,27 @@ TEST(DocTemplate, TextOperationsRefuseTheWrongKind) {
     EXPECT_THROW(doc.item("QRShape1").set_font_size(9), std::logic_error);
     EXPECT_THROW(doc.item("QRShape1").set_caption("x"), std::logic_error);
     EXPECT_EQ(doc.item("QRMemo1").lines().size(), 2u) << "a refused operation changes nothing";
+}
+
+// The layout and the painter never see a size below a point: a negative one would be a mirrored scale.
+TEST(DocTemplate, AFontSizeBelowOnePointIsAProgrammingError) {
+    DocTemplate doc;
+    DocItem& memo = doc.item("QRMemo6");
+    const double built = memo.font().size_pt;
+    for (const double size : {0.0, 0.99, -5.0, -1.0, std::nan("")}) {
+        EXPECT_THROW(memo.set_font_size(size), std::invalid_argument) << size;
+        EXPECT_EQ(memo.font().size_pt, built) << "a refused size changes nothing";
+        DocItem::Init init;
+        init.name = "fixture";
+        init.kind = ItemKind::Label;
+        init.font.size_pt = size;
+        EXPECT_THROW(DocItem{init}, std::invalid_argument) << size;
+    }
+    memo.set_font_size(1);
+    EXPECT_EQ(memo.font().size_pt, 1);
+    DocItem::Init shape;
+    shape.font.size_pt = 0;  // shapes have no font to speak of
+    EXPECT_NO_THROW(DocItem{shape});
 }
 
 }  // namespace

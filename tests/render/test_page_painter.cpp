@@ -172,6 +172,24 @@ TEST_P(PainterAtResolution, TextIsNarrowedAcrossByItsStretch) {
     EXPECT_NEAR(narrowed.bottom - 50, natural.bottom - 30, pixel);
 }
 
+// A size below a point or a stretch of none or less comes from no layout; drawn, it would be turned about the
+// text's corner onto whatever lies left of and above it.
+TEST_P(PainterAtResolution, TextOfNoSizeOrNoWidthIsNotDrawn) {
+    const double dpi = GetParam();
+    const std::string text = test::w("ООО Ромашка");
+    for (const auto& [size, stretch] : std::initializer_list<std::pair<double, double>>{
+             {-5, 1}, {-1, 1}, {0, 1}, {0.5, 1}, {std::nan(""), 1}, {12, 0}, {12, -1}, {12, std::nan("")}}) {
+        DisplayList list;
+        list.commands = {DrawText{100, 100, text, font(size), stretch}};
+        const QImage image = paint_at(list, dpi);
+        EXPECT_TRUE(ImageProbe(image, dpi).ink(0, 0, 200, 110).empty) << size << " pt, stretch " << stretch;
+    }
+    DisplayList list;
+    list.commands = {DrawText{100, 100, text, font(12), 1}};
+    const QImage image = paint_at(list, dpi);
+    EXPECT_FALSE(ImageProbe(image, dpi).ink(99, 99, 130, 106).empty) << "the same text in a size is drawn";
+}
+
 TEST_P(PainterAtResolution, TextIsBlackAndHasNoBackground) {
     const double dpi = GetParam();
     DisplayList list;

@@ -255,7 +255,8 @@ void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& en
 
 // "<ist> name 100=, name 50-50, ": the kind's start of the line, then every
 // named row, each followed by its amount when the options ask for it, and
-// by the separator, the last one too.
+// by the separator, the last one too. An amount is rounded to kopecks as the
+// total is, so "1234,565" reads 1234-57 here as in the total.
 void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry,
                       const std::array<EntryAmount, 4>& amounts, std::string_view prefix,
                       const std::string& separator) {
@@ -269,7 +270,7 @@ void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry
         list += row.source_name;
         if (with_amounts) {
             list += ' ';
-            list += format_float_f_eq(amounts[i].value());
+            list += format_float_f_eq(round_to_kopecks(amounts[i].value()));
         }
         list += separator;
     }
@@ -280,6 +281,7 @@ void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry
 // The order's partial sums by code: one row of the table a group with a sum
 // above 0, when the options show them. Under sums ending in "=" every printed
 // partial sum ends in "=", one with kopecks too, and has no lines after it.
+// A sum is rounded to kopecks as the total is, so that the parts add up to it.
 void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry,
                        const std::array<EntryAmount, 4>& amounts) {
     const std::array<TRowCode, 4> groups = group_by_code(entry.sources, amounts);
@@ -293,7 +295,7 @@ void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntr
         const bool printed = shown && groups[g].summ > 0;
         if (printed) {
             code.set_caption(groups[g].code);
-            sum.set_caption(format_float_f(groups[g].summ) + (with_eq ? "=" : ""));
+            sum.set_caption(format_float_f(round_to_kopecks(groups[g].summ)) + (with_eq ? "=" : ""));
         } else {
             code.set_caption({});
             sum.set_caption({});

@@ -40,7 +40,9 @@ std::string ProgramOptions::font_size_text() {
 
 std::int32_t ProgramOptions::font_size() {
     const std::int32_t size = store_.ReadIni_i(keys::kFontSize);
-    return size == 0 ? kDefaultFontSize : size;
+    // A size below 1 is no size: a negative one would print the texts
+    // mirrored, so it prints as the default, as 0 always has.
+    return size < 1 ? kDefaultFontSize : size;
 }
 
 std::string ProgramOptions::ist_separator() { return store_.ReadIni(keys::kIstSeparator); }

@@ -48,7 +48,7 @@ public:
 
     // The font size of the payer, bank and recipient texts: as the dialog shows
     // it, the stored text or "5" when empty; as the document prints it, the
-    // stored integer or 5 when 0.
+    // stored integer, or 5 when it is below 1 (0 and the empty text included).
     std::string font_size_text();
     std::int32_t font_size();
 

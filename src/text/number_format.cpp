@@ -228,4 +228,11 @@ std::string format_fixed_2(double value, char sep) {
     return result;
 }
 
+double round_to_kopecks(double value) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    return try_parse_amount(format_fixed_2(value, '.'), '.').value_or(value);
+}
+
 }  // namespace tarilon

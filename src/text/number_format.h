@@ -33,4 +33,10 @@ std::int32_t parse_int32(std::string_view text);
 // "1000,00"). Meant for the totals of the entry.
 std::string format_fixed_2(double value, char sep);
 
+// The value rounded to whole kopecks by the rule of format_fixed_2, as the
+// nearest double: every amount the slip shows is first brought to kopecks
+// this way, so a typed amount prints the same kopecks as the total it makes.
+// A value that is not finite is returned as it is.
+double round_to_kopecks(double value);
+
 }  // namespace tarilon

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "document/document_filling.h"
+#include "document/page_layout.h"
 #include "support.h"
 #include "text/error.h"
+#include "text/money_format.h"
+#include "text/number_format.h"
 
 namespace tarilon {
 namespace {
@@ -211,6 +214,26 @@ INSTANTIATE_TEST_SUITE_P(
                 with_options({"cb_font_size=0"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
                 {font_size("QRMemo8", 5), font_size("QRLabel29", 5)}},
+        DocCase{"a negative font size is 5 too",
+                with_options({"cb_font_size=-5"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {font_size("QRMemo6", 5), font_size("QRMemo9", 5), font_size("QRMemo13", 5), font_size("QRMemo5", 5),
+                 font_size("QRMemo8", 5), font_size("QRLabel55", 5), font_size("QRLabel5", 5),
+                 font_size("QRLabel29", 5), font_size("QRLabel57", 5)}},
+        DocCase{"font size 1 is kept",
+                with_options({"cb_font_size=1"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {font_size("QRMemo6", 1), font_size("QRLabel57", 1)}},
+        // The total rounds half away from zero on the amount's decimal digits; the partial sum and the source
+        // line print the same kopecks, not 1234-56.
+        DocCase{
+            "an amount with three decimals prints the total's kopecks everywhere",
+            kRequisites,
+            make_entry(AccountKind::Budget, "1234,57", kWords1234, {{"Плата", "130", "1234,565"}}),
+            {caption("QRLabel3", "1234-57"), caption("QRLabel21", "1234-57"), caption("QRLabel42", "1234-57"),
+             caption("QRLabel62", "57"), caption("QRLabel61", "57"), caption("QRLabel60", "1234-57"),
+             memo("QRMemo7", "Источник взноса - Плата 1234-57"), memo("QRMemo11", "Источник взноса - Плата 1234-57"),
+             memo("QRMemo14", "Источник взноса - Плата 1234-57")}},
         DocCase{"BIC in the order's credit box",
                 with_options({"cb_bic_type=1"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
@@ -524,6 +547,111 @@ TEST_F(Filling, OutOfRangeBicTypeKeepsWhatTheLastDocumentLeft) {
     EXPECT_EQ(doc.item("QRLabel76").caption(), "044525000");  // the budget BIC of the first document
     EXPECT_NEAR(doc.item("QRLabel76").left(), 19.93, 1e-9);
     EXPECT_FALSE(doc.item("QRLabel75").enabled());
+}
+
+// Every character 0.05 mm per point wide, lines 0.4 mm per point high.
+class FixedMetrics : public FontMetrics {
+public:
+    double text_width_mm(std::string_view text, const FontSpec& font) const override {
+        return 0.05 * font.size_pt * static_cast<double>(text.size());
+    }
+    double line_height_mm(const FontSpec& font) const override { return 0.4 * font.size_pt; }
+};
+
+// The options dialog stores the font size as typed, so "-5" is easy to store: it prints as 5 does, the
+// texts upright in their boxes.
+TEST(FontSize, BelowOneThePageIsTheDefaultSizesPage) {
+    const FixedMetrics metrics;
+    const auto page = [&metrics](const char* size_line) {
+        ProgramDir dir;
+        std::vector<std::string> lines = with_options({size_line});
+        lines.push_back("bd_from=" + std::string(40, 'X'));  // long enough to wrap at 5 points, not at 1
+        dir.write_settings(lines);
+        SettingsStore store(dir.path());
+        DocTemplate doc;
+        EXPECT_EQ(fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','),
+                  FillResult::Filled);
+        return layout_page(doc, metrics).commands;
+    };
+    const std::vector<DisplayCommand> five = page("cb_font_size=5");
+    for (const char* size :
+         {"cb_font_size=-5", "cb_font_size=-1", "cb_font_size=0", "cb_font_size=", "cb_font_size=-2147483648"}) {
+        EXPECT_TRUE(page(size) == five) << size;
+    }
+    EXPECT_FALSE(page("cb_font_size=1") == five) << "a size of 1 is a size";
+}
+
+// Three-decimal amounts: the total is rounded once from the sum of the amounts, each partial sum from the
+// sum of its group's, by the same rule, and the source line shows each amount so rounded. One group is the
+// total; groups whose own roundings go the same way as the total's add up to it. (Each part is rounded on
+// its own: 1234,565 and 100,10 under two codes give 1234-57 and 100-10 against a total of 1334,66.)
+TEST(PartialSums, ThreeDecimalAmountsAddUpToTheTotal) {
+    const struct {
+        const char* name;
+        std::vector<std::array<const char*, 3>> rows;
+        const char* total;  // as the tab computes it
+        std::vector<const char*> partial_sums;
+        const char* source_line;
+    } cases[] = {
+        {"one row", {{"a", "A", "1234,565"}}, "1234,57", {"1234-57"}, " a 1234-57"},
+        {"two rows share a code",
+         {{"a", "A", "1234,565"}, {"b", "A", "0,005"}, {"c", "B", "10,125"}},
+         "1244,70",
+         {"1234-57", "10-13"},
+         " a 1234-57b 0-01c 10-13"},
+        {"three rows share a code",
+         {{"a", "A", "10,125"}, {"b", "A", "20,375"}, {"c", "A", "30,625"}, {"d", "B", "5,50"}},
+         "66,63",
+         {"61-13", "5-50"},
+         " a 10-13b 20-38c 30-63d 5-50"},
+        {"the parts of a kopeck of a group make whole kopecks",
+         {{"a", "A", "99,995"}, {"b", "B", "1,125"}, {"c", "A", "0,005"}},
+         "101,13",
+         {"100", "1-13"},
+         " a 100=b 1-13c 0-01"},
+        {"two rows, one code",
+         {{"a", "A", "1234,565"}, {"b", "A", "0,01"}},
+         "1234,58",
+         {"1234-58"},
+         " a 1234-57b 0-01"},
+        {"three rows, one code",
+         {{"a", "A", "0,125"}, {"b", "A", "0,25"}, {"c", "A", "0,5"}},
+         "0,88",
+         {"0-88"},
+         " a 0-13b 0-25c 0-50"},
+    };
+    const auto kopecks = [](const std::string& figures) {  // "R-KK" or "R"
+        const std::size_t dash = figures.find('-');
+        return dash == std::string::npos
+                   ? std::stol(figures) * 100
+                   : std::stol(figures.substr(0, dash)) * 100 + std::stol(figures.substr(dash + 1));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DepositEntry entry = make_entry(AccountKind::Budget, c.total, "Слова ", c.rows);
+        double sum = 0;  // the total as the tab adds it up
+        for (const DepositSource& row : entry.sources) {
+            if (!row.source_name.empty() && !row.amount_text.empty()) {
+                sum += parse_amount(row.amount_text, ',');
+            }
+        }
+        ASSERT_EQ(u(format_fixed_2(sum, ',')), c.total);
+        ProgramDir dir;
+        SettingsStore store(dir.path());
+        DocTemplate doc;
+        ASSERT_EQ(fill_document(doc, entry, store, ','), FillResult::Filled);
+        long parts = 0;
+        const char* sum_labels[] = {"QRLabel60", "QRLabel64", "QRLabel65", "QRLabel66"};
+        for (std::size_t g = 0; g < 4; ++g) {
+            const std::string printed = doc.item(sum_labels[g]).caption();
+            EXPECT_EQ(printed, g < c.partial_sums.size() ? c.partial_sums[g] : "") << g;
+            if (!printed.empty()) {
+                parts += kopecks(printed);
+            }
+        }
+        EXPECT_EQ(parts, kopecks(doc.item("QRLabel3").caption())) << "the parts add up to the total";
+        EXPECT_EQ(u(doc.item("QRMemo7").lines().at(0)), c.source_line);
+    }
 }
 
 TEST(GroupByCode, GroupsNamedRowsInOrderOfFirstAppearance) {

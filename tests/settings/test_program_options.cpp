@@ -76,8 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         // hatch though the dialog's box shows unticked.
         StoredCase{"", plain, "no"}, StoredCase{"cb_show_fon=1\r\n", plain, "yes"},
         StoredCase{"cb_show_fon=2\r\n", plain, "no"}, StoredCase{"cb_show_fon=2\r\n", background, "no"},
-        // The font size: 5 for the empty text or 0; the dialog shows the stored text as it stands.
+        // The font size: 5 for the empty text or anything below 1 (a negative size would print mirrored);
+        // the dialog shows the stored text as it stands.
         StoredCase{"", size, "5"}, StoredCase{"cb_font_size=0\r\n", size, "5"},
+        StoredCase{"cb_font_size=-5\r\n", size, "5"}, StoredCase{"cb_font_size=-1\r\n", size, "5"},
+        StoredCase{"cb_font_size=1\r\n", size, "1"}, StoredCase{"cb_font_size=-5\r\n", size_text, "-5"},
         StoredCase{"cb_font_size=9\r\n", size, "9"}, StoredCase{"", size_text, "5"},
         StoredCase{"cb_font_size=0\r\n", size_text, "0"}, StoredCase{"cb_font_size= abc\r\n", size_text, " abc"}));
 

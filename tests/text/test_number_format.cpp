@@ -121,5 +121,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{999999999.995, ',', "1000000000,00"}, FixedCase{1e20, ',', "100000000000000000000,00"},
                       FixedCase{-2.5, ',', "-2,50"}, FixedCase{-0.001, ',', "0,00"}, FixedCase{1e-9, ',', "0,00"}));
 
+// The kopecks of every amount on the slip come from the total's rounding: the
+// result is the double of the two-decimal text format_fixed_2 writes.
+TEST(RoundToKopecks, RoundsAsTheTotalDoes) {
+    struct Case {
+        double value;
+        double expected;
+    };
+    for (const Case& c :
+         {Case{1234.565, 1234.57}, Case{0.125, 0.13}, Case{2.675, 2.67}, Case{1.005, 1.00}, Case{10.125, 10.13},
+          Case{300.99999999999994, 301.0}, Case{0.1 + 0.2, 0.3}, Case{1234.56, 1234.56}, Case{0.29, 0.29},
+          Case{1000.0, 1000.0}, Case{0.0, 0.0}, Case{-2.675, -2.67}, Case{-0.125, -0.13},
+          Case{399999996.0, 399999996.0}, Case{999999999.995, 1000000000.0}}) {
+        EXPECT_EQ(round_to_kopecks(c.value), c.expected) << c.value;
+        EXPECT_EQ(format_fixed_2(round_to_kopecks(c.value), ','), format_fixed_2(c.value, ',')) << c.value;
+    }
+    EXPECT_EQ(round_to_kopecks(1e300), 1e300);
+    EXPECT_EQ(round_to_kopecks(HUGE_VAL), HUGE_VAL);
+    EXPECT_TRUE(std::isnan(round_to_kopecks(std::nan(""))));
+}
+
 }  // namespace
 }  // namespace tarilon

@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "files/atomic_file.h"
 #include "files/file_error.h"
+#include "files/files_place.h"
 #include "journal/journal_export.h"
 #include "journal/journal_store.h"
 #include "qtbridge/qt_text.h"
@@ -26,6 +27,11 @@ std::vector<JournalEntry> entries_of(const QCommandLineParser& parser, const Con
             throw UsageError("--since takes a date YYYY-MM-DD");
         }
         query.since = since;
+    }
+    // A mistyped --dir is not an empty journal.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(context.program_dir, ec)) {
+        throw cannot_open_file(JournalStore::file_path(context.program_dir));
     }
     const std::optional<JournalStore> store = JournalStore::open_existing(context.program_dir);
     return store ? store->list(query) : std::vector<JournalEntry>{};
@@ -50,6 +56,10 @@ void run_journal(const QCommandLineParser& parser, Context& context) {
             throw UsageError("export needs --csv FILE");
         }
         const std::filesystem::path path = to_path(parser.value("csv"));
+        if (is_program_file(context.program_dir, path)) {
+            throw Error(path_text(path.lexically_normal()) +
+                        " is one of the program's own files; choose another name for the export");
+        }
         const std::string csv = journal_csv(entries_of(parser, context));
         try {
             write_file_atomically(path, csv);

@@ -21,6 +21,11 @@ namespace {
 constexpr std::array<const char*, 5> kCopiedFiles = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt",
                                                      "help.rtf"};
 
+// Every file the program keeps in its place.
+constexpr std::array<const char*, 10> kProgramFiles = {
+    "settings.ini", "istvzn_b.txt", "codes_b.txt",    "istvzn_vb.txt",  "codes_vb.txt",
+    "help.rtf",     "journal.db",   "journal.db-wal", "journal.db-shm", "tarilon.lock"};
+
 // Larger than any list or guide; what is larger is no example of ours.
 constexpr std::size_t kMaxCopiedSize = std::size_t{64} << 20;
 
@@ -58,6 +63,22 @@ FilesPlace choose_files_place(const fs::path& program_dir, const fs::path& user_
     }
     const fs::path examples = is_installed_layout(program_dir) ? installed_examples_dir(program_dir) : program_dir;
     return FilesPlace{user_data_dir, examples, false};
+}
+
+bool is_program_file(const fs::path& dir, const fs::path& path) {
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) {
+        return false;
+    }
+    for (const char* name : kProgramFiles) {
+        std::error_code name_ec;
+        const fs::path own = fs::weakly_canonical(fs::absolute(dir / name, name_ec), name_ec);
+        if (!name_ec && own == target) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void prepare_files_place(const FilesPlace& place) {

@@ -30,6 +30,11 @@ bool directory_writable(const std::filesystem::path& dir);
 // where there are none.
 FilesPlace choose_files_place(const std::filesystem::path& program_dir, const std::filesystem::path& user_data_dir);
 
+// Whether `path` names one of the files the program keeps in `dir` (the
+// settings, the lists, the guide, the journal with its companions, the lock):
+// a file written on the user's request, such as an export, must not replace one.
+bool is_program_file(const std::filesystem::path& dir, const std::filesystem::path& path);
+
 // Makes the place ready: for the user's data folder, creates it and copies in
 // each of the lists and the guide it does not have yet (a file the user has is
 // never replaced). Beside the program: nothing. Throws Error("Cannot create

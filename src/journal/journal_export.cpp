@@ -45,10 +45,21 @@ std::string csv_field(std::string_view utf8) {
     return out + "\"";
 }
 
-// A number with two decimals and a comma, or the text as typed.
+// A typed text as a spreadsheet cell that stays text: one beginning with
+// "=", "+", "-", "@" or a control character would be read as a formula, so it
+// gets a leading apostrophe, which the spreadsheet shows as nothing.
+std::string csv_text(std::string_view utf8) {
+    if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos) {
+        return csv_field("'" + std::string(utf8));
+    }
+    return csv_field(utf8);
+}
+
+// A number with two decimals and a comma (a number cell, negative or not), or
+// the text as typed, kept as text.
 std::string csv_amount(std::string_view text, char sep) {
     if (text.find_first_not_of(' ') == std::string_view::npos || !is_valid_amount(text, sep)) {
-        return std::string(text);
+        return csv_text(cp1251_to_utf8(text));
     }
     return format_fixed_2(parse_amount(text, sep), ',');
 }
@@ -77,16 +88,14 @@ std::string journal_csv(const std::vector<JournalEntry>& entries) {
     for (const JournalEntry& entry : entries) {
         const DepositEntry& doc = entry.document;
         const char sep = entry.decimal_separator;
-        std::string line = std::to_string(entry.id) + ";" + csv_field(entry.made_at) + ";" +
+        std::string line = std::to_string(entry.id) + ";" + csv_text(entry.made_at) + ";" +
                            (doc.account_kind == AccountKind::Budget ? "Бюджет" : "Внебюджет") + ";" +
-                           csv_field(cp1251_to_utf8(doc.date_text));
+                           csv_text(cp1251_to_utf8(doc.date_text));
         for (const DepositSource& row : doc.sources) {
-            line += ";" + csv_field(cp1251_to_utf8(row.source_name)) + ";" +
-                    csv_field(cp1251_to_utf8(row.source_code)) + ";" +
-                    csv_field(cp1251_to_utf8(csv_amount(row.amount_text, sep)));
+            line += ";" + csv_text(cp1251_to_utf8(row.source_name)) + ";" + csv_text(cp1251_to_utf8(row.source_code)) +
+                    ";" + csv_amount(row.amount_text, sep);
         }
-        line += ";" + csv_field(cp1251_to_utf8(csv_amount(doc.total_text, sep))) + ";" +
-                csv_field(cp1251_to_utf8(doc.total_words)) + "\r\n";
+        line += ";" + csv_amount(doc.total_text, sep) + ";" + csv_text(cp1251_to_utf8(doc.total_words)) + "\r\n";
         out += line;
     }
     return out;

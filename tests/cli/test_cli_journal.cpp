@@ -87,6 +87,37 @@ TEST_F(CliJournal, AnExportThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(result.err, "Cannot create file " + target.string() + ".\n");
 }
 
+// A slip of the finger (".db" for ".csv") must not cost the journal or the requisites.
+TEST_F(CliJournal, ExportNeverReplacesTheProgramsOwnFiles) {
+    for (const char* name : {"journal.db", "settings.ini", "codes_b.txt", "help.rtf"}) {
+        const auto target = dir.path() / name;
+        if (!std::filesystem::exists(target)) {
+            test::put_file(target, "kept\r\n");
+        }
+        const std::string before = file_bytes(target);
+        const auto result = journal({"export", "--csv", q(dir.path() / "." / name)});
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_EQ(result.err,
+                  target.string() + " is one of the program's own files; choose another name for the export.\n")
+            << name;
+        EXPECT_EQ(file_bytes(target), before) << name;
+    }
+    EXPECT_EQ(journal({"list"}).out.substr(0, 2), "2\t");
+}
+
+// A mistyped --dir is an error, not an empty journal.
+TEST_F(CliJournal, AMissingProgramDirectoryIsAnError) {
+    const auto missing = dir.path() / "no-such-dir";
+    for (const QStringList& args :
+         {QStringList{"journal", "list"}, QStringList{"journal", "export", "--csv", q(dir.path() / "out.csv")}}) {
+        const auto result = run_tarilon_cli(QStringList(args) << "--dir" << q(missing));
+        EXPECT_EQ(result.status, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(result.err, "Cannot open file " + (missing / "journal.db").string() + ".\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.csv"));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 struct UsageCase {
     QStringList args;
     const char* message;

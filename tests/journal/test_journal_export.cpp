@@ -46,5 +46,32 @@ TEST(JournalExport, CsvAmountsHaveADecimalCommaAndFieldsAreQuotedWhereNeeded) {
               "Аренда «Ёлка»;120;1000,00;;;;;;12,3;2234,50;Одна тысяча двести сорок четыре \r\n");
 }
 
+// A typed text that begins like a formula would run in the spreadsheet; it is
+// kept as text with a leading apostrophe. Amounts that are numbers stay numbers.
+TEST(JournalExport, CsvCellsThatWouldBeFormulasStayText) {
+    struct Case {
+        const char* name;
+        const char* amount;
+        const char* cells;  // source name;code;amount as written
+    };
+    const Case cases[] = {
+        {"=2+3;\"x\"", "1", "\"'=2+3;\"\"x\"\"\";130;1,00"},
+        {"+7", "-5,5", "'+7;130;-5,50"},
+        {"-x", "1", "'-x;130;1,00"},
+        {"@SUM(A1)", "=1+1", "'@SUM(A1);130;'=1+1"},
+        {"\tx", "1", "'\tx;130;1,00"},
+        {"Плата = 5", "1", "Плата = 5;130;1,00"},
+    };
+    for (const Case& c : cases) {
+        JournalEntry e = test::sample_entry("x");
+        e.id = 1;
+        e.document.sources[0] = {utf8_to_cp1251(c.name), "130", c.amount};
+        const std::string csv = journal_csv({e});
+        const std::string line = csv.substr(csv.find("\r\n") + 2);
+        const std::string after_date = line.substr(line.find("x;") + 2);
+        EXPECT_EQ(after_date.substr(0, std::string(c.cells).size()), c.cells) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tarilon

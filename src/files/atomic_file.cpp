@@ -27,6 +27,14 @@ namespace {
 // Symbolic links followed at most; the system's own limit is of this order.
 constexpr int kMaxLinks = 40;
 
+// A file's name as UTF-8 bytes, and a name from them: on Windows the narrow
+// string of a path is in the ANSI code page, which cannot spell every name.
+std::string utf8_name(const std::filesystem::path& path) {
+    const std::u8string name = path.filename().u8string();
+    return std::string(name.begin(), name.end());
+}
+std::filesystem::path from_utf8(const std::string& name) { return std::u8string(name.begin(), name.end()); }
+
 // The name of a new temporary file beside `file`: "." + its name + "." + ten
 // hex digits, told apart from other saves' by the time, the process and a
 // counter; creating it exclusively makes a collision harmless.
@@ -42,7 +50,7 @@ std::filesystem::path temp_name(const std::filesystem::path& file) {
         static_cast<unsigned long long>(now) * 2654435761ULL ^ (process << 16) ^ counter.fetch_add(1);
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%010llx", tag & 0xffffffffffULL);
-    return file.parent_path() / ("." + file.filename().string() + suffix);
+    return file.parent_path() / from_utf8("." + utf8_name(file) + suffix);
 }
 
 // Removes what killed saves of `file` left beside it: only regular files of
@@ -50,11 +58,11 @@ std::filesystem::path temp_name(const std::filesystem::path& file) {
 void remove_leftovers(const std::filesystem::path& file) {
     std::error_code ec;
     const std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
-    const std::string name = file.filename().string();
+    const std::string name = utf8_name(file);
     std::filesystem::directory_iterator it(dir, ec);
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code status_ec;
-        if (is_save_leftover(it->path().filename().string(), name) &&
+        if (is_save_leftover(utf8_name(it->path()), name) &&
             it->symlink_status(status_ec).type() == std::filesystem::file_type::regular) {
             std::filesystem::remove(it->path(), status_ec);
         }

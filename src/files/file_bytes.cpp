@@ -7,9 +7,6 @@
 #include "files/file_error.h"
 
 #if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -26,29 +23,40 @@ namespace {
 // What an open file turned out to be.
 enum class Kind { Regular, Directory, Other };
 
+#if defined(_WIN32)
+
+// The wide API throughout: the path's UTF-16 as it is, never the narrow string
+// in the ANSI code page, and the codes of GetLastError on failure.
+using Handle = HANDLE;
+const Handle kNoHandle = INVALID_HANDLE_VALUE;
+
+std::error_code last_error() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
 struct OpenFile {
-    int fd = -1;
+    Handle handle = kNoHandle;
+    std::error_code error;
     Kind kind = Kind::Other;
     unsigned long long size = 0;
 };
 
-#if defined(_WIN32)
-
-// Every call below is the C runtime's on a descriptor; the kind comes from the
-// handle beneath it: a pipe or a console is no disk file.
+// Shared for reading, writing and deleting, as a POSIX open is: another
+// program, or an atomic replace, may go on with the file meanwhile. A
+// directory does not open this way (ERROR_ACCESS_DENIED); a pipe or a console
+// is no disk file.
 OpenFile open_for_reading(const std::filesystem::path& path) {
     OpenFile f;
-    f.fd = ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY);
-    if (f.fd < 0) {
+    f.handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f.handle == kNoHandle) {
+        f.error = last_error();
         return f;
     }
-    const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(f.fd));
-    struct _stat64 st {};
-    if (h == INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_DISK || ::_fstat64(f.fd, &st) != 0) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(f.handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(f.handle, &info)) {
         f.kind = Kind::Other;
     } else {
-        f.kind = (st.st_mode & _S_IFDIR) != 0 ? Kind::Directory : Kind::Regular;
-        f.size = static_cast<unsigned long long>(st.st_size);
+        f.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Directory : Kind::Regular;
+        f.size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     }
     return f;
 }
@@ -57,15 +65,28 @@ bool names_other_than_file(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DEVICE) != 0;
 }
-int create_exclusive(const std::filesystem::path& path) {
-    return ::_wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+// The bytes read, 0 at the end, -1 on failure with `error` set.
+long long read_some(Handle h, char* buffer, std::size_t size, std::error_code& error) {
+    DWORD n = 0;
+    if (!ReadFile(h, buffer, static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30)), &n, nullptr)) {
+        error = last_error();
+        return -1;
+    }
+    return n;
 }
-long long read_some(int fd, char* buffer, std::size_t size) {
-    return ::_read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
-}
-int close_file(int fd) { return ::_close(fd); }
+void close_file(Handle h) { CloseHandle(h); }
 
 #else
+
+using Handle = int;
+const Handle kNoHandle = -1;
+
+struct OpenFile {
+    Handle handle = kNoHandle;
+    std::error_code error;
+    Kind kind = Kind::Other;
+    unsigned long long size = 0;
+};
 
 Kind kind_of(mode_t mode) {
     if (S_ISREG(mode)) {
@@ -85,12 +106,13 @@ bool names_other_than_file(const std::filesystem::path& path) {
 // wait for a writer otherwise); the open file is checked again.
 OpenFile open_for_reading(const std::filesystem::path& path) {
     OpenFile f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (f.fd < 0) {
+    f.handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (f.handle < 0) {
+        f.error = {errno, std::generic_category()};
         return f;
     }
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) {
+    if (::fstat(f.handle, &st) != 0) {
         f.kind = Kind::Other;
         return f;
     }
@@ -98,18 +120,26 @@ OpenFile open_for_reading(const std::filesystem::path& path) {
     f.size = static_cast<unsigned long long>(st.st_size);
     if (f.kind == Kind::Regular) {
         // Reads of a regular file never wait; the flag is cleared all the same.
-        const int flags = ::fcntl(f.fd, F_GETFL);
+        const int flags = ::fcntl(f.handle, F_GETFL);
         if (flags >= 0) {
-            ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK);
+            ::fcntl(f.handle, F_SETFL, flags & ~O_NONBLOCK);
         }
     }
     return f;
 }
-int create_exclusive(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+// The bytes read, 0 at the end, -1 on failure with `error` set.
+long long read_some(Handle fd, char* buffer, std::size_t size, std::error_code& error) {
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0 || errno != EINTR) {
+            if (n < 0) {
+                error = {errno, std::generic_category()};
+            }
+            return n;
+        }
+    }
 }
-long long read_some(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
-int close_file(int fd) { return ::close(fd); }
+void close_file(Handle fd) { ::close(fd); }
 
 #endif
 
@@ -120,18 +150,18 @@ std::string read_file_bytes(const std::filesystem::path& path, std::size_t max_s
         throw not_a_regular_file(path);
     }
     const OpenFile f = open_for_reading(path);
-    if (f.fd < 0) {
-        throw_errno(errno);
+    if (f.error) {
+        throw std::system_error(f.error);
     }
     if (f.kind != Kind::Regular) {
-        close_file(f.fd);
+        close_file(f.handle);
         if (f.kind == Kind::Directory) {
             throw_errno(EISDIR);
         }
         throw not_a_regular_file(path);
     }
     if (f.size > max_size) {
-        close_file(f.fd);
+        close_file(f.handle);
         throw file_too_large(path);
     }
     // The size is only a hint: the file may grow while it is read, and some
@@ -143,40 +173,59 @@ std::string read_file_bytes(const std::filesystem::path& path, std::size_t max_s
         // One byte beyond the limit tells a file that is too large.
         const std::size_t left = max_size - content.size();
         const std::size_t want = left < sizeof buffer ? left + 1 : sizeof buffer;
-        const long long n = read_some(f.fd, buffer, want);
+        std::error_code error;
+        const long long n = read_some(f.handle, buffer, want, error);
         if (n == 0) {
             break;
         }
         if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int code = errno;
-            close_file(f.fd);
-            throw FileReadError(code, std::generic_category());
+            close_file(f.handle);
+            throw FileReadError(error);
         }
         content.append(buffer, static_cast<std::size_t>(n));
         if (content.size() > max_size) {
-            close_file(f.fd);
+            close_file(f.handle);
             throw file_too_large(path);
         }
     }
-    close_file(f.fd);
+    close_file(f.handle);
     return content;
 }
 
+#if defined(_WIN32)
+
 bool create_file_if_absent(const std::filesystem::path& path) {
-    const int fd = create_exclusive(path);
+    HANDLE h =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) {
+            return false;
+        }
+        throw std::system_error(static_cast<int>(code), std::system_category());
+    }
+    if (!CloseHandle(h)) {
+        throw std::system_error(last_error());
+    }
+    return true;
+}
+
+#else
+
+bool create_file_if_absent(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) {
             return false;
         }
         throw_errno(errno);
     }
-    if (close_file(fd) != 0) {
+    if (::close(fd) != 0) {
         throw_errno(errno);
     }
     return true;
 }
+
+#endif
 
 }  // namespace tarilon

@@ -17,7 +17,8 @@ public:
 // The file's bytes as they are, when there are no more than `max_size`.
 // Throws:
 // - std::system_error with the system's error code when the file cannot be
-//   opened (a directory gives EISDIR, a missing file ENOENT);
+//   opened (a directory gives EISDIR, a missing file ENOENT; on Windows the
+//   code of GetLastError, ERROR_ACCESS_DENIED for a directory);
 // - Error("'<full path>' is not a regular file.") for a FIFO, a device or a
 //   socket, refused before anything is read, so nothing waits for a writer;
 // - Error("'<full path>' is too large.") for a file of more than `max_size`

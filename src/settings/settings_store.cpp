@@ -64,6 +64,15 @@ auto guarded_io(F&& step) {
 }  // namespace
 
 Error settings_io_error(const std::error_code& code) {
+#if defined(_WIN32)
+    // Names Windows refuses (ERROR_INVALID_NAME, ERROR_BAD_PATHNAME,
+    // ERROR_FILENAME_EXCED_RANGE); the standard library counts the first two
+    // as missing files.
+    if (code.category() == std::system_category() &&
+        (code.value() == 123 || code.value() == 161 || code.value() == 206)) {
+        return Error("Invalid filename");
+    }
+#endif
     const std::error_condition c = code.default_error_condition();
     if (c == std::errc::no_such_file_or_directory) {
         return Error("File not found");

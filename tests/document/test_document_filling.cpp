@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "document/document_filling.h"
 #include "document/page_layout.h"
+#include "scratch_fs.h"
 #include "support.h"
 #include "text/error.h"
 #include "text/money_format.h"
@@ -25,33 +25,29 @@ using test::w;
 // A program directory of its own, with the settings file the case gives.
 class ProgramDir {
 public:
-    ProgramDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarilon-fill-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-    }
-    ~ProgramDir() { std::filesystem::remove_all(dir_); }
+    ProgramDir() = default;
     ProgramDir(const ProgramDir&) = delete;
     ProgramDir& operator=(const ProgramDir&) = delete;
 
-    const std::filesystem::path& path() const { return dir_; }
+    const std::filesystem::path& path() const { return scratch_.path(); }
 
     // Lines written in UTF-8, stored in Windows-1251 with CR LF.
     void write_settings(const std::vector<std::string>& lines) const {
-        std::ofstream out(dir_ / "settings.ini", std::ios::binary);
+        std::ofstream out(path() / "settings.ini", std::ios::binary);
         for (const auto& line : lines) {
             out << w(line) << "\r\n";
         }
     }
 
     std::string settings() const {
-        std::ifstream in(dir_ / "settings.ini", std::ios::binary);
+        std::ifstream in(path() / "settings.ini", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return u(s.str());
     }
 
 private:
-    std::filesystem::path dir_;
+    test::ScratchDir scratch_;
 };
 
 DepositEntry make_entry(AccountKind kind, const char* total, const char* words,

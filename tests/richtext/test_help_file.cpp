@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,7 +20,9 @@
 #include "support.h"
 #include "text/error.h"
 
+#if !defined(_WIN32)
 extern char** environ;
+#endif
 
 namespace tarilon {
 namespace {
@@ -66,6 +72,7 @@ std::vector<std::string> cyrillic_words(const std::string& utf8) {
     return words;
 }
 
+#if !defined(_WIN32)
 // Runs a program with these arguments (no shell) and returns what it printed.
 std::string run_program(const std::vector<std::string>& args, int& status) {
     int pipe_fds[2];
@@ -127,10 +134,12 @@ std::string unrtf_text(const fs::path& rtf, const fs::path& scratch) {
     return body == std::string::npos ? out : out.substr(body + body_mark.size());
 }
 
+#endif
+
 class HelpFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() / ("tarilon_help_" + std::to_string(::getpid()) + "_" +
+        scratch = fs::temp_directory_path() / ("tarilon_help_" + std::to_string(std::random_device()()) + "_" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(scratch);
     }
@@ -244,6 +253,9 @@ TEST_F(HelpFile, TheGuideIsWindows1251RichTextWithCyrillicFonts) {
 
 // A second reader written by others must find the same Cyrillic words, in the same order.
 TEST_F(HelpFile, UnrtfReadsTheSameCyrillicWordsAsOurReader) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "unrtf, the second reader, is a program of the Linux build machine";
+#else
     const RichText guide = read_help_file(kHelpFile.parent_path());
     const std::string theirs = unrtf_text(kHelpFile, scratch);
     const std::vector<std::string> our_words = cyrillic_words(whole_text(guide));
@@ -256,6 +268,7 @@ TEST_F(HelpFile, UnrtfReadsTheSameCyrillicWordsAsOurReader) {
     for (const std::string& heading : headings(guide)) {
         EXPECT_NE(theirs.find(heading.substr(0, heading.find("«"))), std::string::npos) << heading;
     }
+#endif
 }
 
 TEST_F(HelpFile, MessagesNameTheFullPath) {

@@ -151,7 +151,7 @@ TEST(ListFileFault, RelativePathIsShownInFull) {
     const std::string write_message = message_of([] { write_list_file("missing/istvzn_b.txt", {"A"}); });
     std::filesystem::current_path(cwd);
     EXPECT_EQ(read_message, "Cannot open file " + (dir.path() / "istvzn_b.txt").string());
-    EXPECT_EQ(write_message, "Cannot create file " + (dir.path() / "missing/istvzn_b.txt").string());
+    EXPECT_EQ(write_message, "Cannot create file " + (dir.path() / "missing" / "istvzn_b.txt").string());
 }
 
 TEST(ListFileFault, FileThatIsADirectory) {

@@ -1,5 +1,18 @@
 // A save killed at any moment leaves the settings file with the old or the new content whole.
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+
+// The children are made by fork, which Windows lacks.
+TEST(SettingsCrash, KilledSavesLeaveTheOldOrTheNewContentWhole) {
+    GTEST_SKIP() << "the saves are killed in children made by fork(), which Windows has not";
+}
+TEST(SettingsCrash, KilledListSavesLeaveTheOldOrTheNewListWhole) {
+    GTEST_SKIP() << "the saves are killed in children made by fork(), which Windows has not";
+}
+
+#else
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,3 +178,5 @@ TEST(SettingsCrash, KilledListSavesLeaveTheOldOrTheNewListWhole) {
 
 }  // namespace
 }  // namespace tarilon
+
+#endif

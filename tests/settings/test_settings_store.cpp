@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <functional>
 #include <optional>
@@ -211,24 +216,34 @@ TEST_F(SettingsStoreFile, Windows1251BytesRoundTripUnchanged) {
 }
 
 TEST_F(SettingsStoreFile, SavesDoNotDependOnTheCurrentDirectory) {
-    // A current directory that no longer exists accepts no file at all.
+    // A current directory that no longer exists accepts no file at all;
+    // Windows does not remove a current directory, it must stay empty there.
     const auto cwd = std::filesystem::current_path();
     const auto gone = dir.path() / "gone";
     std::filesystem::create_directory(gone);
     std::filesystem::current_path(gone);
+#if defined(_WIN32)
+    const auto check_gone = [&] { EXPECT_TRUE(dir_listing(gone).empty()); };
+#else
     std::filesystem::remove(gone);
+    const auto check_gone = [] {};
+#endif
     const auto program_dir = dir.path() / "program";
     std::filesystem::create_directory(program_dir);
     SettingsStore store(program_dir);
     EXPECT_NO_THROW(store.SaveIni("bd_inn", "1"));
     EXPECT_NO_THROW(store.SaveIni("bd_inn", "2"));
     std::filesystem::current_path(cwd);
+    check_gone();
     EXPECT_EQ(file_bytes(program_dir / "settings.ini"), "bd_inn=2\r\n");
     EXPECT_EQ(dir_listing(program_dir), (std::set<std::string>{"settings.ini", kLockFileName}));
     EXPECT_FALSE(std::filesystem::exists(cwd / "listtemp.tmp"));
 }
 
 TEST_F(SettingsStoreFile, SaveKeepsThePermissionsOfTheFile) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows files have no permission bits of owner, group and others";
+#endif
     put_file(ini(), "a=1\r\n");
     std::filesystem::permissions(ini(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                             std::filesystem::perms::group_read);
@@ -240,6 +255,9 @@ TEST_F(SettingsStoreFile, SaveKeepsThePermissionsOfTheFile) {
 }
 
 TEST_F(SettingsStoreFile, NewFileGetsTheUsualPermissions) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no umask and no permission bits of owner, group and others";
+#else
     const mode_t old_mask = ::umask(027);
     SettingsStore store(dir.path());
     store.SaveIni("a", "1");
@@ -247,6 +265,7 @@ TEST_F(SettingsStoreFile, NewFileGetsTheUsualPermissions) {
     EXPECT_EQ(std::filesystem::status(ini()).permissions(), std::filesystem::perms::owner_read |
                                                                 std::filesystem::perms::owner_write |
                                                                 std::filesystem::perms::group_read);
+#endif
 }
 
 // --- Faults, tried for real -------------------------------------------------
@@ -324,17 +343,30 @@ TEST(SettingsStoreFault, MissingProgramDirectory) {
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / "no such dir"));
 }
 
-TEST(SettingsStoreFault, NameTooLong) {
+TEST(SettingsStoreFault, NameTheSystemRefuses) {
     ScratchDir scratch;
+#if defined(_WIN32)
+    // A character no Windows name may hold (Wine, unlike Windows, reports a
+    // name too long as a path not found).
+    SettingsStore store(scratch.path() / "a<b");
+#else
     SettingsStore store(scratch.path() / std::string(300, 'd'));
+#endif
     EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "Invalid filename");
+    EXPECT_EQ(message_of([&] { store.SaveIni("a", "1"); }), "Invalid filename");
+    EXPECT_TRUE(dir_listing(scratch.path()).empty());
 }
 
-TEST(SettingsStoreFault, ProgramDirectoryThatIsAFileGivesTheErrorNumber) {
+TEST(SettingsStoreFault, ProgramDirectoryThatIsAFile) {
     ScratchDir scratch;
     put_file(scratch.path() / "plain", "x");
     SettingsStore store(scratch.path() / "plain");
+#if defined(_WIN32)
+    // Windows reports a path through a file as a path not found.
+    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "File not found");
+#else
     EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "I/O error " + std::to_string(ENOTDIR));
+#endif
     EXPECT_EQ(file_bytes(scratch.path() / "plain"), "x");
 }
 
@@ -351,6 +383,9 @@ constexpr bool kSanitized = false;
 #endif
 
 TEST(SettingsStoreFault, TooManyOpenFiles) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no per-process limit of open handles to lower";
+#else
     if (kSanitized) {
         // The sanitizer's vptr check of the caught exception probes memory
         // through a pipe of its own, which a process out of descriptors lacks.
@@ -375,28 +410,61 @@ TEST(SettingsStoreFault, TooManyOpenFiles) {
     ::setrlimit(RLIMIT_NOFILE, &old_limit);
     EXPECT_EQ(message, "Too many open files");
     EXPECT_EQ(store.ReadIni("a"), "1");
+#endif
 }
 
-struct ErrnoCase {
-    int code;
+struct SystemErrorCase {
+    std::error_code code;
     const char* message;
 };
 
-class SettingsIoError : public ::testing::TestWithParam<ErrnoCase> {};
+class SettingsIoError : public ::testing::TestWithParam<SystemErrorCase> {};
 
 // The system errors that are hard to bring about for real.
 TEST_P(SettingsIoError, GivesTheMessageOfTheSystemError) {
-    const ErrnoCase& c = GetParam();
-    EXPECT_STREQ(settings_io_error(std::error_code(c.code, std::generic_category())).what(), c.message);
+    const SystemErrorCase& c = GetParam();
+    EXPECT_STREQ(settings_io_error(c.code).what(), c.message);
 }
 
+std::error_code posix(int code) { return {code, std::generic_category()}; }
+
 INSTANTIATE_TEST_SUITE_P(Codes, SettingsIoError,
-                         ::testing::Values(ErrnoCase{EINVAL, "Invalid filename"},
-                                           ErrnoCase{EMFILE, "Too many open files"},
-                                           ErrnoCase{ENFILE, "Too many open files"},
-                                           ErrnoCase{EPERM, "File access denied"},
-                                           ErrnoCase{EROFS, "File access denied"}, ErrnoCase{EDQUOT, "Disk full"},
-                                           ErrnoCase{EIO, "I/O error 5"}, ErrnoCase{ENXIO, "I/O error 6"}));
+                         ::testing::Values(SystemErrorCase{posix(ENOENT), "File not found"},
+                                           SystemErrorCase{posix(EINVAL), "Invalid filename"},
+                                           SystemErrorCase{posix(ENAMETOOLONG), "Invalid filename"},
+                                           SystemErrorCase{posix(EMFILE), "Too many open files"},
+                                           SystemErrorCase{posix(ENFILE), "Too many open files"},
+                                           SystemErrorCase{posix(EACCES), "File access denied"},
+                                           SystemErrorCase{posix(EPERM), "File access denied"},
+                                           SystemErrorCase{posix(EROFS), "File access denied"},
+                                           SystemErrorCase{posix(ENOSPC), "Disk full"},
+                                           SystemErrorCase{posix(EIO), "I/O error 5"},
+                                           SystemErrorCase{posix(ENXIO), "I/O error 6"}));
+
+#if defined(EDQUOT)
+INSTANTIATE_TEST_SUITE_P(Quota, SettingsIoError, ::testing::Values(SystemErrorCase{posix(EDQUOT), "Disk full"}));
+#endif
+
+#if defined(_WIN32)
+std::error_code windows(DWORD code) { return {static_cast<int>(code), std::system_category()}; }
+
+// The codes of GetLastError give the same messages, and any other the
+// system's own number.
+INSTANTIATE_TEST_SUITE_P(WindowsCodes, SettingsIoError,
+                         ::testing::Values(SystemErrorCase{windows(ERROR_FILE_NOT_FOUND), "File not found"},
+                                           SystemErrorCase{windows(ERROR_PATH_NOT_FOUND), "File not found"},
+                                           SystemErrorCase{windows(ERROR_INVALID_NAME), "Invalid filename"},
+                                           SystemErrorCase{windows(ERROR_BAD_PATHNAME), "Invalid filename"},
+                                           SystemErrorCase{windows(ERROR_FILENAME_EXCED_RANGE), "Invalid filename"},
+                                           SystemErrorCase{windows(ERROR_TOO_MANY_OPEN_FILES), "Too many open files"},
+                                           SystemErrorCase{windows(ERROR_ACCESS_DENIED), "File access denied"},
+                                           SystemErrorCase{windows(ERROR_WRITE_PROTECT), "File access denied"},
+                                           SystemErrorCase{windows(ERROR_DIRECTORY), "I/O error 267"},
+                                           SystemErrorCase{windows(ERROR_DISK_FULL), "Disk full"},
+                                           SystemErrorCase{windows(ERROR_HANDLE_DISK_FULL), "Disk full"},
+                                           SystemErrorCase{windows(ERROR_SHARING_VIOLATION), "I/O error 32"},
+                                           SystemErrorCase{windows(ERROR_CRC), "I/O error 23"}));
+#endif
 
 }  // namespace
 }  // namespace tarilon

@@ -1,19 +1,41 @@
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
 #include "text/cp1251.h"
 #include "text/error.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
 namespace tarilon {
 namespace {
 
+#if defined(_WIN32)
+
+// The system's own code page 1251 is an independent table of it.
+std::string system_to_utf8(unsigned char byte) {
+    const char in[1] = {static_cast<char>(byte)};
+    wchar_t wide[4] = {};
+    const int n = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, in, 1, wide, 4);
+    if (n <= 0) {
+        return GetLastError() == ERROR_NO_UNICODE_TRANSLATION ? "" : "?no-table";
+    }
+    char out[8] = {};
+    const int m = WideCharToMultiByte(CP_UTF8, 0, wide, n, out, sizeof out, nullptr, nullptr);
+    return std::string(out, static_cast<std::size_t>(m > 0 ? m : 0));
+}
+
+#else
+
 // The system's iconv is an independent table of the code page.
-std::string iconv_to_utf8(unsigned char byte) {
+std::string system_to_utf8(unsigned char byte) {
     iconv_t cd = iconv_open("UTF-8", "CP1251");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
-        return "?no-iconv";
+        return "?no-table";
     }
     char in[1] = {static_cast<char>(byte)};
     char out[8] = {};
@@ -29,10 +51,12 @@ std::string iconv_to_utf8(unsigned char byte) {
     return std::string(out, sizeof out - out_left);
 }
 
+#endif
+
 TEST(Cp1251, EveryByteMatchesTheSystemTable) {
     for (int b = 0; b < 256; ++b) {
-        const std::string expected = iconv_to_utf8(static_cast<unsigned char>(b));
-        ASSERT_NE(expected, "?no-iconv");
+        const std::string expected = system_to_utf8(static_cast<unsigned char>(b));
+        ASSERT_NE(expected, "?no-table");
         if (expected.empty()) {
             EXPECT_EQ(b, 0x98) << "only 0x98 has no character";
             continue;

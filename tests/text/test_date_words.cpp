@@ -33,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TodayLocal, IsTheClockDate) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     const CalendarDate today = today_local();
     EXPECT_EQ(today.year, local.tm_year + 1900);
     EXPECT_EQ(today.month, local.tm_mon + 1);

@@ -1,14 +1,14 @@
 #include "qtbridge/program_files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
+#include "files/executable_dir.h"
 #include "qtbridge/qt_text.h"
 
 namespace tarilon {
 
-std::filesystem::path running_program_dir() { return to_path(QCoreApplication::applicationDirPath()); }
+std::filesystem::path running_program_dir() { return executable_dir(); }
 
 std::filesystem::path user_data_dir() {
     // Not AppDataLocation itself: that follows the application's name, which

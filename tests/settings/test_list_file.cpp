@@ -154,6 +154,20 @@ TEST(ListFileFault, RelativePathIsShownInFull) {
     EXPECT_EQ(write_message, "Cannot create file " + (dir.path() / "missing" / "istvzn_b.txt").string());
 }
 
+// The message shows a Cyrillic path in the program's own Windows-1251, the
+// separators those of the system.
+TEST(ListFileFault, PathOfCyrillicNameInTheMessage) {
+    ScratchDir scratch;
+    const auto dir = scratch.path() / std::filesystem::path(u8"Бухгалтерия 2026");
+    std::filesystem::create_directory(dir);
+    const std::u8string shown = (dir / "istvzn_b.txt").make_preferred().u8string();
+    EXPECT_EQ(message_of([&] { read_list_file(dir / "istvzn_b.txt"); }),
+              "Cannot open file " + w(std::string(shown.begin(), shown.end())));
+    write_list_file(dir / "istvzn_b.txt", {w("Родительская плата"), ""});
+    EXPECT_EQ(file_bytes(dir / "istvzn_b.txt"), w("Родительская плата") + "\r\n\r\n");
+    EXPECT_EQ(read_list_file(dir / "istvzn_b.txt"), (Entries{w("Родительская плата"), ""}));
+}
+
 TEST(ListFileFault, FileThatIsADirectory) {
     ScratchDir dir;
     const auto path = names_file_path(dir.path(), "b");

@@ -268,6 +268,26 @@ TEST_F(SettingsStoreFile, NewFileGetsTheUsualPermissions) {
 #endif
 }
 
+// The program directory of a bookkeeper's own naming: the Cyrillic name goes to
+// the system whole (on Windows as UTF-16, which a western ANSI code page
+// could not spell).
+TEST(SettingsStoreNames, ProgramDirectoryOfCyrillicName) {
+    ScratchDir scratch;
+    const std::filesystem::path dir = scratch.path() / std::filesystem::path(u8"Бухгалтерия 2026");
+    std::filesystem::create_directory(dir);
+    SettingsStore store(dir);
+    store.SaveIni("bd_from", w("ООО «Ромашка»"));
+    store.SaveIni_i("cb_summ_type", -1);
+    store.SaveIni("bd_inn", "7701234567");
+    const std::string saved = "bd_from=" + w("ООО «Ромашка»") + "\r\ncb_summ_type=-1\r\nbd_inn=7701234567\r\n";
+    EXPECT_EQ(file_bytes(dir / "settings.ini"), saved);
+    EXPECT_EQ(store.ReadIni("bd_from"), w("ООО «Ромашка»"));
+    EXPECT_EQ(store.ReadIni_i("cb_summ_type"), -1);
+    EXPECT_EQ(file_bytes(dir / "settings.ini"), saved);
+    EXPECT_EQ(dir_listing(scratch.path()), std::set<std::string>{"Бухгалтерия 2026"});
+    EXPECT_EQ(dir_listing(dir), std::set<std::string>{"settings.ini"});
+}
+
 // --- Faults, tried for real -------------------------------------------------
 
 TEST(SettingsStoreFault, ReadOnlyDirectoryReadsPresentKeysAndRefusesWrites) {
@@ -301,6 +321,46 @@ TEST(SettingsStoreFault, ReadOnlyDirectoryWithoutSettingsFile) {
     EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "1"); }), "File access denied");
     EXPECT_TRUE(dir_listing(dir).empty());
 }
+
+#if defined(_WIN32)
+// What a read-only program directory is on Unix, a settings file with the
+// read-only attribute is on Windows: it reads, and refuses every write.
+TEST(SettingsStoreFault, ReadOnlyAttributeReadsPresentKeysAndRefusesWrites) {
+    ScratchDir scratch;
+    const auto ini = scratch.path() / "settings.ini";
+    const std::string content = "bd_inn=" + w("ИНН 7701") + "\r\nbd_rs=40\r\n";
+    put_file(ini, content);
+    ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+    SettingsStore store(scratch.path());
+    EXPECT_EQ(store.ReadIni("bd_inn"), w("ИНН 7701"));
+    EXPECT_EQ(store.ReadIni_i("bd_rs"), 40);
+    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "1"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.ReadIni("bd_bank"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.MakeIni("x", "1"); }), "File access denied");
+    EXPECT_EQ(file_bytes(ini), content);
+    EXPECT_EQ(dir_listing(scratch.path()), std::set<std::string>{"settings.ini"});
+    SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A file another program holds without sharing it keeps its content, and the
+// user sees the system's own error number.
+TEST(SettingsStoreFault, FileHeldByAnotherProgramWithoutSharing) {
+    ScratchDir scratch;
+    const auto ini = scratch.path() / "settings.ini";
+    put_file(ini, "bd_inn=1\r\n");
+    HANDLE holder = CreateFileW(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    SettingsStore store(scratch.path());
+    const std::string read_message = message_of([&] { store.ReadIni("bd_inn"); });
+    const std::string save_message = message_of([&] { store.SaveIni("bd_inn", "2"); });
+    CloseHandle(holder);
+    EXPECT_EQ(read_message, "I/O error " + std::to_string(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(save_message, "I/O error " + std::to_string(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(file_bytes(ini), "bd_inn=1\r\n");
+    EXPECT_EQ(dir_listing(scratch.path()), std::set<std::string>{"settings.ini"});
+}
+#endif
 
 TEST(SettingsStoreFault, SettingsFileThatIsADirectory) {
     ScratchDir scratch;

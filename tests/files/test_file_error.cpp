@@ -44,7 +44,8 @@ TEST(FileError, MessagesNameTheFullPathWhateverTheCallerGave) {
 TEST(FileError, ThePathIsShownInWindows1251) {
     ScratchDir dir;
     const fs::path cyrillic = dir.path() / fs::path(u8"Бюджет") / "istvzn_b.txt";
-    EXPECT_EQ(path_text(cyrillic), dir.path().string() + w("/Бюджет/istvzn_b.txt"));
+    const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
+    EXPECT_EQ(path_text(cyrillic), dir.path().string() + sep + w("Бюджет") + sep + "istvzn_b.txt");
 }
 
 // Opening and reading fail apart: the help file tells the two to the user.
@@ -56,10 +57,15 @@ TEST(FileBytes, OpeningAndReadingFailApart) {
     const struct {
         const char* what;
         fs::path path;
-        int code;
+        std::error_code code;
     } cannot_open[] = {
-        {"missing", dir.path() / "missing.txt", ENOENT},
-        {"a directory", dir.path(), EISDIR},
+#if defined(_WIN32)
+        {"missing", dir.path() / "missing.txt", {2, std::system_category()}},  // ERROR_FILE_NOT_FOUND
+        {"a directory", dir.path(), {5, std::system_category()}},              // ERROR_ACCESS_DENIED
+#else
+        {"missing", dir.path() / "missing.txt", {ENOENT, std::generic_category()}},
+        {"a directory", dir.path(), {EISDIR, std::generic_category()}},
+#endif
     };
     for (const auto& c : cannot_open) {
         SCOPED_TRACE(c.what);
@@ -69,12 +75,15 @@ TEST(FileBytes, OpeningAndReadingFailApart) {
         } catch (const FileReadError&) {
             ADD_FAILURE() << "reported as a failure midway";
         } catch (const std::system_error& e) {
-            EXPECT_EQ(e.code().value(), c.code);
+            EXPECT_EQ(e.code(), c.code);
         }
     }
-    // The kernel refuses to read this process's memory at offset 0 with EIO.
+#if !defined(_WIN32)
+    // The kernel refuses to read this process's memory at offset 0 with EIO
+    // (Windows has no such file to fail a read midway).
     fs::create_symlink("/proc/self/mem", dir.path() / "mem");
     EXPECT_THROW(read_file_bytes(dir.path() / "mem", kAnySize), FileReadError);
+#endif
 }
 
 TEST(FileBytes, CreatesAnEmptyFileOnlyWhereNoneIs) {

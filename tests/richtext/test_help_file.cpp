@@ -54,6 +54,7 @@ std::string whole_text(const RichText& text) {
     return s;
 }
 
+#if !defined(_WIN32)
 // Runs of Cyrillic letters in UTF-8 text, in order.
 std::vector<std::string> cyrillic_words(const std::string& utf8) {
     std::vector<std::string> words;
@@ -72,7 +73,6 @@ std::vector<std::string> cyrillic_words(const std::string& utf8) {
     return words;
 }
 
-#if !defined(_WIN32)
 // Runs a program with these arguments (no shell) and returns what it printed.
 std::string run_program(const std::vector<std::string>& args, int& status) {
     int pipe_fds[2];

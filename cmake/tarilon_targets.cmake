@@ -3,6 +3,13 @@
 
 # tarilon_warnings(target): the warnings of the project's own code.
 function(tarilon_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4)
+    if(TARILON_WERROR)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
   if(TARILON_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

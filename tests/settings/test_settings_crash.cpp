@@ -2,23 +2,18 @@
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
-
-// The children are made by fork, which Windows lacks.
-TEST(SettingsCrash, KilledSavesLeaveTheOldOrTheNewContentWhole) {
-    GTEST_SKIP() << "the saves are killed in children made by fork(), which Windows has not";
-}
-TEST(SettingsCrash, KilledListSavesLeaveTheOldOrTheNewListWhole) {
-    GTEST_SKIP() << "the saves are killed in children made by fork(), which Windows has not";
-}
-
+#include <windows.h>
 #else
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "scratch_fs.h"
@@ -32,7 +27,11 @@ using test::file_bytes;
 using test::put_file;
 using test::ScratchDir;
 
+#if defined(_WIN32)
+constexpr int kKills = 25;  // a process start under Wine takes a good part of a second
+#else
 constexpr int kKills = 300;
+#endif
 
 // A file large enough that writing it takes a while: many entries, lines
 // without "=", and the one entry the child keeps changing.
@@ -50,11 +49,130 @@ std::string settings_content(char fill) {
     return content;
 }
 
-// Forks a child that runs `save_pair(0)`, `save_pair(1)`, ... without end,
+#if defined(_WIN32)
+
+// The child is this test program again, running only the current test, with
+// the parent's directory and its pipe in the environment.
+constexpr wchar_t kChildDir[] = L"TARILON_SAVE_LOOP_DIR";
+constexpr wchar_t kChildPipe[] = L"TARILON_SAVE_LOOP_PIPE";
+
+std::optional<std::wstring> environment(const wchar_t* name) {
+    std::wstring value(32768, L'\0');
+    const DWORD n = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    if (n == 0 || n >= value.size()) {
+        return std::nullopt;
+    }
+    value.resize(n);
+    return value;
+}
+
+// The directory the test saves in: in the child the parent's, else a fresh one.
+class CrashDir {
+public:
+    CrashDir() {
+        if (const auto dir = environment(kChildDir)) {
+            child_path_ = std::filesystem::path(*dir);
+        } else {
+            scratch_.emplace();
+        }
+    }
+    const std::filesystem::path& path() const { return scratch_ ? scratch_->path() : child_path_; }
+
+private:
+    std::optional<ScratchDir> scratch_;
+    std::filesystem::path child_path_;
+};
+
+// Starts a child that runs `save(0)`, `save(1)`, ... without end, writing a
+// byte to a pipe after each save; kills it with TerminateProcess at random
+// moments after its first save and calls `check` after every kill. In the
+// child itself it is the saving without end.
+template <class Save, class Check>
+void kill_while_saving(const std::filesystem::path& dir, Save save, Check check, int& saves_seen) {
+    if (const auto pipe = environment(kChildPipe)) {
+        const auto out = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::stoull(*pipe)));
+        try {
+            for (unsigned n = 0;; ++n) {
+                save(n % 2);
+                const char done = 1;
+                DWORD written = 0;
+                if (!WriteFile(out, &done, 1, &written, nullptr)) {
+                    ExitProcess(3);
+                }
+            }
+        } catch (...) {
+            ExitProcess(2);
+        }
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(test->test_suite_name()) + "." + test->name();
+    std::wstring program(32768, L'\0');
+    program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE nul =
+        CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(nul, INVALID_HANDLE_VALUE);
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delay_ms(0, 30);
+    for (int kill_no = 0; kill_no < kKills; ++kill_no) {
+        HANDLE read_end = nullptr;
+        HANDLE write_end = nullptr;
+        ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inherit, 0));
+        SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+        SetEnvironmentVariableW(kChildPipe, std::to_wstring(reinterpret_cast<std::uintptr_t>(write_end)).c_str());
+        SetEnvironmentVariableW(kChildDir, dir.c_str());
+        std::wstring command = L"\"" + program + L"\" --gtest_filter=" + std::wstring(filter.begin(), filter.end());
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = nul;
+        startup.hStdError = nul;
+        PROCESS_INFORMATION child{};
+        const BOOL started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                            nullptr, &startup, &child);
+        SetEnvironmentVariableW(kChildPipe, nullptr);
+        SetEnvironmentVariableW(kChildDir, nullptr);
+        CloseHandle(write_end);
+        ASSERT_TRUE(started) << "error " << GetLastError();
+        char done = 0;
+        DWORD n = 0;
+        const BOOL first = ReadFile(read_end, &done, 1, &n, nullptr);
+        if (!first || n != 1) {
+            TerminateProcess(child.hProcess, 99);
+            WaitForSingleObject(child.hProcess, INFINITE);
+        }
+        ASSERT_TRUE(first && n == 1) << "the child failed before its first save";
+        Sleep(static_cast<DWORD>(delay_ms(random)));
+        TerminateProcess(child.hProcess, 99);
+        WaitForSingleObject(child.hProcess, INFINITE);
+        DWORD code = 0;
+        GetExitCodeProcess(child.hProcess, &code);
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+        ASSERT_EQ(code, 99u) << "the child ended by itself";
+        saves_seen += 1;
+        char buffer[4096];
+        while (ReadFile(read_end, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+            saves_seen += static_cast<int>(n);
+        }
+        CloseHandle(read_end);
+        check(kill_no);
+        if (::testing::Test::HasFatalFailure()) {
+            break;
+        }
+    }
+    CloseHandle(nul);
+}
+
+#else
+
+using CrashDir = ScratchDir;
+
+// Forks a child that runs `save(0)`, `save(1)`, ... without end,
 // writing a byte to a pipe after each save; kills it with SIGKILL at random
 // moments after its first save and calls `check` after every kill.
 template <class Save, class Check>
-void kill_while_saving(Save save, Check check, int& saves_seen) {
+void kill_while_saving([[maybe_unused]] const std::filesystem::path& dir, Save save, Check check, int& saves_seen) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delay_us(0, 3000);
     for (int kill_no = 0; kill_no < kKills; ++kill_no) {
@@ -98,6 +216,8 @@ void kill_while_saving(Save save, Check check, int& saves_seen) {
     }
 }
 
+#endif
+
 // The hidden temporary files that killed saves leave beside the file.
 int leftover_temp_files(const std::filesystem::path& dir, const std::string& name) {
     int count = 0;
@@ -110,7 +230,7 @@ int leftover_temp_files(const std::filesystem::path& dir, const std::string& nam
 }
 
 TEST(SettingsCrash, KilledSavesLeaveTheOldOrTheNewContentWhole) {
-    ScratchDir dir;
+    const CrashDir dir;
     const std::string old_content = settings_content('A');
     const std::string new_content = settings_content('B');
     put_file(dir.path() / "settings.ini", old_content);
@@ -118,6 +238,7 @@ TEST(SettingsCrash, KilledSavesLeaveTheOldOrTheNewContentWhole) {
     int kills = 0;
     int seen_old = 0;
     kill_while_saving(
+        dir.path(),
         [&](unsigned which) {
             SettingsStore store(dir.path());
             store.SaveIni("bd_from", std::string(8000, which == 0 ? 'B' : 'A'));
@@ -145,7 +266,7 @@ TEST(SettingsCrash, KilledSavesLeaveTheOldOrTheNewContentWhole) {
 }
 
 TEST(SettingsCrash, KilledListSavesLeaveTheOldOrTheNewListWhole) {
-    ScratchDir dir;
+    const CrashDir dir;
     std::vector<std::string> one;
     std::vector<std::string> two;
     for (int i = 0; i < 3000; ++i) {
@@ -158,14 +279,15 @@ TEST(SettingsCrash, KilledListSavesLeaveTheOldOrTheNewListWhole) {
     const std::string two_bytes = join_list(two);
     int saves = 0;
     int kills = 0;
-    kill_while_saving([&](unsigned which) { write_list_file(path, which == 0 ? two : one); },
-                      [&](int kill_no) {
-                          const std::string now = file_bytes(path);
-                          ASSERT_TRUE(now == one_bytes || now == two_bytes)
-                              << "after kill " << kill_no << " the list holds " << now.size() << " bytes of neither";
-                          ++kills;
-                      },
-                      saves);
+    kill_while_saving(
+        dir.path(), [&](unsigned which) { write_list_file(path, which == 0 ? two : one); },
+        [&](int kill_no) {
+            const std::string now = file_bytes(path);
+            ASSERT_TRUE(now == one_bytes || now == two_bytes)
+                << "after kill " << kill_no << " the list holds " << now.size() << " bytes of neither";
+            ++kills;
+        },
+        saves);
     EXPECT_EQ(kills, kKills);
     std::cout << "list kills survived: " << kills << ", saves completed: " << saves
               << ", temporary files left by killed saves: " << leftover_temp_files(dir.path(), "istvzn_vb.txt") << "\n";
@@ -178,5 +300,3 @@ TEST(SettingsCrash, KilledListSavesLeaveTheOldOrTheNewListWhole) {
 
 }  // namespace
 }  // namespace tarilon
-
-#endif

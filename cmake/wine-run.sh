@@ -21,8 +21,12 @@ if [[ -z $wine ]]; then
   exit 127
 fi
 
+wineserver=$(dirname "$wine")/wineserver
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver || echo true)
+
 export WINEPREFIX=$prefix
-export WINEDEBUG=${WINEDEBUG:--all}
+# Quiet, but for the one error that tells a failed start (see below).
+export WINEDEBUG=${WINEDEBUG:--all,err+virtual}
 # No Mono or Gecko: the programs are plain console programs, and the prompts
 # to install them would wait for a user.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
@@ -33,11 +37,28 @@ if [[ ! -f $prefix/system.reg ]]; then
     flock 9
     if [[ ! -f $prefix/system.reg ]]; then
       "$wine" wineboot --init >/dev/null 2>&1 || true
-      wineserver=$(dirname "$wine")/wineserver
-      [[ -x $wineserver ]] || wineserver=$(command -v wineserver || echo true)
-      "$wineserver" -w 2>/dev/null || true
+      "$wineserver" -w </dev/null >/dev/null 2>&1 || true
     fi
   ) 9>"$prefix.lock"
 fi
 
-exec "$wine" "$@"
+# The server of the prefix, started apart from this program's output: started
+# by the program itself it would keep its output open, and ctest would wait on
+# it until the server ends. Already running, it refuses and nothing happens.
+"$wineserver" -p5 </dev/null >/dev/null 2>&1 || true
+
+# Now and then Wine cannot start a process at all, when the address it needs
+# for the shared user data is taken ("failed to map the shared user data",
+# before any of the program has run): that start alone is tried again.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+for attempt in 1 2 3; do
+  status=0
+  "$wine" "$@" 2>"$errors" || status=$?
+  if ((status != 0 && attempt < 3)) && grep -q "failed to map the shared user data" "$errors"; then
+    echo "wine-run.sh: Wine could not start $1 (attempt $attempt), starting it again" >&2
+    continue
+  fi
+  cat "$errors" >&2
+  exit "$status"
+done

@@ -285,7 +285,7 @@ TEST(SettingsStoreNames, ProgramDirectoryOfCyrillicName) {
     EXPECT_EQ(store.ReadIni_i("cb_summ_type"), -1);
     EXPECT_EQ(file_bytes(dir / "settings.ini"), saved);
     EXPECT_EQ(dir_listing(scratch.path()), std::set<std::string>{"Бухгалтерия 2026"});
-    EXPECT_EQ(dir_listing(dir), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(dir_listing(dir), (std::set<std::string>{"settings.ini", kLockFileName}));
 }
 
 // --- Faults, tried for real -------------------------------------------------
@@ -338,7 +338,7 @@ TEST(SettingsStoreFault, ReadOnlyAttributeReadsPresentKeysAndRefusesWrites) {
     EXPECT_EQ(message_of([&] { store.ReadIni("bd_bank"); }), "File access denied");
     EXPECT_EQ(message_of([&] { store.MakeIni("x", "1"); }), "File access denied");
     EXPECT_EQ(file_bytes(ini), content);
-    EXPECT_EQ(dir_listing(scratch.path()), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(dir_listing(scratch.path()), (std::set<std::string>{"settings.ini", kLockFileName}));
     SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -358,7 +358,7 @@ TEST(SettingsStoreFault, FileHeldByAnotherProgramWithoutSharing) {
     EXPECT_EQ(read_message, "I/O error " + std::to_string(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(save_message, "I/O error " + std::to_string(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(file_bytes(ini), "bd_inn=1\r\n");
-    EXPECT_EQ(dir_listing(scratch.path()), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(dir_listing(scratch.path()), (std::set<std::string>{"settings.ini", kLockFileName}));
 }
 #endif
 

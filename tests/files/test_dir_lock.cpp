@@ -1,8 +1,11 @@
 // The program directory's lock: it excludes other holders, in other processes and other threads, and gives way in a
 // read-only directory.
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +20,20 @@ namespace {
 namespace fs = std::filesystem;
 using test::dir_listing;
 using test::ScratchDir;
+
+#if defined(_WIN32)
+
+// The other holder is a child made by fork, which Windows has not; the threads
+// below hold LockFileEx locks of handles of their own, which exclude each other
+// as those of two processes do.
+TEST(DirectoryLock, AnotherProcessWaitsUntilTheHolderLetsGo) {
+    GTEST_SKIP() << "the other process is made by fork(), which Windows has not";
+}
+TEST(DirectoryLock, AKilledHoldersLockIsFreeAgain) {
+    GTEST_SKIP() << "the killed holder is made by fork(), which Windows has not";
+}
+
+#else
 
 // A child process takes the lock, says so through a pipe, holds it a while,
 // notes in a file that it lets go, and ends. The parent, asking for the lock
@@ -76,6 +93,8 @@ TEST(DirectoryLock, AKilledHoldersLockIsFreeAgain) {
     const DirectoryLock lock(dir.path());
     EXPECT_TRUE(lock.held());
 }
+
+#endif
 
 // Two threads of one process exclude each other too: each adds one to a
 // counter in two steps that another holder would interleave.

@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "qtbridge/qt_text.h"
 #include "settings/program_options.h"
+#include "text/error.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
@@ -30,8 +33,7 @@ TForm7::TForm7(std::filesystem::path program_dir, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(391, 251);
-    // Until a first filling succeeds the controls show nothing chosen, so a
-    // filling that stops early leaves no entry that was never read.
+    // Until a first filling the lists show nothing chosen.
     for (QComboBox* list : {ui_->cb_summ_type, ui_->cb_inn_type, ui_->cb_bic_type}) {
         list->setCurrentIndex(-1);
         fit_list_entries(*list);
@@ -47,14 +49,40 @@ bool TForm7::exec_dialog() { return exec() == QDialog::Accepted; }
 void TForm7::FormShow() {
     SettingsStore store(program_dir_);
     ProgramOptions options(store);
-    select_stored(ui_->cb_summ_type, options.summ_type());
-    select_stored(ui_->cb_inn_type, options.inn_type());
-    select_stored(ui_->cb_bic_type, options.bic_type());
-    ui_->cb_show_private->setChecked(options.private_sums_shown());
-    ui_->cb_ist_summ->setChecked(options.source_amounts_shown());
-    ui_->cb_show_bic->setChecked(options.bic_word_shown());
-    ui_->cb_show_fon->setChecked(options.words_background_shown());
-    ui_->cb_font_size->setText(to_qstring(options.font_size_text()));
+    // Each control is filled on its own, in the order the options are read. A
+    // stored value that cannot be read leaves only its own control empty (no
+    // entry, not ticked, no text) and the first such error is shown once the
+    // others are filled: a save then keeps every other option as stored
+    // instead of writing what the controls showed before.
+    std::optional<Error> first_error;
+    const auto fill = [&](const auto& read_into, const auto& clear) {
+        try {
+            read_into();
+        } catch (const Error& error) {
+            clear();
+            if (!first_error) {
+                first_error = error;
+            }
+        }
+    };
+    for (const auto& [list, read] : {std::pair{ui_->cb_summ_type, &ProgramOptions::summ_type},
+                                     std::pair{ui_->cb_inn_type, &ProgramOptions::inn_type},
+                                     std::pair{ui_->cb_bic_type, &ProgramOptions::bic_type}}) {
+        fill([&, list = list, read = read] { select_stored(list, (options.*read)()); },
+             [list = list] { list->setCurrentIndex(-1); });
+    }
+    for (const auto& [box, read] : {std::pair{ui_->cb_show_private, &ProgramOptions::private_sums_shown},
+                                    std::pair{ui_->cb_ist_summ, &ProgramOptions::source_amounts_shown},
+                                    std::pair{ui_->cb_show_bic, &ProgramOptions::bic_word_shown},
+                                    std::pair{ui_->cb_show_fon, &ProgramOptions::words_background_shown}}) {
+        fill([&, box = box, read = read] { box->setChecked((options.*read)()); },
+             [box = box] { box->setChecked(false); });
+    }
+    fill([&] { ui_->cb_font_size->setText(to_qstring(options.font_size_text())); },
+         [this] { ui_->cb_font_size->clear(); });
+    if (first_error) {
+        throw *first_error;
+    }
 }
 
 void TForm7::SaveClick() {

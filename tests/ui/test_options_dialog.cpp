@@ -294,8 +294,9 @@ TEST_F(OptionsDialogTest, EnterSavesAndEscapeOrTheCloseBoxDoNot) {
     EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "1", "5"}));
 }
 
-TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerStopsTheFillingAtItButTheDialogOpens) {
-    // At the first showing the controls from the failing one on show nothing chosen.
+// One unreadable value costs only its own control: the others show what is
+// stored, so pressing Enter after the error box does not overwrite them.
+TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmpty) {
     put_file(ini_path(), crlf({"cb_summ_type=1", "cb_inn_type=abc"}));
     Shown first;
     const ModalRun run = open([&] {
@@ -305,20 +306,33 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerStopsTheFillingAtItButTheD
     EXPECT_TRUE(run.shown);
     EXPECT_TRUE(run.result);
     EXPECT_EQ(messages, std::vector<std::string>{"'abc' is not a valid integer value."});
-    EXPECT_EQ(first, (Shown{1, -1, -1, false, false, false, false, ""}));
-    // No key after the failing one was read, so the save adds them in its own order.
-    EXPECT_EQ(ini(), crlf({"cb_summ_type=1", "cb_inn_type=-1", "cb_bic_type=-1", "cb_font_size=", "cb_show_private=1",
-                           "cb_ist_summ=1", "cb_show_bic=1", "cb_show_fon=1"}));
+    EXPECT_EQ(first, (Shown{1, -1, 0, true, true, true, true, "5"}));
+    // The keys after the failing one were read (and so added) in the reading order.
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"1", "-1", "0", "0", "0", "0", "0", "5"}));
 
-    // At a later showing they keep what the last showing left in them.
+    // Nothing of an earlier showing stays in the controls of a later one.
     messages.clear();
     put_file(ini_path(), ini_of(kReadOrder, {"0", "1", "3", "0", "1", "0", "1", "7"}));
     open([] {});
-    put_file(ini_path(), ini_of(kReadOrder, {"1", "0", "1", "x1", "0", "1", "0", "9"}));
+    const std::string bad = ini_of(kReadOrder, {"1", "0", "1", "x1", "0", "1", "0", "9"});
+    put_file(ini_path(), bad);
     Shown later;
     open([&] { later = shown(); });
     EXPECT_EQ(messages, std::vector<std::string>{"'x1' is not a valid integer value."});
-    EXPECT_EQ(later, (Shown{1, 0, 1, true, false, true, false, "7"}));
+    EXPECT_EQ(later, (Shown{1, 0, 1, false, true, false, true, "9"}));
+    EXPECT_EQ(ini(), bad);
+
+    // Several bad values: the first error is shown once, every readable option survives a save.
+    messages.clear();
+    put_file(ini_path(), ini_of(kReadOrder, {"x1", "1", "7", "0", "1", "0", "2", "abc"}));
+    Shown several;
+    open([&] {
+        several = shown();
+        save();
+    });
+    EXPECT_EQ(messages, std::vector<std::string>{"'x1' is not a valid integer value."});
+    EXPECT_EQ(several, (Shown{-1, 1, -1, true, false, true, false, "abc"}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "-1", "0", "1", "0", "1", "abc"}));
 }
 
 TEST_F(OptionsDialogTest, AnUnreadableSettingsFileShowsTheErrorAndTheDialogOpens) {

@@ -75,8 +75,8 @@ bool may_split(QChar before, QChar after) {
     return !before.isHighSurrogate() && !after.isLowSurrogate() && !after.isMark();
 }
 
-// The texts of one paragraph's runs, with a zero-width space between the
-// characters of every word longer than kLongWordLength.
+// The texts of one paragraph's runs, with a zero-width space before every
+// kLongWordBreakStride-th position inside a word longer than kLongWordLength.
 std::vector<QString> run_texts(const Paragraph& p) {
     std::vector<QString> texts;
     texts.reserve(p.runs.size());
@@ -116,7 +116,7 @@ std::vector<QString> run_texts(const Paragraph& p) {
         for (const QChar c : t) {
             broken += c;
             const qsizetype next = pos + 1;
-            if (next < total && in_long_word[static_cast<std::size_t>(pos)] &&
+            if (next < total && next % kLongWordBreakStride == 0 && in_long_word[static_cast<std::size_t>(pos)] &&
                 in_long_word[static_cast<std::size_t>(next)] && may_split(c, all[next])) {
                 broken += QChar(0x200B);
             }

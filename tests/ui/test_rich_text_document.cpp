@@ -116,12 +116,16 @@ TEST_F(RichTextDocument, OnlyAWordTooLongForAnyLineGetsBreakOpportunities) {
     }
 }
 
-TEST_F(RichTextDocument, ALongWordBreaksBetweenEveryTwoCharactersAndNowhereElse) {
+TEST_F(RichTextDocument, ALongWordBreaksEveryFewCharactersAndNeverInsideOne) {
     // Lead-in words stay whole; the long word holds a surrogate pair and a
-    // letter with a combining accent, which must not be parted.
+    // letter with a combining accent, each straddling a place where the word
+    // would break, which must not part them.
+    static_assert(kLongWordBreakStride == 8, "the word below puts its pair and accent on multiples of 8");
     const QString pair = QString::fromUtf8("😀");
     const QString accented = QString::fromUtf8("e\u0301");
-    QString word = QString(700, QChar('a')) + pair + accented + QString(700, QChar('b'));
+    // Paragraph positions: "lead in " 0-7, the word from 8; the pair's low half
+    // at 8 + 704 and the accent at 8 + 712, both multiples of 8.
+    QString word = QString(703, QChar('a')) + pair + QString(6, QChar('c')) + accented + QString(700, QChar('b'));
     RichText text(1);
     text[0].runs = {TextRun{"lead in ", false, false, false, 0},
                     TextRun{word.left(300).toStdString(), false, false, true, 0},
@@ -133,16 +137,18 @@ TEST_F(RichTextDocument, ALongWordBreaksBetweenEveryTwoCharactersAndNowhereElse)
     const QString shown = block.text();
     ASSERT_TRUE(shown.startsWith("lead in a") && shown.endsWith("b end")) << shown.left(20).toStdString();
     const QString broken = shown.mid(8, shown.size() - 12);
-    // Every character of the word is followed by a break, but for the last,
-    // the first half of the pair and the letter before the accent.
+    // A break before every paragraph position that is a multiple of the
+    // stride, but for the pair's low half and the accent.
     QString expected;
     for (qsizetype i = 0; i < word.size(); ++i) {
         expected += word[i];
+        const bool at_stride = (8 + i + 1) % kLongWordBreakStride == 0;
         const bool keep_together = i + 1 == word.size() || word[i].isHighSurrogate() || word[i + 1].isMark();
-        if (!keep_together) {
+        if (at_stride && !keep_together) {
             expected += kBreak;
         }
     }
+    EXPECT_TRUE(word[704].isLowSurrogate() && word[712].isMark());
     EXPECT_EQ(broken, expected);
 
     // The runs keep their styles and their boundaries: the underlined run

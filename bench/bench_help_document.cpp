@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "qt_benchmark_main.h"
 #include "richtext/rtf_reader.h"
 #include "ui/help_window.h"
 #include "ui/rich_text_document.h"
@@ -94,18 +95,5 @@ BENCHMARK(BM_HelpWindow)->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-// The window needs a QApplication; no display is needed.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int qt_argc = 1;
-    QApplication app(qt_argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// The window needs a QApplication.
+int main(int argc, char** argv) { return tarilon::bench::run_qt_benchmarks<QApplication>(argc, argv); }

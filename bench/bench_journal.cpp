@@ -10,6 +10,7 @@
 #include <string>
 
 #include "journal/journal_store.h"
+#include "qt_benchmark_main.h"
 #include "text/cp1251.h"
 #include "ui/journal_window.h"
 
@@ -96,19 +97,9 @@ BENCHMARK(BM_JournalWindowSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-// The window needs a QApplication; no display is needed.
+// The window needs a QApplication.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int qt_argc = 1;
-    QApplication app(qt_argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = tarilon::bench::run_qt_benchmarks<QApplication>(argc, argv);
     std::filesystem::remove_all(journal_dir());
-    return 0;
+    return status;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "scratch_fs.h"
 
 namespace tarilon::test {
 
@@ -91,5 +95,29 @@ inline std::string run_as(const OrdinaryUser& user, const std::function<std::str
     }
     return result;
 }
+
+// A scratch directory that belongs to the ordinary user, who may create and
+// replace files in it; skipped where there is no such user.
+class OrdinaryUserDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        user = ordinary_user();
+        if (!user) {
+            GTEST_SKIP() << "no ordinary user to run as";
+        }
+        give_to(dir.path(), *user);
+    }
+    // A file of the user's, which the user made read-only.
+    std::filesystem::path read_only(const std::string& name, const std::string& bytes) {
+        const std::filesystem::path path = dir.path() / name;
+        put_file(path, bytes);
+        (void)!::chown(path.c_str(), user->uid, user->gid);
+        ::chmod(path.c_str(), 0444);
+        return path;
+    }
+
+    ScratchDir dir;
+    std::optional<OrdinaryUser> user;
+};
 
 }  // namespace tarilon::test

@@ -133,25 +133,7 @@ TEST(CliFilesSize, ASettingsFileBeyondTheLimitIsRefused) {
 }
 
 // As an ordinary user, whom the permissions bind.
-class CliFilesProtected : public ::testing::Test {
-protected:
-    void SetUp() override {
-        user = test::ordinary_user();
-        if (!user) {
-            GTEST_SKIP() << "no ordinary user to run as";
-        }
-        test::give_to(dir.path(), *user);
-    }
-    std::filesystem::path read_only(const std::string& name, const std::string& bytes) {
-        const auto path = dir.path() / name;
-        put_file(path, bytes);
-        (void)!::chown(path.c_str(), user->uid, user->gid);
-        ::chmod(path.c_str(), 0444);
-        return path;
-    }
-    ScratchDir dir;
-    std::optional<test::OrdinaryUser> user;
-};
+using CliFilesProtected = test::OrdinaryUserDirTest;
 
 TEST_F(CliFilesProtected, AReadOnlySettingsFileIsReadButNotChanged) {
     const auto ini = read_only("settings.ini", "bd_inn=7\r\n");

@@ -229,29 +229,11 @@ TEST(ListSize, AListFileBeyondTheLimitIsRefusedAndASaveMakesNone) {
 
 // --- Protected files -------------------------------------------------------------
 
-class ProtectedFiles : public ::testing::Test {
+class ProtectedFiles : public test::OrdinaryUserDirTest {
 protected:
-    void SetUp() override {
-        user = test::ordinary_user();
-        if (!user) {
-            GTEST_SKIP() << "no ordinary user to run as";
-        }
-        test::give_to(dir.path(), *user);
-    }
-    // A file of the user's, which the user made read-only.
-    fs::path read_only(const std::string& name, const std::string& bytes) {
-        const fs::path path = dir.path() / name;
-        put_file(path, bytes);
-        ::chown(path.c_str(), user->uid, user->gid);
-        ::chmod(path.c_str(), 0444);
-        return path;
-    }
     std::string as_user(const std::function<void()>& call) {
         return test::run_as(*user, [&] { return message_of(call); });
     }
-
-    ScratchDir dir;
-    std::optional<test::OrdinaryUser> user;
 };
 
 TEST_F(ProtectedFiles, AReadOnlySettingsFileIsReadButNeverReplaced) {

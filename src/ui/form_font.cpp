@@ -23,6 +23,8 @@ int widest_entry(const QComboBox& list, const QFont& font) {
     return widest;
 }
 
+}  // namespace
+
 int closed_text_width(const QComboBox& list) {
     QStyleOptionComboBox option;
     option.initFrom(&list);
@@ -30,8 +32,6 @@ int closed_text_width(const QComboBox& list) {
     option.frame = list.hasFrame();
     return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
 }
-
-}  // namespace
 
 void use_form_font(QWidget& form) {
     QFont font = form.font();

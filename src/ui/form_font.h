@@ -17,4 +17,7 @@ void use_form_font(QWidget& form);
 // need, in the form's own font.
 void fit_list_entries(QComboBox& list);
 
+// The width the style leaves for the text of the list's closed box.
+int closed_text_width(const QComboBox& list);
+
 }  // namespace tarilon::ui

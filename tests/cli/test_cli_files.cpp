@@ -18,6 +18,7 @@ namespace tarilon {
 namespace {
 
 using test::file_bytes;
+using test::finish;
 using test::put_file;
 using test::ScratchDir;
 
@@ -40,15 +41,6 @@ std::unique_ptr<QProcess> start_cli(const QStringList& args, const test::Ordinar
     }
     process->start(QString::fromUtf8(TARILON_CLI_PATH), args);
     return process;
-}
-
-test::CliResult finish(QProcess& process) {
-    process.waitForFinished(60000);
-    test::CliResult result;
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput().toStdString();
-    result.err = process.readAllStandardError().toStdString();
-    return result;
 }
 
 test::CliResult run_as(const test::OrdinaryUser& user, const QStringList& args) {

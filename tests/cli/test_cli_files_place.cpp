@@ -80,12 +80,7 @@ protected:
         } else {
             process.start(QString::fromStdString(exe.string()), args);
         }
-        process.waitForFinished(60000);
-        test::CliResult result;
-        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = process.readAllStandardOutput().toStdString();
-        result.err = process.readAllStandardError().toStdString();
-        return result;
+        return test::finish(process);
     }
 
     fs::path user_data() const { return home_ / ".local" / "share" / "tarilon"; }

@@ -11,18 +11,13 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
+#include "ui/form_font.h"
 #include "window_fixture.h"
 
 namespace tarilon::test {
 namespace {
 
-int closed_text_width(const QComboBox& list) {
-    QStyleOptionComboBox option;
-    option.initFrom(&list);
-    option.editable = list.isEditable();
-    option.frame = list.hasFrame();
-    return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
-}
+using ui::closed_text_width;
 
 // The widgets of the form whose text does not fit, each with what it needs and has.
 QStringList cut_captions(QWidget& form) {

@@ -81,7 +81,7 @@ void BM_HelpWindow(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tarilon-bench-XXXXXX").string();
     const std::filesystem::path dir = mkdtemp(pattern.data());
     std::ofstream(dir / "help.rtf", std::ios::binary) << styled_runs(state.range(0));
-    tarilon::ui::TForm4 window(dir);
+    tarilon::ui::HelpWindow window(dir);
     for (auto _ : state) {
         QTimer::singleShot(0, &window, [&] {
             window.repaint();

@@ -21,7 +21,7 @@ long long now_ns() {
 
 class ShownProbe : public QObject {
 public:
-    explicit ShownProbe(tarilon::ui::TForm1& window) : window_(window) {}
+    explicit ShownProbe(tarilon::ui::MainWindow& window) : window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -46,7 +46,7 @@ protected:
     }
 
 private:
-    tarilon::ui::TForm1& window_;
+    tarilon::ui::MainWindow& window_;
     bool reported_ = false;
     long long first_paint_ns_ = 0;
 };

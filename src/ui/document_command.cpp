@@ -13,7 +13,7 @@
 
 namespace tarilon::ui {
 
-void make_document(TForm1& window, DocTemplate& doc, AccountKind kind) {
+void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
     SettingsStore store(window.program_dir());
     const DepositEntry entry = window.entry(kind);
     const char sep = window.entry_model(kind).decimal_separator();

@@ -13,7 +13,7 @@
 
 namespace tarilon::ui {
 
-class TForm1;
+class MainWindow;
 
 // make_document: refuses an empty total with "Не указана сумма" (the plain
 // box, the focus on the tab's total); otherwise fills the template from the
@@ -22,7 +22,7 @@ class TForm1;
 // shows the error box; what was set before it stays set. Each time the page
 // leaves the preview, printed or saved as PDF, the slip goes into the journal
 // beside the settings file (record_slip).
-void make_document(TForm1& window, DocTemplate& doc, AccountKind kind);
+void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind);
 
 // Writes the slip, made now, into the journal of `dir`. A journal that cannot
 // be written (or settings that could not be read for it) never stops the

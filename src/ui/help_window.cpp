@@ -11,29 +11,29 @@
 
 namespace tarilon::ui {
 
-TForm4::TForm4(std::filesystem::path program_dir, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TForm4>()), program_dir_(std::move(program_dir)) {
+HelpWindow::HelpWindow(std::filesystem::path program_dir, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::HelpWindow>()), program_dir_(std::move(program_dir)) {
     ui_->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(size());
 }
 
-TForm4::~TForm4() = default;
+HelpWindow::~HelpWindow() = default;
 
-void TForm4::show_help() {
+void HelpWindow::show_help() {
     centre_on_screen(*this);
     exec();
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void HelpWindow::showEvent(QShowEvent* event) {
     // A window given back by the system (restored, say) is no new showing.
     if (!event->spontaneous()) {
-        FormShow();
+        load();
     }
     QDialog::showEvent(event);
 }
 
-void TForm4::FormShow() {
+void HelpWindow::load() {
     guarded(this, [this] {
         // Read first: a failure leaves the view as it was.
         const RichText text = read_help_file(program_dir_);

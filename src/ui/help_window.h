@@ -1,4 +1,4 @@
-// The help window "Помощь" (TForm4): the help file beside the program in an editable view that is never saved.
+// The help window "Помощь": the help file beside the program in an editable view that is never saved.
 #pragma once
 
 #include <QDialog>
@@ -6,7 +6,7 @@
 #include <memory>
 
 namespace Ui {
-class TForm4;
+class HelpWindow;
 }
 
 class QShowEvent;
@@ -19,12 +19,12 @@ namespace tarilon::ui {
 // A missing file shows "Cannot open file <full path>", an unreadable one
 // "Failed to Load Stream"; either way the window still opens and the view
 // keeps what it showed before. "Закрыть", Enter on the button and Esc close it.
-class TForm4 : public QDialog {
+class HelpWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm4(std::filesystem::path program_dir, QWidget* parent = nullptr);
-    ~TForm4() override;
+    explicit HelpWindow(std::filesystem::path program_dir, QWidget* parent = nullptr);
+    ~HelpWindow() override;
 
     // The menu item "Помощь" (F1): centres the window on the desktop and shows
     // it modally; returns when it is closed.
@@ -35,9 +35,9 @@ protected:
 
 private:
     // Reads the help file into the view; an error goes to the error box.
-    void FormShow();
+    void load();
 
-    std::unique_ptr<Ui::TForm4> ui_;
+    std::unique_ptr<Ui::HelpWindow> ui_;
     std::filesystem::path program_dir_;
 };
 

@@ -23,7 +23,7 @@ namespace tarilon::ui {
 
 // The widgets of one tab, found by their names, and what of the lists they
 // were last given.
-struct TForm1::TabView {
+struct MainWindow::TabView {
     EntryModel* model = nullptr;
     QLineEdit* date = nullptr;
     QLineEdit* total = nullptr;
@@ -41,7 +41,7 @@ namespace {
 template <typename W>
 W* child(QWidget* parent, const QString& name) {
     W* w = parent->findChild<W*>(name);
-    Q_ASSERT_X(w != nullptr, "TForm1", qPrintable(name));
+    Q_ASSERT_X(w != nullptr, "MainWindow", qPrintable(name));
     return w;
 }
 
@@ -89,8 +89,8 @@ void show_list(QComboBox* box, const ListControl& control, unsigned& items_shown
 
 }  // namespace
 
-TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), environment_(std::move(environment)) {
+MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), environment_(std::move(environment)) {
     // FormCreate: the program directory, before anything reads a setting.
     program_dir_ = environment_.program_dir ? *environment_.program_dir : program_files_place().dir;
     if (!environment_.today) {
@@ -124,8 +124,8 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
             [this, for_kind] { for_kind(document_command_, AccountKind::Budget); });
     connect(ui_->Button2, &QPushButton::clicked, this,
             [this, for_kind] { for_kind(document_command_, AccountKind::OffBudget); });
-    connect(ui_->N2, &QAction::triggered, this, [this] { N2Click(); });
-    connect(ui_->N4, &QAction::triggered, this, [this] { N4Click(); });
+    connect(ui_->N2, &QAction::triggered, this, [this] { quit_program(); });
+    connect(ui_->N4, &QAction::triggered, this, [this] { make_current_document(); });
     connect(ui_->N12, &QAction::triggered, this, [this] {
         if (options_command_) run_command(options_command_);
     });
@@ -148,26 +148,26 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
     show_models();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-EntryModel& TForm1::entry_model(AccountKind kind) { return kind == AccountKind::Budget ? *budget_ : *off_budget_; }
+EntryModel& MainWindow::entry_model(AccountKind kind) { return kind == AccountKind::Budget ? *budget_ : *off_budget_; }
 
-DepositEntry TForm1::entry(AccountKind kind) const {
+DepositEntry MainWindow::entry(AccountKind kind) const {
     return kind == AccountKind::Budget ? budget_->entry() : off_budget_->entry();
 }
 
-TForm1::TabView& TForm1::view(AccountKind kind) {
+MainWindow::TabView& MainWindow::view(AccountKind kind) {
     return kind == AccountKind::Budget ? *budget_view_ : *off_budget_view_;
 }
 
-void TForm1::open_entry(const DepositEntry& entry) {
+void MainWindow::open_entry(const DepositEntry& entry) {
     ui_->PageControl1->setCurrentWidget(entry.account_kind == AccountKind::Budget ? ui_->TabSheet1 : ui_->TabSheet2);
     handle([&] { refill_entry(entry_model(entry.account_kind), entry); });
 }
 
-void TForm1::focus_total(AccountKind kind) { view(kind).total->setFocus(Qt::OtherFocusReason); }
+void MainWindow::focus_total(AccountKind kind) { view(kind).total->setFocus(Qt::OtherFocusReason); }
 
-void TForm1::connect_tab(TabView& v) {
+void MainWindow::connect_tab(TabView& v) {
     const bool budget = v.model->kind() == AccountKind::Budget;
     const QString p = budget ? "vb" : "vn";
     QWidget* sheet = budget ? ui_->TabSheet1 : ui_->TabSheet2;
@@ -203,7 +203,7 @@ void TForm1::connect_tab(TabView& v) {
 }
 
 template <typename F>
-void TForm1::handle(F&& handler) {
+void MainWindow::handle(F&& handler) {
     try {
         std::forward<F>(handler)();
     } catch (const Error& e) {
@@ -214,16 +214,16 @@ void TForm1::handle(F&& handler) {
     show_models();
 }
 
-void TForm1::run_command(const std::function<void()>& command) {
+void MainWindow::run_command(const std::function<void()>& command) {
     handle([&] { command(); });
 }
 
-void TForm1::show_models() {
+void MainWindow::show_models() {
     show_tab(*budget_view_);
     show_tab(*off_budget_view_);
 }
 
-void TForm1::show_tab(TabView& v) {
+void MainWindow::show_tab(TabView& v) {
     const EntryModel& m = *v.model;
     show_edit(v.date, m.date());
     show_edit(v.total, m.total(), Show::Beginning);
@@ -236,7 +236,7 @@ void TForm1::show_tab(TabView& v) {
     }
 }
 
-void TForm1::reload_codes() {
+void MainWindow::reload_codes() {
     try {
         tarilon::reload_codes(program_dir_, *budget_, *off_budget_);
     } catch (const Error&) {
@@ -246,7 +246,7 @@ void TForm1::reload_codes() {
     show_models();
 }
 
-void TForm1::FormActivate() {
+void MainWindow::set_up_once() {
     if (activated_once_) {
         return;
     }
@@ -259,7 +259,7 @@ void TForm1::FormActivate() {
     });
 }
 
-void TForm1::N4Click() {
+void MainWindow::make_current_document() {
     if (ui_->PageControl1->currentWidget()->objectName() == QLatin1String("TabSheet2")) {
         ui_->Button2->click();
     }
@@ -268,17 +268,17 @@ void TForm1::N4Click() {
     }
 }
 
-void TForm1::N2Click() { QCoreApplication::quit(); }
+void MainWindow::quit_program() { QCoreApplication::quit(); }
 
-bool TForm1::event(QEvent* e) {
+bool MainWindow::event(QEvent* e) {
     const bool result = QMainWindow::event(e);
     if (e->type() == QEvent::WindowActivate) {
-        FormActivate();
+        set_up_once();
     }
     return result;
 }
 
-void TForm1::showEvent(QShowEvent* e) {
+void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!centred_) {
         centred_ = true;
@@ -286,7 +286,7 @@ void TForm1::showEvent(QShowEvent* e) {
         // The set-up also runs where the window is never made active (no
         // window manager, focus-stealing prevention), once the window is on
         // the screen, so that a box it raises has a window to stand over.
-        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MainWindow::set_up_once, Qt::QueuedConnection);
     }
 }
 

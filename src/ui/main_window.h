@@ -1,4 +1,4 @@
-// The main window TForm1: the two tabs mirroring their entry models, the menu,
+// The main window: the two tabs mirroring their entry models, the menu,
 // the once-only set-up on first activation and the seams the other windows fill.
 #pragma once
 
@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace tarilon::ui {
@@ -32,12 +32,12 @@ struct MainWindowEnvironment {
     std::optional<char> decimal_separator;
 };
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(MainWindowEnvironment environment = {}, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(MainWindowEnvironment environment = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const std::filesystem::path& program_dir() const { return program_dir_; }
 
@@ -72,12 +72,14 @@ public:
     // Puts the keyboard focus on the total box of the kind's tab.
     void focus_total(AccountKind kind);
 
-    // The handlers of the system's names. FormActivate runs the once-only
-    // set-up; it is called when the window first becomes active and, in case
-    // the platform never makes it so, right after its first showing.
-    void FormActivate();
-    void N4Click();
-    void N2Click();
+    // The once-only set-up (today's date in both tabs, the source lists); it
+    // runs when the window first becomes active and, in case the platform
+    // never makes it so, right after its first showing.
+    void set_up_once();
+    // Документ → Сформировать документ (F8): the document of the open tab.
+    void make_current_document();
+    // Файл → Выход.
+    void quit_program();
 
 protected:
     bool event(QEvent* event) override;
@@ -96,7 +98,7 @@ private:
     void show_tab(TabView& view);
     TabView& view(AccountKind kind);
 
-    std::unique_ptr<Ui::TForm1> ui_;
+    std::unique_ptr<Ui::MainWindow> ui_;
     MainWindowEnvironment environment_;
     std::filesystem::path program_dir_;
     std::unique_ptr<EntryModel> budget_;

@@ -26,8 +26,8 @@ void select_stored(QComboBox* list, std::int32_t index) {
 
 }  // namespace
 
-TForm7::TForm7(std::filesystem::path program_dir, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TForm7>()), program_dir_(std::move(program_dir)) {
+OptionsDialog::OptionsDialog(std::filesystem::path program_dir, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::OptionsDialog>()), program_dir_(std::move(program_dir)) {
     ui_->setupUi(this);
     use_form_font(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -38,15 +38,15 @@ TForm7::TForm7(std::filesystem::path program_dir, QWidget* parent)
         list->setCurrentIndex(-1);
         fit_list_entries(*list);
     }
-    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { SaveClick(); }); });
+    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { save(); }); });
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TForm7::~TForm7() = default;
+OptionsDialog::~OptionsDialog() = default;
 
-bool TForm7::exec_dialog() { return exec() == QDialog::Accepted; }
+bool OptionsDialog::exec_dialog() { return exec() == QDialog::Accepted; }
 
-void TForm7::FormShow() {
+void OptionsDialog::load() {
     SettingsStore store(program_dir_);
     ProgramOptions options(store);
     // Each control is filled on its own, in the order the options are read. A
@@ -85,7 +85,7 @@ void TForm7::FormShow() {
     }
 }
 
-void TForm7::SaveClick() {
+void OptionsDialog::save() {
     SettingsStore store(program_dir_);
     ProgramOptions options(store);
     options.set_summ_type(ui_->cb_summ_type->currentIndex());
@@ -99,14 +99,14 @@ void TForm7::SaveClick() {
     accept();
 }
 
-void TForm7::showEvent(QShowEvent* event) {
+void OptionsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) {
         return;  // shown again by the window system, not opened
     }
     centre_on_screen(*this);
     ui_->cb_inn_type->setFocus();
-    guarded(this, [this] { FormShow(); });
+    guarded(this, [this] { load(); });
 }
 
 }  // namespace tarilon::ui

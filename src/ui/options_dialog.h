@@ -1,4 +1,4 @@
-// The options dialog TForm7 "Изменение настроек программы": the eight program options shared by both account kinds.
+// The options dialog "Изменение настроек программы": the eight program options shared by both account kinds.
 #pragma once
 
 #include <QDialog>
@@ -6,19 +6,19 @@
 #include <memory>
 
 namespace Ui {
-class TForm7;
+class OptionsDialog;
 }
 
 namespace tarilon::ui {
 
 // The options are read and written through ProgramOptions, which knows how
 // each is stored. The dialog refills itself every time it is shown.
-class TForm7 : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm7(std::filesystem::path program_dir, QWidget* parent = nullptr);
-    ~TForm7() override;
+    explicit OptionsDialog(std::filesystem::path program_dir, QWidget* parent = nullptr);
+    ~OptionsDialog() override;
 
     // What the menu runs: shows the dialog modally. It fills itself as it
     // opens; a failure to fill shows the error box and the dialog opens all
@@ -31,19 +31,19 @@ public:
     // adds a key the file does not hold. Throws at the first key that cannot
     // be read or is no integer, that control and the later ones keeping what
     // they showed.
-    void FormShow();
+    void load();
 
     // "Сохранить": writes the three lists' indexes, the font size as typed and
     // the four boxes, in that order, then closes. Throws the settings file's
     // Error and stays open, the keys written before the failing one keeping
     // their new values.
-    void SaveClick();
+    void save();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TForm7> ui_;
+    std::unique_ptr<Ui::OptionsDialog> ui_;
     std::filesystem::path program_dir_;
 };
 

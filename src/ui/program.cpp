@@ -29,12 +29,11 @@ void set_up_application(QApplication& app) {
 }
 
 Program::Program(MainWindowEnvironment environment) {
-    main_ = std::make_unique<TForm1>(std::move(environment));
-    help_ = std::make_unique<TForm4>(main_->program_dir(), main_.get());
-    template_ = std::make_unique<TForm5>();
-    requisites_ = std::make_unique<TForm6>(main_->program_dir(), main_.get());
-    options_ = std::make_unique<TForm7>(main_->program_dir(), main_.get());
-    list_editor_ = std::make_unique<TForm2>(
+    main_ = std::make_unique<MainWindow>(std::move(environment));
+    help_ = std::make_unique<HelpWindow>(main_->program_dir(), main_.get());
+    requisites_ = std::make_unique<RequisitesDialog>(main_->program_dir(), main_.get());
+    options_ = std::make_unique<OptionsDialog>(main_->program_dir(), main_.get());
+    list_editor_ = std::make_unique<SourceListEditor>(
         main_->program_dir(), [this] { main_->reload_codes(); }, main_.get());
     modal_focus_ = std::make_unique<ModalFocus>(*main_);
     main_->set_list_editor_command([this](AccountKind kind) {
@@ -47,7 +46,7 @@ Program::Program(MainWindowEnvironment environment) {
     journal_ = std::make_unique<JournalWindow>(
         main_->program_dir(), [this](const JournalEntry& entry) { main_->open_entry(entry.document); }, main_.get());
     main_->set_journal_command([this] { journal_->show_journal(); });
-    main_->set_document_command([this](AccountKind kind) { make_document(*main_, template_->Report_1, kind); });
+    main_->set_document_command([this](AccountKind kind) { make_document(*main_, template_, kind); });
 }
 
 void Program::show() {

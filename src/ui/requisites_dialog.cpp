@@ -25,8 +25,8 @@ const QString kWarningLineLook = QStringLiteral("QLabel { color: #b00000; }");
 
 }  // namespace
 
-TForm6::TForm6(std::filesystem::path program_dir, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TForm6>()), program_dir_(std::move(program_dir)) {
+RequisitesDialog::RequisitesDialog(std::filesystem::path program_dir, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::RequisitesDialog>()), program_dir_(std::move(program_dir)) {
     ui_->setupUi(this);
     use_form_font(*this);
     rs_typing_limit_ = ui_->txt_rs->maxLength();
@@ -35,18 +35,18 @@ TForm6::TForm6(std::filesystem::path program_dir, QWidget* parent)
     for (const std::string_view suffix : kCheckedSuffixes) {
         connect(box_of(suffix), &QLineEdit::textChanged, this, [this] { show_warnings(); });
     }
-    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { SaveClick(); }); });
+    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { save(); }); });
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TForm6::~TForm6() = default;
+RequisitesDialog::~RequisitesDialog() = default;
 
-std::array<QLineEdit*, 8> TForm6::boxes() const {
+std::array<QLineEdit*, 8> RequisitesDialog::boxes() const {
     return {ui_->txt_inn, ui_->txt_rs,  ui_->txt_from, ui_->txt_bank,
             ui_->txt_to,  ui_->txt_deb, ui_->txt_ist,  ui_->txt_bic};
 }
 
-QLineEdit* TForm6::box_of(std::string_view suffix) const {
+QLineEdit* RequisitesDialog::box_of(std::string_view suffix) const {
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
         if (keys::kRequisiteSuffixes[i] == suffix) {
@@ -56,7 +56,7 @@ QLineEdit* TForm6::box_of(std::string_view suffix) const {
     return nullptr;
 }
 
-void TForm6::show_warnings() {
+void RequisitesDialog::show_warnings() {
     const std::vector<RequisiteWarning> warnings =
         requisites_warnings([this](std::string_view suffix) { return from_qstring(box_of(suffix)->text()); });
     for (const std::string_view suffix : kCheckedSuffixes) {
@@ -80,22 +80,22 @@ void TForm6::show_warnings() {
     ui_->lbl_warning->setText(line);
 }
 
-void TForm6::fit_rs_limit() {
+void RequisitesDialog::fit_rs_limit() {
     QLineEdit* rs = ui_->txt_rs;
     rs->setMaxLength(std::max(rs_typing_limit_, static_cast<int>(rs->text().size())));
 }
 
-bool TForm6::open_for(AccountKind account_kind) {
+bool RequisitesDialog::open_for(AccountKind account_kind) {
     bool filled = false;
     guarded(parentWidget(), [&] {
         kind = account_kind;
-        Load_values();
+        load();
         filled = true;
     });
     return filled && exec() == QDialog::Accepted;
 }
 
-void TForm6::Load_values() {
+void RequisitesDialog::load() {
     SettingsStore store(program_dir_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -110,7 +110,7 @@ void TForm6::Load_values() {
     show_warnings();  // also when no text changed since the last showing
 }
 
-void TForm6::SaveClick() {
+void RequisitesDialog::save() {
     SettingsStore store(program_dir_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -120,7 +120,7 @@ void TForm6::SaveClick() {
     accept();
 }
 
-void TForm6::showEvent(QShowEvent* event) {
+void RequisitesDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) {
         return;  // shown again by the window system, not opened

@@ -1,4 +1,4 @@
-// The requisites dialog TForm6 "Изменение настроек формы": the eight bank requisites of one account kind.
+// The requisites dialog "Изменение настроек формы": the eight bank requisites of one account kind.
 #pragma once
 
 #include <QDialog>
@@ -12,20 +12,20 @@
 class QLineEdit;
 
 namespace Ui {
-class TForm6;
+class RequisitesDialog;
 }
 
 namespace tarilon::ui {
 
 // One window serves both kinds: `kind` says whose keys the boxes edit.
 // The boxes hold nothing of their own between showings; every showing is
-// preceded by Load_values.
-class TForm6 : public QDialog {
+// preceded by load.
+class RequisitesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm6(std::filesystem::path program_dir, QWidget* parent = nullptr);
-    ~TForm6() override;
+    explicit RequisitesDialog(std::filesystem::path program_dir, QWidget* parent = nullptr);
+    ~RequisitesDialog() override;
 
     AccountKind kind = AccountKind::Budget;
 
@@ -38,12 +38,12 @@ public:
     // bank, to, deb, ist, bic; each read adds a key the file does not hold.
     // Throws the settings file's Error at the first read that fails, the boxes
     // before it already showing their new texts.
-    void Load_values();
+    void load();
 
     // "Сохранить": writes the eight boxes as they are, blanks kept, in the same
     // order, then closes. Throws the settings file's Error and stays open, the
     // keys written before the failing one keeping their new values.
-    void SaveClick();
+    void save();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,7 +61,7 @@ private:
     // and the user may shorten it but not lengthen it.
     void fit_rs_limit();
 
-    std::unique_ptr<Ui::TForm6> ui_;
+    std::unique_ptr<Ui::RequisitesDialog> ui_;
     std::filesystem::path program_dir_;
     int rs_typing_limit_ = 0;
 };

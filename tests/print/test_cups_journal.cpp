@@ -70,7 +70,7 @@ protected:
         return out_.entryList({"*.pdf"}, QDir::Files);
     }
 
-    ui::TForm1* window() { return &program->main_window(); }
+    ui::MainWindow* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
 
     QString queue_;

@@ -48,9 +48,9 @@ protected:
 
     void start() { program = start_program(CalendarDate{2026, 12, 19}); }
 
-    ui::TForm1* window() { return &program->main_window(); }
+    ui::MainWindow* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
-    const DocItem& item(const char* name) { return program->template_holder().Report_1.item(name); }
+    const DocItem& item(const char* name) { return program->document_template().item(name); }
     std::string caption(const char* name) { return u(item(name).caption()); }
     std::string memo(const char* name) {
         const auto& lines = item(name).lines();

@@ -32,7 +32,7 @@ const std::string kHelpRtf =
     "\\pard \\'c2\\'ea\\'eb\\'e0\\'e4\\'ea\\'e8 {\\i \\u1041?\\u1102?\\u1076?\\u1078?\\u1077?\\u1090?}\\par"
     "\\'ca\\'ee\\'ed\\'e5\\'f6\\par}";
 
-class HelpWindow : public ::testing::Test {
+class HelpWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -55,7 +55,7 @@ protected:
 
     // Shows the window the way the menu does and runs `while_open` while it is
     // open and modal; the window is closed afterwards if `while_open` left it open.
-    void show(TForm4& window, const std::function<void()>& while_open = {}) {
+    void show(HelpWindow& window, const std::function<void()>& while_open = {}) {
         bool ran = false;
         QTimer::singleShot(0, &window, [&] {
             ran = true;
@@ -69,8 +69,8 @@ protected:
         EXPECT_FALSE(window.isVisible());
     }
 
-    static QTextEdit* view(TForm4& window) { return window.findChild<QTextEdit*>("RichEdit"); }
-    static QString text(TForm4& window) { return view(window)->toPlainText(); }
+    static QTextEdit* view(HelpWindow& window) { return window.findChild<QTextEdit*>("RichEdit"); }
+    static QString text(HelpWindow& window) { return view(window)->toPlainText(); }
     static Qt::Alignment alignment(const QTextBlock& block) {
         return block.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
     }
@@ -83,9 +83,9 @@ protected:
     std::vector<MessageRecord> shown;
 };
 
-TEST_F(HelpWindow, HasTheLayoutOfTheHelpWindow) {
+TEST_F(HelpWindowTest, HasTheLayoutOfTheHelpWindow) {
     write_help(kHelpRtf);
-    TForm4 window(program_dir());
+    HelpWindow window(program_dir());
     show(window, [&] {
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Помощь"));
         EXPECT_EQ(window.size(), QSize(642, 443));
@@ -111,9 +111,9 @@ TEST_F(HelpWindow, HasTheLayoutOfTheHelpWindow) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(HelpWindow, ShowsTheFilesParagraphsWithTheirStyles) {
+TEST_F(HelpWindowTest, ShowsTheFilesParagraphsWithTheirStyles) {
     write_help(kHelpRtf);
-    TForm4 window(program_dir());
+    HelpWindow window(program_dir());
     show(window, [&] {
         EXPECT_EQ(text(window), QString::fromUtf8("Помощь\nВкладки Бюджет\nКонец"));
         const QTextBlock heading = view(window)->document()->begin();
@@ -135,9 +135,9 @@ TEST_F(HelpWindow, ShowsTheFilesParagraphsWithTheirStyles) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(HelpWindow, EditsAreNeverSavedAndTheNextShowingShowsTheFileAgain) {
+TEST_F(HelpWindowTest, EditsAreNeverSavedAndTheNextShowingShowsTheFileAgain) {
     write_help(kHelpRtf);
-    TForm4 window(program_dir());
+    HelpWindow window(program_dir());
     show(window, [&] {
         QTextEdit* edit = view(window);
         edit->setFocus();
@@ -156,18 +156,18 @@ TEST_F(HelpWindow, EditsAreNeverSavedAndTheNextShowingShowsTheFileAgain) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(HelpWindow, AReplacedFileShowsAtTheNextShowing) {
+TEST_F(HelpWindowTest, AReplacedFileShowsAtTheNextShowing) {
     write_help(kHelpRtf);
-    TForm4 window(program_dir());
+    HelpWindow window(program_dir());
     show(window);
     write_help("{\\rtf1 \\'cd\\'ee\\'e2\\'fb\\'e9 \\'f2\\'e5\\'ea\\'f1\\'f2}");
     show(window, [&] { EXPECT_EQ(text(window), QString::fromUtf8("Новый текст")); });
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(HelpWindow, APlainTextFileIsShownAsPlainText) {
+TEST_F(HelpWindowTest, APlainTextFileIsShownAsPlainText) {
     write_help(test::w("Помощь\r\n{\\b не жирный}\r\n\r\nКонец\r\n"));
-    TForm4 window(program_dir());
+    HelpWindow window(program_dir());
     show(window, [&] {
         EXPECT_EQ(text(window), QString::fromUtf8("Помощь\n{\\b не жирный}\n\nКонец"));
         const QTextBlock first = view(window)->document()->begin();
@@ -176,8 +176,8 @@ TEST_F(HelpWindow, APlainTextFileIsShownAsPlainText) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(HelpWindow, AMissingFileIsReportedAndTheWindowShowsWhatItShowedBefore) {
-    TForm4 window(program_dir());
+TEST_F(HelpWindowTest, AMissingFileIsReportedAndTheWindowShowsWhatItShowedBefore) {
+    HelpWindow window(program_dir());
     show(window, [&] { EXPECT_TRUE(text(window).isEmpty()); });
     const QString expected =
         QString::fromUtf8("Cannot open file ") + QString::fromStdString(help_path().string()) + ".";
@@ -195,9 +195,9 @@ TEST_F(HelpWindow, AMissingFileIsReportedAndTheWindowShowsWhatItShowedBefore) {
 
 // A file that cannot be read leaves the view as it was; which message it gets
 // depends on where reading fails.
-TEST_F(HelpWindow, AnUnreadableFileIsReportedAndTheWindowStillOpens) {
+TEST_F(HelpWindowTest, AnUnreadableFileIsReportedAndTheWindowStillOpens) {
     write_help(kHelpRtf);
-    TForm4 window(program_dir());
+    HelpWindow window(program_dir());
     show(window);
     const QString shown_before = text(window);
     const QString cannot_open = "Cannot open file " + QString::fromStdString(help_path().string()) + ".";
@@ -233,9 +233,9 @@ TEST_F(HelpWindow, AnUnreadableFileIsReportedAndTheWindowStillOpens) {
     }
 }
 
-TEST_F(HelpWindow, ClosesByTheButtonByEnterOnItAndByEsc) {
+TEST_F(HelpWindowTest, ClosesByTheButtonByEnterOnItAndByEsc) {
     write_help(kHelpRtf);
-    TForm4 window(program_dir());
+    HelpWindow window(program_dir());
     const struct {
         const char* what;
         std::function<void(QPushButton*)> close;

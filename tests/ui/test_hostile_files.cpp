@@ -88,7 +88,7 @@ TEST_F(HostileFiles, ASettingsFileThatIsAFifoShowsAnErrorBoxInTheDialogs) {
 // again: both go through the directory's lock, and neither loses its change.
 TEST_F(HostileFiles, TheListEditorsSaveRacingASettingsSaveKeepsBoth) {
     const auto program = start_program({2003, 8, 13});
-    ui::TForm2& editor = program->list_editor();
+    ui::SourceListEditor& editor = program->list_editor();
     for (int round = 0; round < 15; ++round) {
         SCOPED_TRACE(round);
         QProcess cli;

@@ -58,8 +58,8 @@ protected:
         const auto store = JournalStore::open_existing(dir.path());
         return store ? store->list() : std::vector<JournalEntry>{};
     }
-    std::string caption(const char* name) { return u(program->template_holder().Report_1.item(name).caption()); }
-    ui::TForm1* window() { return &program->main_window(); }
+    std::string caption(const char* name) { return u(program->document_template().item(name).caption()); }
+    ui::MainWindow* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
 
     std::unique_ptr<ui::Program> program;

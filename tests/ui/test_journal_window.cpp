@@ -56,7 +56,7 @@ protected:
         WindowTest::TearDown();
     }
 
-    ui::TForm1* window() { return &program->main_window(); }
+    ui::MainWindow* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
     ui::JournalWindow& journal() { return program->journal_window(); }
 
@@ -65,7 +65,7 @@ protected:
         const int before = previews;
         find<QPushButton>(window(), kind == AccountKind::Budget ? "Button1" : "Button2")->click();
         EXPECT_EQ(previews, before + 1);
-        return layout_page(program->template_holder().Report_1, metrics).commands;
+        return layout_page(program->document_template(), metrics).commands;
     }
 
     // What the document command of the kind makes now, as the journal records it.

@@ -29,7 +29,7 @@ protected:
 
     void start() { program = start_program(CalendarDate{2003, 8, 13}); }
 
-    ui::TForm1* window() { return &program->main_window(); }
+    ui::MainWindow* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
     QComboBox* box(const char* name) { return find<QComboBox>(window(), name); }
     QAction* action(const char* name) { return find<QAction>(window(), name); }
@@ -305,7 +305,7 @@ TEST_F(MainWindowTest, AMissingListFileAtStartShowsOneErrorBoxWithTheDatesFilled
     QTest::keyClicks(edit("vb_summ_1"), "2");
     EXPECT_EQ(text("vb_summ_total"), q("2,00"));
     // Activated again, the window does not retry.
-    window()->FormActivate();
+    window()->set_up_once();
     EXPECT_EQ(messages.size(), 1u);
 }
 
@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, SavingInTheListEditorReloadsTheListsButNotTheTotal) {
     ASSERT_EQ(text("vb_summ_total"), q("5,00"));
     put_list("codes_vb.txt", {"31", "32"});  // changed by hand: shows after the save
     QTimer::singleShot(0, [] {
-        auto* editor = qobject_cast<ui::TForm2*>(QApplication::activeModalWidget());
+        auto* editor = qobject_cast<ui::SourceListEditor*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->kind, AccountKind::Budget);
         editor->grid()->item(0, 0)->setText(QString());  // row 1 now has no name

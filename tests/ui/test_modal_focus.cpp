@@ -87,7 +87,7 @@ TEST_F(ModalFocusTest, TheSetUpRunsOnTheFirstShowingAlsoWhenTheWindowIsNeverActi
     EXPECT_EQ(find<QLineEdit>(&started.main_window(), "vn_date")->text(), q("13 августа 2003г."));
     // An activation afterwards runs nothing again.
     started.main_window().removeEventFilter(&filter);
-    started.main_window().FormActivate();
+    started.main_window().set_up_once();
     QTest::qWait(20);
     EXPECT_EQ(messages.size(), 1u);
 }
@@ -135,10 +135,10 @@ TEST_F(ModalFocusTest, EveryModalWindowGivesTheKeyboardBackToTheMainWindow) {
     };
     const auto trigger = [this](const char* action) { find<QAction>(main(), action)->trigger(); };
     const Case cases[] = {
-        {"help (F1)", [&] { QTest::keyClick(main(), Qt::Key_F1); }, "tarilon::ui::TForm4"},
-        {"options", [&] { trigger("N12"); }, "tarilon::ui::TForm7"},
-        {"requisites", [&] { trigger("N13"); }, "tarilon::ui::TForm6"},
-        {"list editor", [&] { trigger("N7"); }, "tarilon::ui::TForm2"},
+        {"help (F1)", [&] { QTest::keyClick(main(), Qt::Key_F1); }, "tarilon::ui::HelpWindow"},
+        {"options", [&] { trigger("N12"); }, "tarilon::ui::OptionsDialog"},
+        {"requisites", [&] { trigger("N13"); }, "tarilon::ui::RequisitesDialog"},
+        {"list editor", [&] { trigger("N7"); }, "tarilon::ui::SourceListEditor"},
         {"preview (F8)", [&] { QTest::keyClick(main(), Qt::Key_F8); }, "tarilon::ui::PreviewWindow"},
         {"error box", [&] { QTest::keyClicks(find<QLineEdit>(main(), "vb_summ_1"), "."); }, "QMessageBox"},
     };

@@ -46,9 +46,9 @@ const Shown kUnfilled{-1, -1, -1, false, false, false, false, ""};
 
 class OptionsDialogTest : public DialogTest {
 protected:
-    ui::TForm7& dialog() {
+    ui::OptionsDialog& dialog() {
         if (!dialog_) {
-            dialog_ = std::make_unique<ui::TForm7>(program_dir);
+            dialog_ = std::make_unique<ui::OptionsDialog>(program_dir);
         }
         return *dialog_;
     }
@@ -71,11 +71,11 @@ protected:
     void save() { QTest::mouseClick(&button("save_button"), Qt::LeftButton); }
 
     fs::path program_dir = dir.path();
-    std::unique_ptr<ui::TForm7> dialog_;
+    std::unique_ptr<ui::OptionsDialog> dialog_;
 };
 
 TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboardOrder) {
-    ui::TForm7& d = dialog();
+    ui::OptionsDialog& d = dialog();
     EXPECT_EQ(d.minimumSize(), QSize(391, 251));
     EXPECT_EQ(d.maximumSize(), QSize(391, 251));
 

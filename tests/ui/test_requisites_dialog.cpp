@@ -16,9 +16,9 @@ constexpr std::array<const char*, 8> kSuffixes = {"inn", "rs", "from", "bank", "
 
 class RequisitesDialogTest : public DialogTest {
 protected:
-    ui::TForm6& dialog() {
+    ui::RequisitesDialog& dialog() {
         if (!dialog_) {
-            dialog_ = std::make_unique<ui::TForm6>(program_dir);
+            dialog_ = std::make_unique<ui::RequisitesDialog>(program_dir);
         }
         return *dialog_;
     }
@@ -56,11 +56,11 @@ protected:
     }
 
     fs::path program_dir = dir.path();
-    std::unique_ptr<ui::TForm6> dialog_;
+    std::unique_ptr<ui::RequisitesDialog> dialog_;
 };
 
 TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyboardOrder) {
-    ui::TForm6& d = dialog();
+    ui::RequisitesDialog& d = dialog();
     EXPECT_EQ(d.size(), QSize(482, 239));
     EXPECT_NE(d.minimumSize(), d.maximumSize()) << "the window can be resized";
     const auto& frame = find<QGroupBox>(d, "GroupBox1");
@@ -484,7 +484,7 @@ TEST_F(RequisitesWarningsTest, ABicChangeRechecksBothAccounts) {
 // The line sits in the frame under the last row of boxes, and the longest
 // line it can show fits it whole in the dialog's font.
 TEST_F(RequisitesWarningsTest, TheWarningLineFitsUnderTheBoxesWithoutCutting) {
-    ui::TForm6& d = dialog();
+    ui::RequisitesDialog& d = dialog();
     EXPECT_EQ(d.size(), QSize(482, 239));
     const auto& frame = find<QGroupBox>(d, "GroupBox1");
     const auto& label = find<QLabel>(d, "lbl_warning");

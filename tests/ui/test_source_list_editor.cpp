@@ -1,7 +1,7 @@
 #include <QPushButton>
 
-#include "ui/list_editor.h"
 #include "ui/list_grid.h"
+#include "ui/source_list_editor.h"
 #include "window_fixture.h"
 
 namespace tarilon::test {
@@ -9,11 +9,11 @@ namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;  // name, code; UTF-8
 
-class ListEditorTest : public WindowTest {
+class SourceListEditorTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        editor = std::make_unique<ui::TForm2>(dir.path(), [this] { ++reloads; });
+        editor = std::make_unique<ui::SourceListEditor>(dir.path(), [this] { ++reloads; });
     }
     void TearDown() override {
         editor.reset();
@@ -50,10 +50,10 @@ protected:
     }
 
     int reloads = 0;
-    std::unique_ptr<ui::TForm2> editor;
+    std::unique_ptr<ui::SourceListEditor> editor;
 };
 
-TEST_F(ListEditorTest, FiftyEntriesRoundTripByteForByte) {
+TEST_F(SourceListEditorTest, FiftyEntriesRoundTripByteForByte) {
     std::string names, codes;
     for (int i = 1; i <= 50; ++i) {
         names += w("Пример: источник ") + std::to_string(i) + "\r\n";
@@ -80,7 +80,7 @@ struct FileCase {
     std::string names_saved, codes_saved;
 };
 
-class ListEditorFiles : public ListEditorTest, public ::testing::WithParamInterface<FileCase> {};
+class ListEditorFiles : public SourceListEditorTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(ListEditorFiles, ShowsAndSavesTheEntries) {
     const FileCase& c = GetParam();
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "A\r\n\r\nC\r\n",
                  "1\r\n\r\n3\r\n"}));
 
-TEST_F(ListEditorTest, EveryOpeningStartsFromTheFiles) {
+TEST_F(SourceListEditorTest, EveryOpeningStartsFromTheFiles) {
     put_file(names_file(), "A\r\n");
     put_file(codes_file(), "1\r\n");
     for (int i = 0; i < 2; ++i) {
@@ -127,7 +127,7 @@ TEST_F(ListEditorTest, EveryOpeningStartsFromTheFiles) {
     EXPECT_EQ(reloads, 0);
 }
 
-TEST_F(ListEditorTest, AMissingFileLeavesABlankGridThatCanBeSaved) {
+TEST_F(SourceListEditorTest, AMissingFileLeavesABlankGridThatCanBeSaved) {
     open();  // neither file exists: the codes file is read first
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file " + codes_file().string() + "."});
     EXPECT_EQ(rows(), (Rows{{"", ""}}));
@@ -144,12 +144,12 @@ TEST_F(ListEditorTest, AMissingFileLeavesABlankGridThatCanBeSaved) {
     EXPECT_EQ(reloads, 1);
 }
 
-TEST_F(ListEditorTest, AFileThatCannotBeWrittenKeepsTheEditorOpen) {
+TEST_F(SourceListEditorTest, AFileThatCannotBeWrittenKeepsTheEditorOpen) {
     const fs::path ro = make_read_only_dir(dir, {{"istvzn_b.txt", "A\r\n"}, {"codes_b.txt", "1\r\n"}});
     if (ro.empty()) {
         GTEST_SKIP() << "no read-only directory can be made here";
     }
-    editor = std::make_unique<ui::TForm2>(ro, [this] { ++reloads; });
+    editor = std::make_unique<ui::SourceListEditor>(ro, [this] { ++reloads; });
     open();
     save();
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot create file " + (ro / "codes_b.txt").string() + "."});
@@ -159,7 +159,7 @@ TEST_F(ListEditorTest, AFileThatCannotBeWrittenKeepsTheEditorOpen) {
 }
 
 // Both files are checked before either is written: the pair on the disk stays a pair.
-TEST_F(ListEditorTest, ANamesFileThatCannotBeReplacedLeavesTheCodesUnchangedToo) {
+TEST_F(SourceListEditorTest, ANamesFileThatCannotBeReplacedLeavesTheCodesUnchangedToo) {
     put_file(names_file(), "A\r\n");
     put_file(codes_file(), "1\r\n");
     open();
@@ -173,8 +173,8 @@ TEST_F(ListEditorTest, ANamesFileThatCannotBeReplacedLeavesTheCodesUnchangedToo)
     EXPECT_EQ(reloads, 0);
 }
 
-TEST_F(ListEditorTest, AFailingRefillOfTheMainWindowKeepsTheEditorOpen) {
-    editor = std::make_unique<ui::TForm2>(dir.path(), [] { throw Error("Cannot open file y"); });
+TEST_F(SourceListEditorTest, AFailingRefillOfTheMainWindowKeepsTheEditorOpen) {
+    editor = std::make_unique<ui::SourceListEditor>(dir.path(), [] { throw Error("Cannot open file y"); });
     open();
     messages.clear();
     save();
@@ -183,7 +183,7 @@ TEST_F(ListEditorTest, AFailingRefillOfTheMainWindowKeepsTheEditorOpen) {
     EXPECT_EQ(file_bytes(names_file()), "\r\n");
 }
 
-TEST_F(ListEditorTest, RowsComeAndGoWithTheEditingKeys) {
+TEST_F(SourceListEditorTest, RowsComeAndGoWithTheEditingKeys) {
     put_file(names_file(), "A\r\nB\r\n");
     put_file(codes_file(), "1\r\n2\r\n");
     open();
@@ -241,7 +241,7 @@ TEST_F(ListEditorTest, RowsComeAndGoWithTheEditingKeys) {
     EXPECT_EQ(file_bytes(names_file()), "\r\n");
 }
 
-TEST_F(ListEditorTest, EscWithNothingToUndoClosesWithoutSaving) {
+TEST_F(SourceListEditorTest, EscWithNothingToUndoClosesWithoutSaving) {
     put_file(names_file(), "A\r\n");
     put_file(codes_file(), "1\r\n");
     open();
@@ -253,7 +253,7 @@ TEST_F(ListEditorTest, EscWithNothingToUndoClosesWithoutSaving) {
     EXPECT_EQ(reloads, 0);
 }
 
-TEST_F(ListEditorTest, ShowsItsCaptionColumnsAndButtons) {
+TEST_F(SourceListEditorTest, ShowsItsCaptionColumnsAndButtons) {
     open();
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Изменение источников взноса"));
     EXPECT_EQ(editor->size(), QSize(493, 330));

@@ -1,4 +1,4 @@
-// The source-list editor TForm2 "Изменение источников взноса": one kind's
+// The source-list editor "Изменение источников взноса": one kind's
 // names and codes in a grid, saved back to the two list files.
 #pragma once
 
@@ -10,21 +10,21 @@
 #include "app/account_kind.h"
 
 namespace Ui {
-class TForm2;
+class SourceListEditor;
 }
 
 namespace tarilon::ui {
 
 class ListGrid;
 
-class TForm2 : public QDialog {
+class SourceListEditor : public QDialog {
     Q_OBJECT
 
 public:
     // `reload_codes` refills the main window after a save; an Error it throws
     // keeps the editor open.
-    TForm2(std::filesystem::path program_dir, std::function<void()> reload_codes, QWidget* parent = nullptr);
-    ~TForm2() override;
+    SourceListEditor(std::filesystem::path program_dir, std::function<void()> reload_codes, QWidget* parent = nullptr);
+    ~SourceListEditor() override;
 
     // Whose lists the editor shows; set before showing it.
     AccountKind kind = AccountKind::Budget;
@@ -33,10 +33,10 @@ public:
 
     // Fills the grid from the codes file, then the names file, of the kind.
     // Throws Error("Cannot open file ..."), leaving one blank row.
-    void FormShow();
+    void load();
     // "Сохранить": writes the codes file, then the names file, refills the
     // main window and closes. Throws Error("Cannot create file ...") and stays open.
-    void SaveClick();
+    void save();
 
     void setVisible(bool visible) override;
 
@@ -48,7 +48,7 @@ private:
     // from start-up, its grid costs the start-up nothing.
     void build();
 
-    std::unique_ptr<Ui::TForm2> ui_;
+    std::unique_ptr<Ui::SourceListEditor> ui_;
     bool built_ = false;
     std::filesystem::path program_dir_;
     std::function<void()> reload_codes_;

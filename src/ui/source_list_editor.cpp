@@ -1,4 +1,4 @@
-#include "ui/list_editor.h"
+#include "ui/source_list_editor.h"
 
 #include <QPushButton>
 #include <QShowEvent>
@@ -7,13 +7,14 @@
 #include "ui/list_grid.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
-#include "ui_list_editor.h"
+#include "ui_source_list_editor.h"
 
 namespace tarilon::ui {
 
-TForm2::TForm2(std::filesystem::path program_dir, std::function<void()> reload_codes, QWidget* parent)
+SourceListEditor::SourceListEditor(std::filesystem::path program_dir, std::function<void()> reload_codes,
+                                   QWidget* parent)
     : QDialog(parent),
-      ui_(std::make_unique<Ui::TForm2>()),
+      ui_(std::make_unique<Ui::SourceListEditor>()),
       program_dir_(std::move(program_dir)),
       reload_codes_(std::move(reload_codes)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -21,9 +22,9 @@ TForm2::TForm2(std::filesystem::path program_dir, std::function<void()> reload_c
     setFixedSize(493, 330);
 }
 
-TForm2::~TForm2() = default;
+SourceListEditor::~SourceListEditor() = default;
 
-void TForm2::build() {
+void SourceListEditor::build() {
     if (built_) {
         return;
     }
@@ -32,16 +33,16 @@ void TForm2::build() {
     ui_->KeyVal->setHorizontalHeaderLabels({QString::fromUtf8("Источник взноса"), QString::fromUtf8("Код")});
     ui_->KeyVal->setColumnWidth(0, 449);
     ui_->KeyVal->setColumnWidth(1, 38);
-    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { SaveClick(); }); });
+    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { save(); }); });
     connect(ui_->close_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-ListGrid* TForm2::grid() {
+ListGrid* SourceListEditor::grid() {
     build();
     return ui_->KeyVal;
 }
 
-void TForm2::FormShow() {
+void SourceListEditor::load() {
     ListGrid* g = grid();
     g->set_entries({}, {});
     // Both files are read before any row is added: a failure leaves the grid blank.
@@ -50,7 +51,7 @@ void TForm2::FormShow() {
     g->set_entries(names, codes);
 }
 
-void TForm2::SaveClick() {
+void SourceListEditor::save() {
     ListGrid* g = grid();
     g->commit_edit();
     write_source_lists(program_dir_, list_suffix(kind), g->names(), g->codes());
@@ -60,21 +61,21 @@ void TForm2::SaveClick() {
     accept();
 }
 
-void TForm2::setVisible(bool visible) {
+void SourceListEditor::setVisible(bool visible) {
     if (visible) {
         build();  // before showing: widgets made while the window is shown would stay hidden
     }
     QDialog::setVisible(visible);
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void SourceListEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) {
         return;  // shown again by the window system, not opened
     }
     centre_on_screen(*this);
     ui_->save_button->setFocus();
-    guarded(this, [this] { FormShow(); });
+    guarded(this, [this] { load(); });
 }
 
 }  // namespace tarilon::ui

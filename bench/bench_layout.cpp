@@ -48,4 +48,34 @@ void BM_LayoutLongTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutLongTexts);
 
+// A metric that, as a real font's does, looks at every character it measures.
+class PerCharacterMetrics : public FontMetrics {
+public:
+    double text_width_mm(std::string_view text, const FontSpec& font) const override {
+        double width = 0;
+        for (const char c : text) {
+            width += (c == ' ' ? 0.025 : 0.05) * font.size_pt;
+        }
+        return width;
+    }
+    double line_height_mm(const FontSpec& font) const override { return 0.4 * font.size_pt; }
+};
+
+// One word of N letters in a memo (the recipient bank): the memo keeps the beginning that
+// fits its box. Time per letter stays nearly flat from 1,000 to 100,000 letters.
+void BM_LayoutLongWord(benchmark::State& state) {
+    DocTemplate doc;
+    DocItem& depositor = doc.item("QRMemo5");
+    depositor.clear_lines();
+    depositor.add_line(std::string(static_cast<std::size_t>(state.range(0)), '\xC6'));
+    const PerCharacterMetrics metrics;
+    for (auto _ : state) {
+        std::vector<DisplayCommand> out;
+        layout_item(depositor, metrics, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutLongWord)->Arg(1000)->Arg(10'000)->Arg(100'000)->Complexity();
+
 }  // namespace

@@ -84,13 +84,25 @@ private:
         return metrics_.text_width_mm(text, item_.font()) + kTextPaddingMm <= item_.width() + kEpsilonMm;
     }
 
-    // The whole word when it fits; otherwise the rest of it is dropped.
+    // The whole word when it fits; otherwise its longest beginning that fits, and
+    // the rest of it is dropped. A beginning is never narrower than a shorter one,
+    // so the length is found by halving: a word of n letters is measured about
+    // log2(n) times, not n times.
     std::string longest_fitting_beginning(std::string_view word) const {
-        std::size_t length = word.size();
-        while (length > 0 && !fits(word.substr(0, length))) {
-            --length;
+        if (fits(word)) {
+            return std::string(word);
         }
-        return std::string(word.substr(0, length));
+        std::size_t fitting = 0;             // the longest length known to fit (0 fits as nothing is drawn)
+        std::size_t too_long = word.size();  // the shortest length known not to fit
+        while (too_long - fitting > 1) {
+            const std::size_t middle = fitting + (too_long - fitting) / 2;
+            if (fits(word.substr(0, middle))) {
+                fitting = middle;
+            } else {
+                too_long = middle;
+            }
+        }
+        return std::string(word.substr(0, fitting));
     }
 
     const DocItem& item_;

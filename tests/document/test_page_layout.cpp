@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -557,6 +558,85 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"the second line reaches further", {"a", "b", "c"}, 5, 7.89, {"a", "", ""}},
         FormatCase{"the first line does not fit", {"a", "b"}, 5, 3.89, {"", ""}},
         FormatCase{"an empty line that does not fit ends the item too", {"a", "", "c"}, 5, 7.9, {"a", "", ""}}));
+
+// ---- a word wider than its box
+
+// Characters of four widths, so that a cut shows where it falls: "i" 0.2 mm,
+// "W" 1 mm, a space 0.25 mm, any other 0.5 mm. It counts the characters it
+// measures.
+class UnevenMetrics : public FontMetrics {
+public:
+    double text_width_mm(std::string_view text, const FontSpec&) const override {
+        measured += text.size();
+        double width = 0;
+        for (const char c : text) {
+            width += c == 'i' ? 0.2 : c == 'W' ? 1.0 : c == ' ' ? 0.25 : 0.5;
+        }
+        return width;
+    }
+    double line_height_mm(const FontSpec&) const override { return 4.0; }
+    mutable std::size_t measured = 0;
+};
+
+DocItem memo_of(const std::string& line, double width_mm) {
+    DocItem::Init init;
+    init.name = "fixture";
+    init.kind = ItemKind::Memo;
+    init.width = width_mm + kTextPaddingMm;
+    init.height = 100;
+    init.lines.push_back(line);
+    return DocItem(init);
+}
+
+struct CutCase {
+    const char* what;
+    std::string line;
+    double width;  // the box, less the padding
+    std::vector<std::string> drawn;
+};
+
+class LongWordCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(LongWordCut, KeepsTheLongestBeginningThatFits) {
+    const CutCase& c = GetParam();
+    const UnevenMetrics metrics;
+    std::vector<DisplayCommand> out;
+    layout_item(memo_of(c.line, c.width), metrics, out);
+    std::vector<std::string> drawn;
+    for (const DrawText& t : only<DrawText>(out)) {
+        drawn.push_back(t.text);
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, LongWordCut,
+    ::testing::Values(CutCase{"narrow letters after wide ones", "WWiiiiiiiiii", 3.0, {"WWiiiii"}},
+                      CutCase{"wide letters after narrow ones", "iiiiiWWWW", 3.0, {"iiiiiWW"}},
+                      CutCase{"a cut exactly at the edge", "WWWaaaa", 4.0, {"WWWaa"}},
+                      CutCase{"the whole word fits after all on a line of its own", "ii WWWW", 4.0, {"ii ", "WWWW"}},
+                      CutCase{"the first letter is too wide", "Wiii", 0.9, {}},
+                      CutCase{"each of two long words is cut on its line",
+                              "WWWWWW iiiiiiiiiiiiiiiiiiiiii",
+                              2.5,
+                              {"WW", "iiiiiiiiiiii"}},
+                      CutCase{"a long word after a hyphen", "aa-WWWWWWWW", 3.0, {"aa-", "WWW"}}));
+
+// A word of n letters is measured about log2(n) times, not once for each of
+// its beginnings: a 10,000-letter depositor laid out letter by letter took a minute.
+TEST(PageLayout, ALongWordIsMeasuredFarLessThanOnceForEachBeginning) {
+    for (const std::size_t length : {100u, 10'000u, 100'000u}) {
+        const std::string word(length, 'W');
+        const UnevenMetrics metrics;
+        std::vector<DisplayCommand> out;
+        layout_item(memo_of(word, 10.0), metrics, out);
+        const std::vector<DrawText> texts = only<DrawText>(out);
+        ASSERT_EQ(texts.size(), 1u) << length;
+        EXPECT_EQ(texts[0].text, std::string(10, 'W')) << length;
+        const double bound = static_cast<double>(length) * (std::log2(static_cast<double>(length)) + 2);
+        EXPECT_LE(static_cast<double>(metrics.measured), bound) << length << " letters";
+    }
+}
 
 TEST(PageLayout, AnOpaqueMemoWithoutLinesPaintsOnlyItsWhiteBox) {
     DocItem::Init init;

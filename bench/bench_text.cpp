@@ -6,6 +6,7 @@
 
 #include "text/amount_words.h"
 #include "text/money_format.h"
+#include "text/number_format.h"
 
 namespace {
 
@@ -28,13 +29,16 @@ void BM_FormatFloat(benchmark::State& state) {
     const auto& texts = amount_texts();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tarilon::format_float(texts[i++ % texts.size()], ','));
+        benchmark::DoNotOptimize(
+            tarilon::format_float_f(tarilon::parse_amount(texts[i++ % texts.size()], ',', "amount")));
     }
 }
 BENCHMARK(BM_FormatFloat);
 
 void BM_FormatFloatF(benchmark::State& state) {
-    const std::vector<double> values = {5.0, 101.0, 1234.56, 21000.0, 5001011.0, 0.29, 300.99999999999994};
+    const std::vector<tarilon::Kopecks> values = {tarilon::Kopecks(500),       tarilon::Kopecks(10100),
+                                                  tarilon::Kopecks(123456),    tarilon::Kopecks(2100000),
+                                                  tarilon::Kopecks(500101100), tarilon::Kopecks(29)};
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(tarilon::format_float_f(values[i++ % values.size()]));

@@ -1,6 +1,5 @@
-// Any bytes as an amount text and as an integer text: no crash, and a value
-// that was accepted reads back the same after formatting.
-#include <cmath>
+// Any bytes as an amount text and as an integer text: no crash, and an amount
+// that was accepted reads back the same after writing it with two decimals.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,21 +11,22 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const char sep : {',', '.'}) {
-        const bool valid = tarilon::is_valid_amount(text, sep);
+        const auto read = tarilon::read_amount(text, sep);
         try {
-            const double value = tarilon::parse_amount(text, sep);
-            if (!valid || !std::isfinite(value)) {
+            const tarilon::Kopecks amount = tarilon::parse_amount(text, sep, "x");
+            if (!read || *read != amount || amount >= tarilon::kAmountLimit) {
                 std::abort();
             }
-            const std::string fixed = tarilon::format_fixed_2(value, sep);
-            (void)tarilon::parse_amount(fixed, sep);  // what we write we can read
-            (void)tarilon::format_float_f(value);
-            (void)tarilon::format_float_eq(text, sep);
+            if (tarilon::read_amount(tarilon::decimal_text(amount, sep), sep) != amount) {
+                std::abort();  // what we write we can read
+            }
+            (void)tarilon::format_float_f_eq(amount);
         } catch (const tarilon::Error&) {
-            if (valid) {
+            if (read && *read < tarilon::kAmountLimit) {
                 std::abort();
             }
         }
+        (void)tarilon::rounded_to_kopecks(text, sep);
     }
     try {
         (void)tarilon::parse_int32(text);

@@ -1,7 +1,5 @@
 #include "app/entry_model.h"
 
-#include <cmath>
-
 #include "text/amount_words.h"
 #include "text/error.h"
 #include "text/number_format.h"
@@ -17,20 +15,18 @@ EntryModel::EntryModel(AccountKind kind, char decimal_separator) : kind_(kind), 
 }
 
 void EntryModel::recalculate() {
-    double sum = 0.0;
+    Kopecks sum;
     for (int row = 0; row < kRows; ++row) {
         const std::string& amount_text = amount(row).text();
         if (name(row).text().empty() || amount_text.empty()) {
             continue;
         }
-        sum += parse_amount(amount_text, separator_);
-        // Amounts such as 1E308 fit the box; their sum may not fit a double.
-        // Refusing the amount keeps "INF" and its like out of the total.
-        if (!std::isfinite(sum)) {
-            throw invalid_float(amount_text);
-        }
+        sum += parse_amount(amount_text, separator_, amount_field_name(row + 1));
     }
-    total_.set_text(sum > 0 ? format_fixed_2(sum, separator_) : std::string());
+    if (sum >= kAmountLimit) {
+        throw amount_over_limit(total_field_name());
+    }
+    total_.set_text(sum > Kopecks() ? decimal_text(sum, separator_) : std::string());
 }
 
 void EntryModel::name_changed(int row) {
@@ -50,7 +46,11 @@ void EntryModel::total_changed() {
     write_words();
 }
 
-void EntryModel::write_words() { words_.set_text(amount_to_words(total_.text())); }
+void EntryModel::write_words() {
+    const std::string& total = total_.text();
+    words_.set_text(total.empty() ? std::string()
+                                  : amount_to_words(parse_amount(total, separator_, total_field_name())));
+}
 
 void EntryModel::synchronise_code(int row) {
     const int position = name(row).selected();

@@ -50,11 +50,12 @@ public:
     const ListControl& code(int row) const { return codes_.at(static_cast<std::size_t>(row)); }
     const EditControl& amount(int row) const { return amounts_.at(static_cast<std::size_t>(row)); }
 
-    // vb_summChange / vn_summChange: the sum of the rows that have both a name
-    // and an amount, with two decimals when above 0, else the empty text, put
-    // into the total box when it differs. A malformed amount, or a sum beyond
-    // the range of a double, throws "'<amount>' is not a valid floating point
-    // value" for the amount that caused it; the total then keeps its text.
+    // vb_summChange / vn_summChange: the sum in kopecks of the rows that have
+    // both a name and an amount, with two decimals when above 0, else the empty
+    // text, put into the total box when it differs. An amount that is no sum in
+    // rubles and kopecks, or one of a milliard or more, throws the Error naming
+    // its row ("Сумма источника N ..."), a sum of a milliard or more the total's;
+    // the total then keeps its text.
     void recalculate();
 
     // The list filling. Emptying keeps every text; filling the names gives the

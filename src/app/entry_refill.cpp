@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/error.h"
+#include "text/number_format.h"
 
 namespace tarilon {
 
@@ -34,11 +35,12 @@ void refill_entry(EntryModel& model, const DepositEntry& entry) {
         if (model.code(row).text() != source.source_code) {
             choose_or_type(model.code(row), source.source_code);
         }
-        model.amount(row).set_text(source.amount_text);
+        model.amount(row).set_text(rounded_to_kopecks(source.amount_text, model.decimal_separator()));
     }
     model.date().set_text(entry.date_text);
-    if (model.total().text() != entry.total_text) {
-        model.total().set_text(entry.total_text);
+    const std::string total = rounded_to_kopecks(entry.total_text, model.decimal_separator());
+    if (model.total().text() != total) {
+        model.total().set_text(total);
     }
     if (model.words().text() != entry.total_words) {
         model.words().set_text(entry.total_words);

@@ -10,7 +10,9 @@ namespace tarilon {
 // (typed otherwise), then the code the same way where it differs from the one
 // the name brought, then the amount typed; then the date, the total where it
 // differs from the computed one (which the budget tab puts back at once) and
-// the words where they differ from those the total wrote. Every change runs
+// the words where they differ from those the total wrote. An amount or total
+// stored with a third decimal by an earlier version is typed rounded half away
+// from zero at the second ("1,005" as "1,01"), as its text reads. Every change runs
 // its handlers, so the codes, the total and the words follow the usual rules.
 //
 // The amounts the tab holds are emptied first; what their intermediate sums

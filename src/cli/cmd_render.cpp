@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "text/amount_words.h"
 #include "text/date_words.h"
+#include "text/number_format.h"
 
 namespace tarilon::cli {
 namespace {
@@ -96,7 +97,9 @@ DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char s
     if (parser.isSet("words")) {
         entry.total_words = text_of(parser, "words");
     } else if (parser.isSet("total")) {
-        entry.total_words = amount_to_words(entry.total_text);
+        entry.total_words = entry.total_text.empty()
+                                ? std::string()
+                                : amount_to_words(parse_amount(entry.total_text, sep, total_field_name()));
     }
     return entry;
 }

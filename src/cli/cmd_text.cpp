@@ -4,6 +4,7 @@
 #include "text/amount_words.h"
 #include "text/cp1251.h"
 #include "text/money_format.h"
+#include "text/number_format.h"
 
 namespace tarilon::cli {
 namespace {
@@ -11,8 +12,11 @@ namespace {
 void no_options(QCommandLineParser&) {}
 
 void run_words(const QCommandLineParser& parser, Context& context) {
+    // The words the tab writes for a total of that text: none for no total.
     const std::string text = from_qstring(positional(parser, 1).front());
-    context.out += cp1251_to_utf8(amount_to_words(text)) + "\n";
+    const std::string words =
+        text.empty() ? std::string() : amount_to_words(parse_amount(text, context.sep, amount_name()));
+    context.out += cp1251_to_utf8(words) + "\n";
 }
 
 void add_money_options(QCommandLineParser& parser) {
@@ -21,8 +25,8 @@ void add_money_options(QCommandLineParser& parser) {
 
 void run_money(const QCommandLineParser& parser, Context& context) {
     const std::string text = from_qstring(positional(parser, 1).front());
-    const std::string result =
-        parser.isSet("eq") ? format_float_eq(text, context.sep) : format_float(text, context.sep);
+    const Kopecks amount = parse_amount(text, context.sep, amount_name());
+    const std::string result = parser.isSet("eq") ? format_float_f_eq(amount) : format_float_f(amount);
     context.out += cp1251_to_utf8(result) + "\n";
 }
 

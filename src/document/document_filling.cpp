@@ -1,6 +1,7 @@
 #include "document/document_filling.h"
 
 #include <span>
+#include <utility>
 
 #include "settings/program_options.h"
 #include "settings/settings_keys.h"
@@ -232,8 +233,7 @@ void place_bic(DocTemplate& doc, SettingsStore& store, std::string_view prefix) 
 // them in the words areas; a whole total ends in "=" when the sums do.
 void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry, const EntryAmount& total_amount,
                   std::size_t limit) {
-    // Figures and kopecks come from the same rounding of the one number.
-    const double total = total_amount.value();
+    const Kopecks total = total_amount.value();
     const std::string figures = format_float_f(total);
     const SplitWords words = split_words(entry.total_words, limit);
     set_captions(doc, kWordsFirstLines, words.first);
@@ -253,26 +253,29 @@ void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& en
     set_enabled(doc, kTotalFiguresLines, !with_eq);
 }
 
-// "<ist> name 100=, name 50-50, ": the kind's start of the line, then every
-// named row, each followed by its amount when the options ask for it, and
-// by the separator, the last one too. An amount is rounded to kopecks as the
-// total is, so "1234,565" reads 1234-57 here as in the total.
+// "<ist> name 100=, name 50-50": the kind's start of the line, then every
+// named row, each followed by its amount when the options ask for it, with the
+// separator between one source and the next.
 void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry,
                       const std::array<EntryAmount, 4>& amounts, std::string_view prefix,
                       const std::string& separator) {
     const bool with_amounts = ProgramOptions(store).source_amounts_shown();
     std::string list;
+    bool first = true;
     for (std::size_t i = 0; i < entry.sources.size(); ++i) {
         const DepositSource& row = entry.sources[i];
         if (row.source_name.empty()) {
             continue;
         }
+        if (!first) {
+            list += separator;
+        }
+        first = false;
         list += row.source_name;
         if (with_amounts) {
             list += ' ';
-            list += format_float_f_eq(round_to_kopecks(amounts[i].value()));
+            list += format_float_f_eq(amounts[i].value());
         }
-        list += separator;
     }
     const std::string line = store.ReadIni(keys::requisite(prefix, "ist")) + " " + list;
     set_memo_line(doc, kSourceMemos, line);
@@ -281,7 +284,6 @@ void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry
 // The order's partial sums by code: one row of the table a group with a sum
 // above 0, when the options show them. Under sums ending in "=" every printed
 // partial sum ends in "=", one with kopecks too, and has no lines after it.
-// A sum is rounded to kopecks as the total is, so that the parts add up to it.
 void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry,
                        const std::array<EntryAmount, 4>& amounts) {
     const std::array<TRowCode, 4> groups = group_by_code(entry.sources, amounts);
@@ -292,10 +294,10 @@ void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntr
         const PartialRow& row = kPartialRows[g];
         DocItem& sum = doc.item(row.sum);
         DocItem& code = doc.item(row.code);
-        const bool printed = shown && groups[g].summ > 0;
+        const bool printed = shown && groups[g].summ > Kopecks();
         if (printed) {
             code.set_caption(groups[g].code);
-            sum.set_caption(format_float_f(round_to_kopecks(groups[g].summ)) + (with_eq ? "=" : ""));
+            sum.set_caption(format_float_f(groups[g].summ) + (with_eq ? "=" : ""));
         } else {
             code.set_caption({});
             sum.set_caption({});
@@ -308,18 +310,19 @@ void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntr
 
 }  // namespace
 
-EntryAmount::EntryAmount(std::string_view text, char sep) : text_(text), value_(try_parse_amount(text, sep)) {}
-
-double EntryAmount::value() const {
-    if (!value_) {
-        throw invalid_float(text_);
+EntryAmount::EntryAmount(std::string_view text, char sep, std::string field)
+    : text_(text), sep_(sep), field_(std::move(field)) {
+    const std::optional<Kopecks> amount = read_amount(text, sep);
+    if (amount && *amount < kAmountLimit) {
+        value_ = amount;
     }
-    return *value_;
 }
 
-EntryAmounts::EntryAmounts(const DepositEntry& entry, char sep) : total(entry.total_text, sep) {
+Kopecks EntryAmount::value() const { return value_ ? *value_ : parse_amount(text_, sep_, field_); }
+
+EntryAmounts::EntryAmounts(const DepositEntry& entry, char sep) : total(entry.total_text, sep, total_field_name()) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i] = EntryAmount(entry.sources[i].amount_text, sep);
+        rows[i] = EntryAmount(entry.sources[i].amount_text, sep, amount_field_name(static_cast<int>(i) + 1));
     }
 }
 
@@ -359,7 +362,7 @@ std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows,
         if (row.source_name.empty()) {
             continue;  // an unnamed row is in neither the total nor the partial sums
         }
-        const double amount = amounts[i].value();
+        const Kopecks amount = amounts[i].value();
         bool found = false;
         for (std::size_t g = 0; g < used; ++g) {
             if (groups[g].code == row.source_code) {

@@ -10,6 +10,7 @@
 #include "app/deposit_entry.h"
 #include "document/doc_template.h"
 #include "settings/settings_store.h"
+#include "value/kopecks.h"
 
 namespace tarilon {
 
@@ -25,21 +26,24 @@ struct SplitWords {
 // A text without such a space is broken at the limit, so nothing is lost.
 SplitWords split_words(std::string_view words, std::size_t limit);
 
-// One amount text of the entry, read as a number once and shared by every
-// part of the document that prints it. A text that is no number keeps its
-// error until a part asks for the number, so the document stops at the part
-// that needs it first, as if that part had read the text itself.
+// One amount text of the entry, read once in kopecks and shared by every part
+// of the document that prints it. A text that is no amount keeps its error
+// until a part asks for the amount, so the document stops at the part that
+// needs it first, as if that part had read the text itself.
 class EntryAmount {
 public:
     EntryAmount() = default;
-    EntryAmount(std::string_view text, char sep);
+    // `field` names the amount in the error (Windows-1251).
+    EntryAmount(std::string_view text, char sep, std::string field);
 
-    // Throws Error("'<text>' is not a valid floating point value") for a text that is no number.
-    double value() const;
+    // Throws the field's Error for a text parse_amount refuses.
+    Kopecks value() const;
 
 private:
     std::string text_;
-    std::optional<double> value_;
+    char sep_ = ',';
+    std::string field_;
+    std::optional<Kopecks> value_;
 };
 
 // The amounts of one entry: its total and the amounts of its four source rows.
@@ -53,13 +57,13 @@ struct EntryAmounts {
 // One group of source rows sharing a code, for the order's partial sums.
 struct TRowCode {
     std::string code;
-    double summ = 0.0;
+    Kopecks summ;
     bool in_use = false;
 };
 
 // Groups the named rows by code, in order of first appearance, summing their
-// amounts. Throws the floating point error for the amount of a named row that
-// is no number.
+// amounts. Throws the field's Error for the amount of a named row that is no
+// amount.
 std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows,
                                       const std::array<EntryAmount, 4>& amounts);
 

@@ -1,5 +1,7 @@
 #include "journal/journal_export.h"
 
+#include <optional>
+
 #include "text/cp1251.h"
 #include "text/number_format.h"
 
@@ -55,13 +57,14 @@ std::string csv_text(std::string_view utf8) {
     return csv_field(utf8);
 }
 
-// A number with two decimals and a comma (a number cell, negative or not), or
-// the text as typed, kept as text.
+// An amount as a number cell with two decimals and a comma (one stored with a
+// third decimal rounded as the tab reopens it), or the text as typed, kept as text.
 std::string csv_amount(std::string_view text, char sep) {
-    if (text.find_first_not_of(' ') == std::string_view::npos || !is_valid_amount(text, sep)) {
+    const std::optional<Kopecks> amount = read_amount(rounded_to_kopecks(text, sep), sep);
+    if (!amount) {
         return csv_text(cp1251_to_utf8(text));
     }
-    return format_fixed_2(parse_amount(text, sep), ',');
+    return decimal_text(*amount, ',');
 }
 
 }  // namespace

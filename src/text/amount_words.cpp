@@ -128,4 +128,6 @@ std::string amount_to_words(std::string_view amount_text) {
     return out;
 }
 
+std::string amount_to_words(Kopecks amount) { return amount_to_words(std::to_string(amount.rubles())); }
+
 }  // namespace tarilon

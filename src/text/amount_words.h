@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "value/kopecks.h"
+
 namespace tarilon {
 
 // Windows-1251 in and out. The whole part is what stands before the first "."
@@ -14,5 +16,8 @@ namespace tarilon {
 // digit in the whole part throws Error("'%s' is not a valid integer value")
 // with the leftmost such character.
 std::string amount_to_words(std::string_view amount_text);
+
+// The words of the whole rubles of an amount: the words of a slip's total.
+std::string amount_to_words(Kopecks amount);
 
 }  // namespace tarilon

@@ -1,139 +1,158 @@
 #include "text/number_format.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <optional>
 
-#include "text/error.h"
+#include "text/cp1251.h"
 
 namespace tarilon {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether a number in the C form that is out of range is too large (rather
-// than too small): its order of magnitude is above zero.
-bool is_large(const std::string& c_form) {
-    const std::size_t e = c_form.find('e');
-    const std::string mantissa = c_form.substr(0, e);
-    long long exponent = 0;
-    if (e != std::string::npos) {
-        std::size_t k = e + 1;
-        const bool minus = k < c_form.size() && c_form[k] == '-';
-        if (k < c_form.size() && (c_form[k] == '-' || c_form[k] == '+')) {
-            ++k;
-        }
-        for (; k < c_form.size(); ++k) {
-            exponent = std::min<long long>(exponent * 10 + (c_form[k] - '0'), 1'000'000'000LL);
-        }
-        if (minus) {
-            exponent = -exponent;
-        }
+bool is_separator(char c, char sep) { return c == sep || c == ',' || c == '.'; }
+
+std::string_view trimmed_blanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
     }
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const std::size_t first = mantissa.find_first_of("123456789");
-    if (first == std::string::npos) {
-        return false;
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
     }
-    const long long order =
-        first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
-    return order + exponent > 0;
+    return text;
 }
+
+// Past this many kopecks an amount is over the limit whatever digits follow,
+// so the count stops growing there instead of overflowing.
+constexpr std::int64_t kCountCeiling = kAmountLimit.count() * 10;
 
 }  // namespace
 
-// The number without blanks, rebuilt in the C form that std::from_chars reads.
-std::optional<double> try_parse_amount(std::string_view text, char sep) {
+std::optional<Kopecks> read_amount(std::string_view text, char sep) {
+    const std::string_view t = trimmed_blanks(text);
     std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && text[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::string c_form;
-    bool any_digit = false;
-    while (i < n && is_digit(text[i])) {
-        c_form += text[i++];
-        any_digit = true;
-    }
-    bool has_separator = false;
-    if (i < n && text[i] == sep) {
-        has_separator = true;
-        ++i;
-        std::string fraction;
-        while (i < n && is_digit(text[i])) {
-            fraction += text[i++];
-            any_digit = true;
+    std::int64_t rubles = 0;
+    std::size_t group = 0;  // digits in the current group
+    bool grouped = false;
+    bool first_group = true;
+    auto add_digit = [&rubles](char c) { rubles = std::min(rubles * 10 + (c - '0'), kCountCeiling); };
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (is_digit(c)) {
+            add_digit(c);
+            ++group;
+            continue;
         }
-        if (!fraction.empty()) {
-            c_form += '.';
-            c_form += fraction;
+        if (c != ' ') {
+            break;
         }
-    }
-    if (!any_digit && !has_separator) {
-        return std::nullopt;
-    }
-    if (c_form.empty() || c_form.front() == '.') {
-        c_form.insert(c_form.begin(), '0');
-    }
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        std::string exponent = "e";
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponent += text[i++];
-        }
-        bool exponent_digit = false;
-        while (i < n && is_digit(text[i])) {
-            exponent += text[i++];
-            exponent_digit = true;
-        }
-        if (!exponent_digit) {
+        // A blank sets apart a group: the first of one to three digits, each later one of three.
+        if (group == 0 || (first_group ? group > 3 : group != 3) || i + 1 >= t.size() || !is_digit(t[i + 1])) {
             return std::nullopt;
         }
-        c_form += exponent;
+        grouped = true;
+        first_group = false;
+        group = 0;
     }
-    while (i < n && text[i] == ' ') {
-        ++i;
-    }
-    if (i != n) {
+    if (group == 0 || (grouped && group != 3)) {
         return std::nullopt;
     }
-    double value = 0.0;
-    const char* first = c_form.data();
-    const char* last = first + c_form.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ptr != last) {
-        return std::nullopt;
-    }
-    if (ec == std::errc::result_out_of_range) {
-        // An underflow reads as zero; an overflow is no number.
-        if (is_large(c_form)) {
+    int kopecks = 0;
+    if (i < t.size()) {
+        if (!is_separator(t[i], sep)) {
             return std::nullopt;
         }
-        value = 0.0;
-    } else if (ec != std::errc()) {
-        return std::nullopt;
+        ++i;
+        const std::size_t decimals = t.size() - i;
+        if (decimals > 2) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < decimals; ++k) {
+            if (!is_digit(t[i + k])) {
+                return std::nullopt;
+            }
+        }
+        if (decimals >= 1) {
+            kopecks = (t[i] - '0') * 10;
+        }
+        if (decimals == 2) {
+            kopecks += t[i + 1] - '0';
+        }
     }
-    return negative ? -value : value;
+    return Kopecks(std::min(rubles * 100, kCountCeiling) + kopecks);
 }
 
-double parse_amount(std::string_view text, char sep) {
-    const auto value = try_parse_amount(text, sep);
-    if (!value) {
-        throw invalid_float(text);
-    }
-    return *value;
+Error amount_over_limit(std::string_view field) {
+    return Error(std::string(field) +
+                 utf8_to_cp1251(": миллиард рублей или больше — такую сумму бланк прописью не вмещает"));
 }
 
-bool is_valid_amount(std::string_view text, char sep) { return try_parse_amount(text, sep).has_value(); }
+Kopecks parse_amount(std::string_view text, char sep, std::string_view field) {
+    if (trimmed_blanks(text).empty()) {
+        throw Error(std::string(field) + utf8_to_cp1251(" не указана"));
+    }
+    const std::optional<Kopecks> amount = read_amount(text, sep);
+    if (!amount) {
+        throw Error(std::string(field) + utf8_to_cp1251(": «") + std::string(text) +
+                    utf8_to_cp1251("» — не сумма в рублях и копейках (например 1234") + sep + "56)");
+    }
+    if (*amount >= kAmountLimit) {
+        throw amount_over_limit(field);
+    }
+    return *amount;
+}
+
+std::string amount_field_name(int row) { return utf8_to_cp1251("Сумма источника ") + std::to_string(row); }
+
+const std::string& total_field_name() {
+    static const std::string name = utf8_to_cp1251("Итоговая сумма");
+    return name;
+}
+
+const std::string& amount_name() {
+    static const std::string name = utf8_to_cp1251("Сумма");
+    return name;
+}
+
+std::string decimal_text(Kopecks amount, char sep) {
+    const int k = amount.kopecks();
+    std::string out = std::to_string(amount.rubles());
+    out += sep;
+    out += static_cast<char>('0' + k / 10);
+    out += static_cast<char>('0' + k % 10);
+    return out;
+}
+
+std::string rounded_to_kopecks(std::string_view text, char sep) {
+    const std::string_view t = trimmed_blanks(text);
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (is_digit(t[i])) {
+            continue;
+        }
+        if (point != std::string_view::npos || !is_separator(t[i], sep)) {
+            return std::string(text);
+        }
+        point = i;
+    }
+    if (point == std::string_view::npos || point == 0 || t.size() - point - 1 <= 2) {
+        return std::string(text);
+    }
+    // Whole and two decimals as one row of digits, plus one where the third decimal is 5 or more.
+    std::string digits = std::string(t.substr(0, point)) + std::string(t.substr(point + 1, 2));
+    if (t[point + 3] >= '5') {
+        std::size_t k = digits.size();
+        while (k > 0 && digits[k - 1] == '9') {
+            digits[--k] = '0';
+        }
+        if (k == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[k - 1];
+        }
+    }
+    return digits.substr(0, digits.size() - 2) + t[point] + digits.substr(digits.size() - 2);
+}
 
 std::int32_t parse_int32(std::string_view text) {
     std::size_t i = 0;
@@ -165,74 +184,6 @@ std::int32_t parse_int32(std::string_view text) {
         throw invalid_integer(text);
     }
     return static_cast<std::int32_t>(value);
-}
-
-std::string format_fixed_2(double value, char sep) {
-    if (!std::isfinite(value)) {
-        return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
-    }
-    // 18 significant digits, correctly rounded, then the decimal rounding at
-    // the second decimal on those digits.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17e", std::abs(value));
-    std::string digits;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-        if (is_digit(*p)) {
-            digits += *p;
-        }
-    }
-    const int exponent = std::atoi(p + 1);
-    // digits d0 d1 ... d17 stand for d0.d1...d17 x 10^exponent.
-    // Position of the decimal point after `point` digits.
-    int point = exponent + 1;
-    if (point < 0) {
-        digits.insert(0, static_cast<std::size_t>(-point), '0');
-        point = 0;
-    }
-    // Keep `point` whole digits and 2 decimals, rounding on the next digit.
-    const std::size_t keep = static_cast<std::size_t>(point) + 2;
-    if (digits.size() < keep + 1) {
-        digits.append(keep + 1 - digits.size(), '0');
-    }
-    const bool round_up = digits[keep] >= '5';
-    digits.resize(keep);
-    if (round_up) {
-        std::size_t k = keep;
-        while (k > 0) {
-            --k;
-            if (digits[k] == '9') {
-                digits[k] = '0';
-            } else {
-                ++digits[k];
-                break;
-            }
-            if (k == 0) {
-                digits.insert(digits.begin(), '1');
-                ++point;
-                break;
-            }
-        }
-    }
-    std::string whole = digits.substr(0, static_cast<std::size_t>(point));
-    const std::string decimals = digits.substr(static_cast<std::size_t>(point), 2);
-    const std::size_t first_non_zero = whole.find_first_not_of('0');
-    whole = first_non_zero == std::string::npos ? "0" : whole.substr(first_non_zero);
-    std::string result;
-    if (value < 0 && (whole != "0" || decimals != "00")) {
-        result += '-';
-    }
-    result += whole;
-    result += sep;
-    result += decimals;
-    return result;
-}
-
-double round_to_kopecks(double value) {
-    if (!std::isfinite(value)) {
-        return value;
-    }
-    return try_parse_amount(format_fixed_2(value, '.'), '.').value_or(value);
 }
 
 }  // namespace tarilon

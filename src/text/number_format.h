@@ -1,5 +1,5 @@
-// The program's decimal number format: reading amounts and integers from text,
-// and writing a total with two decimals.
+// The program's decimal number format: amounts typed in rubles and kopecks,
+// integers of the settings, and a total written with two decimals.
 #pragma once
 
 #include <cstdint>
@@ -7,36 +7,48 @@
 #include <string>
 #include <string_view>
 
+#include "text/error.h"
+#include "value/kopecks.h"
+
 namespace tarilon {
 
-// Reads an amount: optional blanks, an optional sign, digits with an optional
-// decimal separator `sep` and more digits (a lone separator reads as 0), an
-// optional exponent ("E" or "e", optional sign, digits), optional blanks.
-// Throws Error("'%s' is not a valid floating point value") otherwise, also for
-// a number outside the range of a double.
-double parse_amount(std::string_view text, char sep);
+// An amount as a user types it: optional blanks around it; the rubles as
+// digits, optionally in groups of three set apart by one blank ("1 000 000");
+// then optionally a decimal separator and at most two kopeck digits ("1,"
+// reads as whole rubles, so typing "1,5" passes through no error). The
+// separator is `sep` and also the other of "," and "." (a Russian keyboard's
+// numeric pad types "."). No sign, exponent or third decimal. Nothing where the
+// text is anything else; the limit is not checked here.
+std::optional<Kopecks> read_amount(std::string_view text, char sep);
 
-// The amount parse_amount reads, or nothing where it would throw.
-std::optional<double> try_parse_amount(std::string_view text, char sep);
+// read_amount for an amount field named `field` (Windows-1251, as
+// amount_field_name gives it). Throws the field's Error for an empty text, a
+// text read_amount refuses, and an amount of kAmountLimit or more.
+Kopecks parse_amount(std::string_view text, char sep, std::string_view field);
 
-// True when parse_amount would accept the text.
-bool is_valid_amount(std::string_view text, char sep);
+// The field's Error for an amount of kAmountLimit or more, also for a sum.
+[[nodiscard]] Error amount_over_limit(std::string_view field);
+
+// The names of the entry's amounts in messages (Windows-1251): "Сумма
+// источника N" for the rows 1 to 4, "Итоговая сумма", and "Сумма" for an
+// amount of no particular field.
+std::string amount_field_name(int row);
+const std::string& total_field_name();
+const std::string& amount_name();
+
+// The amount with two decimals and the separator `sep`, no digit grouping:
+// "1000,00". The text of a computed total.
+std::string decimal_text(Kopecks amount, char sep);
+
+// An amount text that an earlier version stored with more than two decimals,
+// rounded half away from zero at the second on its decimal digits ("1,005"
+// gives "1,01", "1234,565" gives "1234,57"); any other text as it is. Only
+// digits with one separator are rounded.
+std::string rounded_to_kopecks(std::string_view text, char sep);
 
 // Reads a signed 32-bit integer: leading blanks, an optional "-" or "+", then
 // decimal digits to the end of the text. Throws
 // Error("'%s' is not a valid integer value") otherwise.
 std::int32_t parse_int32(std::string_view text);
-
-// The value in fixed-point notation with exactly two decimals and separator
-// `sep`, no digit grouping: rounded half away from zero at the second decimal
-// of the value's 18-significant-digit decimal expansion (1000 gives
-// "1000,00"). Meant for the totals of the entry.
-std::string format_fixed_2(double value, char sep);
-
-// The value rounded to whole kopecks by the rule of format_fixed_2, as the
-// nearest double: every amount the slip shows is first brought to kopecks
-// this way, so a typed amount prints the same kopecks as the total it makes.
-// A value that is not finite is returned as it is.
-double round_to_kopecks(double value);
 
 }  // namespace tarilon

@@ -59,18 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
             "one row", {"A", "", "", ""}, {"1234,56", "", "", ""}, "1234,56", "Одна тысяча двести тридцать четыре "},
         SumCase{"unnamed row adds nothing", {"A", "", "C", ""}, {"5", "abc", "7", ""}, "12,00", "Двенадцать "},
         SumCase{"named row without amount", {"A", "B", "", ""}, {"", "", "", ""}, "", ""},
-        SumCase{"sum of zero", {"A", "B", "", ""}, {"5", "-5", "", ""}, "", ""},
-        SumCase{"negative sum", {"A", "B", "", ""}, {"5", "-6", "", ""}, "", ""},
-        SumCase{"lone separator is 0", {"A", "B", "", ""}, {",", "3", "", ""}, "3,00", "Три "},
+        SumCase{"sum of zero", {"A", "B", "", ""}, {"0", "0,00", "", ""}, "", ""},
+        SumCase{"a separator without kopecks", {"A", "B", "", ""}, {"5,", "3", "", ""}, "8,00", "Восемь "},
         SumCase{"eight nines, four times",
                 {"A", "B", "C", "D"},
                 {"99999999", "99999999", "99999999", "99999999"},
                 "399999996,00",
                 "Триста девяносто девять миллионов девятьсот девяносто девять тысяч девятьсот девяносто шесть "},
-        SumCase{"exponent and blanks", {"A", "B", "", ""}, {"1E3", " 0,5 ", "", ""}, "1000,50", "Одна тысяча "},
+        SumCase{"groups and blanks", {"A", "B", "", ""}, {"1 000", " 0,5 ", "", ""}, "1000,50", "Одна тысяча "},
         SumCase{"kopecks add up", {"A", "B", "", ""}, {"0,1", "0,2", "", ""}, "0,30", "Ноль "},
-        SumCase{"rounded at the second decimal", {"A", "", "", ""}, {"0,125", "", "", ""}, "0,13", "Ноль "},
-        SumCase{"beyond the words", {"A", "", "", ""}, {"1E12", "", "", ""}, "1000000000000,00", ""}));
+        SumCase{"a point where the separator is a comma",
+                {"A", "", "", ""},
+                {"250.25", "", "", ""},
+                "250,25",
+                "Двести пятьдесят "},
+        SumCase{"four rows of 1,01", {"A", "B", "C", "D"}, {"1,01", "1,01", "1,01", "1,01"}, "4,04", "Четыре "}));
 
 TEST(RecalculationFailure, AMalformedAmountLeavesTotalAndWords) {
     for (AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
@@ -78,41 +81,46 @@ TEST(RecalculationFailure, AMalformedAmountLeavesTotalAndWords) {
         model.name(0).set_text("A");
         model.name(1).set_text("B");
         model.amount(0).set_text("12");
-        // a point where the separator is a comma
-        EXPECT_EQ(message_of([&] { model.amount(1).set_text("1.5"); }), "'1.5' is not a valid floating point value");
-        EXPECT_EQ(model.amount(1).text(), "1.5");
+        EXPECT_EQ(test::u(message_of([&] { model.amount(1).set_text("1,5E2"); })),
+                  "Сумма источника 2: «1,5E2» — не сумма в рублях и копейках (например 1234,56)");
+        EXPECT_EQ(model.amount(1).text(), "1,5E2");
         EXPECT_EQ(model.total().text(), "12,00");
         EXPECT_EQ(model.words().text(), w("Двенадцать "));
-        // A lone minus, the first keystroke of a negative amount, fails too.
-        model.amount(1).set_text("");
-        EXPECT_THROW(model.amount(1).set_text("-"), Error);
-        EXPECT_EQ(model.total().text(), "12,00");
+        // No sign, no third decimal.
+        for (const char* refused : {"-", "-5", "1,005", "1E-3"}) {
+            model.amount(1).set_text("");
+            EXPECT_THROW(model.amount(1).set_text(refused), Error) << refused;
+            EXPECT_EQ(model.total().text(), "12,00");
+        }
     }
 }
 
-TEST(RecalculationFailure, ASumBeyondTheRangeOfADoubleRefusesTheAmount) {
+// Nothing of a milliard or more reaches the total: its words would not fit the form.
+TEST(RecalculationFailure, AnAmountOrSumOfAMilliardIsRefused) {
     EntryModel model(AccountKind::Budget, ',');
     for (int row = 0; row < 3; ++row) {
         model.name(row).set_text("A");
     }
-    model.amount(0).set_text("1E308");
-    const std::string total = model.total().text();
-    EXPECT_EQ(total.size(), 312u);  // 309 digits, the separator, two decimals
-    EXPECT_EQ(message_of([&] { model.amount(1).set_text("9E307"); }), "'9E307' is not a valid floating point value");
-    EXPECT_EQ(model.total().text(), total);
-    // A later negative amount brings the running sum back, but the box still
-    // holds the amount that overflowed on the way.
-    EXPECT_THROW(model.amount(2).set_text("-1E308"), Error);
-    model.amount(1).set_text("");
+    EXPECT_EQ(test::u(message_of([&] { model.amount(0).set_text("1000000000"); })),
+              "Сумма источника 1: миллиард рублей или больше — такую сумму бланк прописью не вмещает");
     EXPECT_EQ(model.total().text(), "");
+    model.amount(0).set_text("999999999,99");
+    EXPECT_EQ(model.total().text(), "999999999,99");
+    EXPECT_EQ(test::u(message_of([&] { model.amount(1).set_text("0,01"); })),
+              "Итоговая сумма: миллиард рублей или больше — такую сумму бланк прописью не вмещает");
+    EXPECT_EQ(model.total().text(), "999999999,99");
+    model.amount(1).set_text("");
+    EXPECT_EQ(model.total().text(), "999999999,99");
 }
 
-TEST(RecalculationFailure, TheDecimalSeparatorIsTheOnePassedIn) {
+TEST(RecalculationFailure, TheDecimalSeparatorIsTheOnePassedInAndTheOtherOfCommaAndPoint) {
     EntryModel model(AccountKind::Budget, '.');
     model.name(0).set_text("A");
     model.amount(0).set_text("2.5");
     EXPECT_EQ(model.total().text(), "2.50");
-    EXPECT_THROW(model.amount(0).set_text("2,5"), Error);
+    model.amount(0).set_text("2,75");
+    EXPECT_EQ(model.total().text(), "2.75");
+    EXPECT_THROW(model.amount(0).set_text("2;5"), Error);
 }
 
 TEST(TotalBox, OnTheBudgetTabATypedTotalIsReplacedAtOnce) {
@@ -144,7 +152,8 @@ TEST(TotalBox, OnTheOffBudgetTabATypedTotalStaysAndItsWordsFollow) {
 TEST(TotalBox, WordsThatCannotBeWrittenKeepTheirText) {
     Tab tab(AccountKind::OffBudget);
     tab.model.amount(0).set_text("7");
-    EXPECT_EQ(message_of([&] { tab.model.total().set_text("7 0"); }), "' ' is not a valid integer value");
+    EXPECT_EQ(test::u(message_of([&] { tab.model.total().set_text("7 0"); })),
+              "Итоговая сумма: «7 0» — не сумма в рублях и копейках (например 1234,56)");
     EXPECT_EQ(tab.model.total().text(), "7 0");
     EXPECT_EQ(tab.model.words().text(), w("Семь "));
 }

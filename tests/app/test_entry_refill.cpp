@@ -89,10 +89,10 @@ TEST(EntryRefill, EditedWordsAreTypedBack) {
 TEST(EntryRefill, ARecordedAmountThatIsNoNumberNowIsTheUsualError) {
     const auto source = tab(AccountKind::Budget);
     DepositEntry recorded = typed_on(*source);
-    recorded.sources[0].amount_text = "100.5";  // typed where the separator was a point
+    recorded.sources[0].amount_text = "1E2";  // an exponent an earlier version read
     const auto target = tab(AccountKind::Budget);
     EXPECT_THROW(refill_entry(*target, recorded), Error);
-    EXPECT_EQ(target->amount(0).text(), "100.5");
+    EXPECT_EQ(target->amount(0).text(), "1E2");
 }
 
 }  // namespace

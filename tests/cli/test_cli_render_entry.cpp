@@ -82,10 +82,15 @@ TEST_F(CliRenderEntry, FailuresAreTheProgramsMessages) {
     };
     const Case cases[] = {
         {{"--kind", "budget"}, 1, "Не указана сумма\n"},
-        {{"--kind", "budget", "--name1", "A", "--amount1", "1.5", "--sep", ","},
+        {{"--kind", "budget", "--name1", "A", "--amount1", "1,5E2", "--sep", ","},
          1,
-         "'1.5' is not a valid floating point value.\n"},
-        {{"--kind", "budget", "--total", "abc"}, 1, "'a' is not a valid integer value.\n"},
+         "Сумма источника 1: «1,5E2» — не сумма в рублях и копейках (например 1234,56)\n"},
+        {{"--kind", "budget", "--name1", "A", "--amount1", "600000000", "--name2", "B", "--amount2", "400000000"},
+         1,
+         "Итоговая сумма: миллиард рублей или больше — такую сумму бланк прописью не вмещает.\n"},
+        {{"--kind", "budget", "--total", "abc", "--sep", ","},
+         1,
+         "Итоговая сумма: «abc» — не сумма в рублях и копейках (например 1234,56)\n"},
         {{"--kind", "bank"}, 2, nullptr},
         {{"--name1", "A"}, 2, nullptr},
     };

@@ -31,14 +31,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CliCase{{"words", "5001011,00", "--sep", ","}, 0, "Пять миллионов одна тысяча одиннадцать \n", ""},
         CliCase{{"words", "1234.56"}, 0, "Одна тысяча двести тридцать четыре \n", ""},
-        CliCase{{"words", ""}, 0, "\n", ""}, CliCase{{"words", "12a"}, 1, "", "'a' is not a valid integer value.\n"},
+        CliCase{{"words", ""}, 0, "\n", ""},
+        CliCase{
+            {"words", "12a", "--sep", ","}, 1, "", "Сумма: «12a» — не сумма в рублях и копейках (например 1234,56)\n"},
+        // the words of the page's total: no third decimal, nothing of a milliard or more
+        CliCase{{"words", "1,999", "--sep", ","},
+                1,
+                "",
+                "Сумма: «1,999» — не сумма в рублях и копейках (например 1234,56)\n"},
+        CliCase{{"words", "999 999 999,99"},
+                0,
+                "Девятьсот девяносто девять миллионов девятьсот девяносто девять тысяч девятьсот девяносто девять \n",
+                ""},
+        CliCase{{"words", "1000000000"},
+                1,
+                "",
+                "Сумма: миллиард рублей или больше — такую сумму бланк прописью не вмещает.\n"},
         CliCase{{"money", "1234,56", "--sep", ","}, 0, "1234-56\n", ""},
         CliCase{{"money", "--eq", "1000,00", "--sep", ","}, 0, "1000=\n", ""},
         CliCase{{"money", "1000.00", "--eq"}, 0, "1000=\n", ""},
-        CliCase{{"money", "--sep", ",", "--", "-5,50"}, 0, "-5-50\n", ""},
-        CliCase{{"money", "1.5", "--sep", ","}, 1, "", "'1.5' is not a valid floating point value.\n"},
-        CliCase{{"money", "руб", "--sep", ","}, 1, "", "'руб' is not a valid floating point value.\n"},
-        CliCase{{"money", ""}, 1, "", "'' is not a valid floating point value.\n"},
+        CliCase{{"money", "250.25", "--sep", ","}, 0, "250-25\n", ""},
+        CliCase{{"money", "1 000,05", "--sep", ","}, 0, "1000-05\n", ""},
+        // what the page refuses, money refuses: no sign, exponent or third decimal
+        CliCase{{"money", "--sep", ",", "--", "-5,50"},
+                1,
+                "",
+                "Сумма: «-5,50» — не сумма в рублях и копейках (например 1234,56)\n"},
+        CliCase{{"money", "1234,565", "--sep", ","},
+                1,
+                "",
+                "Сумма: «1234,565» — не сумма в рублях и копейках (например 1234,56)\n"},
+        CliCase{{"money", "1E-3", "--sep", ","},
+                1,
+                "",
+                "Сумма: «1E-3» — не сумма в рублях и копейках (например 1234,56)\n"},
+        CliCase{
+            {"money", "руб", "--sep", "."}, 1, "", "Сумма: «руб» — не сумма в рублях и копейках (например 1234.56)\n"},
+        CliCase{{"money", ""}, 1, "", "Сумма не указана.\n"},
         // usage errors
         CliCase{{"money"}, 2, "", nullptr}, CliCase{{"money", "1", "2"}, 2, "", nullptr},
         CliCase{{"money", "1", "--sep", ",,"}, 2, "", nullptr}, CliCase{{"nosuch"}, 2, "", nullptr},
@@ -50,11 +79,13 @@ TEST(CliText, TakesTheSeparatorFromTheSystemLocale) {
     const auto ru = run_tarilon_cli({"money", "1234,56"}, "ru_RU.UTF-8");
     EXPECT_EQ(ru.status, 0) << ru.err;
     EXPECT_EQ(ru.out, "1234-56\n");
-    const auto ru_point = run_tarilon_cli({"money", "1234.56"}, "ru_RU.UTF-8");
-    EXPECT_EQ(ru_point.status, 1);
-    EXPECT_EQ(ru_point.err, "'1234.56' is not a valid floating point value.\n");
-    const auto c = run_tarilon_cli({"money", "1234,56"}, "C.UTF-8");
+    // Both "," and "." read; the message's example shows the system's own.
+    const auto ru_wrong = run_tarilon_cli({"money", "x"}, "ru_RU.UTF-8");
+    EXPECT_EQ(ru_wrong.status, 1);
+    EXPECT_EQ(ru_wrong.err, "Сумма: «x» — не сумма в рублях и копейках (например 1234,56)\n");
+    const auto c = run_tarilon_cli({"money", "x"}, "C.UTF-8");
     EXPECT_EQ(c.status, 1);
+    EXPECT_EQ(c.err, "Сумма: «x» — не сумма в рублях и копейках (например 1234.56)\n");
 }
 
 TEST(CliText, HelpListsTheCommands) {

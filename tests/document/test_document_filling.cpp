@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/entry_model.h"
+#include "app/entry_refill.h"
 #include "document/document_filling.h"
 #include "document/page_layout.h"
 #include "scratch_fs.h"
@@ -220,16 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
                 with_options({"cb_font_size=1"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
                 {font_size("QRMemo6", 1), font_size("QRLabel57", 1)}},
-        // The total rounds half away from zero on the amount's decimal digits; the partial sum and the source
-        // line print the same kopecks, not 1234-56.
-        DocCase{
-            "an amount with three decimals prints the total's kopecks everywhere",
-            kRequisites,
-            make_entry(AccountKind::Budget, "1234,57", kWords1234, {{"Плата", "130", "1234,565"}}),
-            {caption("QRLabel3", "1234-57"), caption("QRLabel21", "1234-57"), caption("QRLabel42", "1234-57"),
-             caption("QRLabel62", "57"), caption("QRLabel61", "57"), caption("QRLabel60", "1234-57"),
-             memo("QRMemo7", "Источник взноса - Плата 1234-57"), memo("QRMemo11", "Источник взноса - Плата 1234-57"),
-             memo("QRMemo14", "Источник взноса - Плата 1234-57")}},
+        // A point typed where the separator is a comma reads as the separator, in the rows and the total.
+        DocCase{"an amount typed with a point prints its kopecks everywhere",
+                kRequisites,
+                make_entry(AccountKind::Budget, "250.25", "Двести пятьдесят ", {{"Плата", "130", "250.25"}}),
+                {caption("QRLabel3", "250-25"), caption("QRLabel21", "250-25"), caption("QRLabel42", "250-25"),
+                 caption("QRLabel62", "25"), caption("QRLabel61", "25"), caption("QRLabel60", "250-25"),
+                 memo("QRMemo7", "Источник взноса - Плата 250-25"), memo("QRMemo11", "Источник взноса - Плата 250-25"),
+                 memo("QRMemo14", "Источник взноса - Плата 250-25")}},
         DocCase{"BIC in the order's credit box",
                 with_options({"cb_bic_type=1"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
@@ -308,12 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
                 with_options({"cb_ist_summ=1", "ist_separator=, "}),
                 make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ",
                            {{"Родительская плата", "130", "100"}, {"Аренда", "120", "50,5"}}),
-                {memo("QRMemo7", "Источник взноса - Родительская плата, Аренда, "),
-                 memo("QRMemo14", "Источник взноса - Родительская плата, Аренда, ")}},
+                {memo("QRMemo7", "Источник взноса - Родительская плата, Аренда"),
+                 memo("QRMemo14", "Источник взноса - Родительская плата, Аренда")}},
         DocCase{"source line with amounts and a separator",
                 with_options({"ist_separator=, "}),
                 make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ", {{"X", "1", "100"}, {"Y", "2", "50,5"}}),
-                {memo("QRMemo11", "Источник взноса - X 100=, Y 50-50, ")}},
+                {memo("QRMemo11", "Источник взноса - X 100=, Y 50-50")}},
         DocCase{"partial sums: codes A, A, B, A",
                 kRequisites,
                 make_entry(AccountKind::Budget, "200,00", "Двести ",
@@ -437,14 +437,15 @@ TEST_F(Filling, AmountThatIsNoNumberStopsTheDocument) {
         DepositEntry entry;
         const char* message;
     } cases[] = {
-        {make_entry(AccountKind::Budget, "12a", "", kOneRow), "'12a' is not a valid floating point value"},
+        {make_entry(AccountKind::Budget, "12a", "", kOneRow),
+         "Итоговая сумма: «12a» — не сумма в рублях и копейках (например 1234,56)"},
         {make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", ""}}),
-         "'' is not a valid floating point value"},
-        {make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "1.5"}}),
-         "'1.5' is not a valid floating point value"},
+         "Сумма источника 2 не указана"},
+        {make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "1,5E2"}}),
+         "Сумма источника 1: «1,5E2» — не сумма в рублях и копейках (например 1234,56)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(message_of([&] { fill_document(doc, c.entry, store, ','); }), c.message);
+        EXPECT_EQ(u(message_of([&] { fill_document(doc, c.entry, store, ','); })), c.message);
     }
 }
 
@@ -464,7 +465,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         {"the total, before the words and the sums' option",
          {},
          make_entry(AccountKind::Budget, "12a", "Слова", kOneRow),
-         "'12a' is not a valid floating point value",
+         "Итоговая сумма: «12a» — не сумма в рублях и копейках (например 1234,56)",
          "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
          "cb_show_bic=\r\nbd_bic=\r\n",
          "Источник взноса - ",
@@ -472,7 +473,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         {"a row's amount in the source line, before its start is read",
          {},
          make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", "x"}}),
-         "'x' is not a valid floating point value",
+         "Сумма источника 2: «x» — не сумма в рублях и копейках (например 1234,56)",
          "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
          "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
          "cb_ist_summ=\r\n",
@@ -481,7 +482,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         {"a row's amount in the partial sums when the source line has none",
          {"cb_ist_summ=1"},
          make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", "x"}}),
-         "'x' is not a valid floating point value",
+         "Сумма источника 2: «x» — не сумма в рублях и копейках (например 1234,56)",
          "cb_ist_summ=1\r\nist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\n"
          "cb_bic_type=\r\ncb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\n"
          "bd_to=\r\nbd_deb=\r\nbd_ist=\r\n",
@@ -494,7 +495,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         fresh.write_settings(c.options);
         SettingsStore store(fresh.path());
         DocTemplate d;
-        EXPECT_EQ(message_of([&] { fill_document(d, c.entry, store, ','); }), c.message);
+        EXPECT_EQ(u(message_of([&] { fill_document(d, c.entry, store, ','); })), c.message);
         EXPECT_EQ(fresh.settings(), c.keys_read);
         EXPECT_EQ(u(d.item("QRMemo7").lines().at(0)), c.source_line);
         EXPECT_EQ(u(d.item("QRLabel3").caption()), c.figures);
@@ -577,44 +578,29 @@ TEST(FontSize, BelowOneThePageIsTheDefaultSizesPage) {
     EXPECT_FALSE(page("cb_font_size=1") == five) << "a size of 1 is a size";
 }
 
-// Three-decimal amounts: the total is rounded once from the sum of the amounts, each partial sum from the
-// sum of its group's, by the same rule, and the source line shows each amount so rounded. One group is the
-// total; groups whose own roundings go the same way as the total's add up to it. (Each part is rounded on
-// its own: 1234,565 and 100,10 under two codes give 1234-57 and 100-10 against a total of 1334,66.)
-TEST(PartialSums, ThreeDecimalAmountsAddUpToTheTotal) {
+// Every figure of the slip is made from the kopecks of its rows: an entry an
+// earlier version stored with "1,005" in four rows reopens as 1,01 each, and
+// the partial sums, the source line and the total add up to the kopeck.
+TEST(KopeckTables, EveryFigureAddsUpFromTheRows) {
     const struct {
         const char* name;
-        std::vector<std::array<const char*, 3>> rows;
-        const char* total;  // as the tab computes it
+        std::vector<std::array<const char*, 3>> rows;  // as an earlier version stored them
+        const char* total;
         std::vector<const char*> partial_sums;
         const char* source_line;
     } cases[] = {
-        {"one row", {{"a", "A", "1234,565"}}, "1234,57", {"1234-57"}, " a 1234-57"},
-        {"two rows share a code",
-         {{"a", "A", "1234,565"}, {"b", "A", "0,005"}, {"c", "B", "10,125"}},
-         "1244,70",
-         {"1234-57", "10-13"},
-         " a 1234-57b 0-01c 10-13"},
-        {"three rows share a code",
-         {{"a", "A", "10,125"}, {"b", "A", "20,375"}, {"c", "A", "30,625"}, {"d", "B", "5,50"}},
-         "66,63",
-         {"61-13", "5-50"},
-         " a 10-13b 20-38c 30-63d 5-50"},
-        {"the parts of a kopeck of a group make whole kopecks",
-         {{"a", "A", "99,995"}, {"b", "B", "1,125"}, {"c", "A", "0,005"}},
-         "101,13",
-         {"100", "1-13"},
-         " a 100=b 1-13c 0-01"},
-        {"two rows, one code",
-         {{"a", "A", "1234,565"}, {"b", "A", "0,01"}},
-         "1234,58",
-         {"1234-58"},
-         " a 1234-57b 0-01"},
-        {"three rows, one code",
-         {{"a", "A", "0,125"}, {"b", "A", "0,25"}, {"c", "A", "0,5"}},
-         "0,88",
-         {"0-88"},
-         " a 0-13b 0-25c 0-50"},
+        {"1,005 in four rows",
+         {{"a", "130", "1,005"}, {"b", "130", "1,005"}, {"c", "130", "1,005"}, {"d", "140", "1,005"}},
+         "4-04",
+         {"3-03", "1-01"},
+         " a 1-01b 1-01c 1-01d 1-01"},
+        {"1,125 twice", {{"a", "A", "1,125"}, {"b", "A", "1,125"}}, "2-26", {"2-26"}, " a 1-13b 1-13"},
+        {"1234,565", {{"a", "A", "1234,565"}}, "1234-57", {"1234-57"}, " a 1234-57"},
+        {"typed amounts",
+         {{"a", "A", "250.25"}, {"b", "B", "1 000"}, {"c", "A", "0,05"}},
+         "1250-30",
+         {"250-30", "1000"},
+         " a 250-25b 1000=c 0-05"},
     };
     const auto kopecks = [](const std::string& figures) {  // "R-KK" or "R"
         const std::size_t dash = figures.find('-');
@@ -624,18 +610,15 @@ TEST(PartialSums, ThreeDecimalAmountsAddUpToTheTotal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const DepositEntry entry = make_entry(AccountKind::Budget, c.total, "Слова ", c.rows);
-        double sum = 0;  // the total as the tab adds it up
-        for (const DepositSource& row : entry.sources) {
-            if (!row.source_name.empty() && !row.amount_text.empty()) {
-                sum += parse_amount(row.amount_text, ',');
-            }
-        }
-        ASSERT_EQ(u(format_fixed_2(sum, ',')), c.total);
+        EntryModel model(AccountKind::Budget, ',');
+        refill_entry(model, make_entry(AccountKind::Budget, "", "", c.rows));
         ProgramDir dir;
         SettingsStore store(dir.path());
         DocTemplate doc;
-        ASSERT_EQ(fill_document(doc, entry, store, ','), FillResult::Filled);
+        ASSERT_EQ(fill_document(doc, model.entry(), store, ','), FillResult::Filled);
+        for (const char* total : {"QRLabel3", "QRLabel21", "QRLabel42"}) {
+            EXPECT_EQ(doc.item(total).caption(), c.total) << total;
+        }
         long parts = 0;
         const char* sum_labels[] = {"QRLabel60", "QRLabel64", "QRLabel65", "QRLabel66"};
         for (std::size_t g = 0; g < 4; ++g) {
@@ -645,8 +628,42 @@ TEST(PartialSums, ThreeDecimalAmountsAddUpToTheTotal) {
                 parts += kopecks(printed);
             }
         }
-        EXPECT_EQ(parts, kopecks(doc.item("QRLabel3").caption())) << "the parts add up to the total";
-        EXPECT_EQ(u(doc.item("QRMemo7").lines().at(0)), c.source_line);
+        EXPECT_EQ(parts, kopecks(c.total)) << "the parts add up to the total";
+        for (const char* memo : {"QRMemo7", "QRMemo11", "QRMemo14"}) {
+            EXPECT_EQ(u(doc.item(memo).lines().at(0)), c.source_line) << memo;
+        }
+    }
+}
+
+// A typed amount is rubles and at most two kopeck digits below a milliard;
+// anything else stops the document with a message naming its field.
+TEST(KopeckTables, AnAmountThatIsNoSumStopsTheDocumentNamingItsField) {
+    const struct {
+        std::vector<std::array<const char*, 3>> rows;
+        const char* total;
+        const char* message;
+    } cases[] = {
+        {{{"a", "A", "1E-3"}}, "1,00", "Сумма источника 1: «1E-3» — не сумма в рублях и копейках (например 1234,56)"},
+        {{{"a", "A", "1"}, {"b", "B", "-5"}},
+         "1,00",
+         "Сумма источника 2: «-5» — не сумма в рублях и копейках (например 1234,56)"},
+        {{{"a", "A", "1"}, {"", "", ""}, {"c", "C", "1,5E2"}},
+         "1,00",
+         "Сумма источника 3: «1,5E2» — не сумма в рублях и копейках (например 1234,56)"},
+        {{{"a", "A", "1"}},
+         "1000000000",
+         "Итоговая сумма: миллиард рублей или больше — такую сумму бланк прописью не вмещает"},
+        {{{"a", "A", "1"}}, "1,005", "Итоговая сумма: «1,005» — не сумма в рублях и копейках (например 1234,56)"},
+        {{{"a", "A", ""}}, "1,00", "Сумма источника 1 не указана"},
+    };
+    for (const auto& c : cases) {
+        ProgramDir dir;
+        SettingsStore store(dir.path());
+        DocTemplate doc;
+        EXPECT_EQ(u(message_of([&] {
+                      (void)fill_document(doc, make_entry(AccountKind::OffBudget, c.total, "", c.rows), store, ',');
+                  })),
+                  c.message);
     }
 }
 
@@ -656,11 +673,11 @@ TEST(GroupByCode, GroupsNamedRowsInOrderOfFirstAppearance) {
                      DepositSource{"d", "1", "0,5"}};
     const auto groups = group_by_code(entry.sources, EntryAmounts(entry, ',').rows);
     EXPECT_EQ(groups[0].code, "1");
-    EXPECT_DOUBLE_EQ(groups[0].summ, 100.5);
+    EXPECT_EQ(groups[0].summ, Kopecks(10050));
     EXPECT_EQ(groups[1].code, "2");
-    EXPECT_DOUBLE_EQ(groups[1].summ, 75.5);
+    EXPECT_EQ(groups[1].summ, Kopecks(7550));
     EXPECT_FALSE(groups[2].in_use);
-    EXPECT_DOUBLE_EQ(groups[3].summ, 0.0);
+    EXPECT_EQ(groups[3].summ, Kopecks());
 }
 
 }  // namespace

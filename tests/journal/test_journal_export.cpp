@@ -32,8 +32,8 @@ TEST(JournalExport, CsvAmountsHaveADecimalCommaAndFieldsAreQuotedWhereNeeded) {
     point.document.account_kind = AccountKind::OffBudget;
     point.decimal_separator = '.';
     point.document.sources[0].amount_text = "1234.5";
-    point.document.sources[1].amount_text = "1e3";
-    point.document.sources[3] = {"", "", "12,3"};  // not a number with a point: as typed
+    point.document.sources[1].amount_text = "1.005";  // stored by an earlier version: reopens as 1.01
+    point.document.sources[3] = {"", "", "12,3"};     // a comma reads as the separator too
     point.document.total_text = "2234.50";
     const std::string csv = journal_csv({budget, point});
     const std::size_t first = csv.find("\r\n") + 2;
@@ -43,11 +43,11 @@ TEST(JournalExport, CsvAmountsHaveADecimalCommaAndFieldsAreQuotedWhereNeeded) {
               "Аренда «Ёлка»;120;10,00;;;;;;7,00;1244,56;Одна тысяча двести сорок четыре \r\n");
     EXPECT_EQ(csv.substr(second),
               "2;2026-03-06 08:00:00;Внебюджет;5 марта 2026г. y;Родительская плата;130;1234,50;"
-              "Аренда «Ёлка»;120;1000,00;;;;;;12,3;2234,50;Одна тысяча двести сорок четыре \r\n");
+              "Аренда «Ёлка»;120;1,01;;;;;;12,30;2234,50;Одна тысяча двести сорок четыре \r\n");
 }
 
 // A typed text that begins like a formula would run in the spreadsheet; it is
-// kept as text with a leading apostrophe. Amounts that are numbers stay numbers.
+// kept as text with a leading apostrophe. Amounts that are sums stay numbers.
 TEST(JournalExport, CsvCellsThatWouldBeFormulasStayText) {
     struct Case {
         const char* name;
@@ -56,7 +56,7 @@ TEST(JournalExport, CsvCellsThatWouldBeFormulasStayText) {
     };
     const Case cases[] = {
         {"=2+3;\"x\"", "1", "\"'=2+3;\"\"x\"\"\";130;1,00"},
-        {"+7", "-5,5", "'+7;130;-5,50"},
+        {"+7", "-5,5", "'+7;130;'-5,5"},  // no sum: as typed
         {"-x", "1", "'-x;130;1,00"},
         {"@SUM(A1)", "=1+1", "'@SUM(A1);130;'=1+1"},
         {"\tx", "1", "'\tx;130;1,00"},

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -16,54 +15,94 @@ using test::message_of;
 struct AmountCase {
     const char* text;
     char sep;
-    std::optional<double> value;  // nullopt: refused
+    std::optional<std::int64_t> kopecks;  // nullopt: refused
 };
 
-class ParseAmount : public ::testing::TestWithParam<AmountCase> {};
+class ReadAmount : public ::testing::TestWithParam<AmountCase> {};
 
-TEST_P(ParseAmount, ReadsTheNumberFormat) {
+TEST_P(ReadAmount, ReadsRublesAndAtMostTwoKopeckDigits) {
     const AmountCase& c = GetParam();
-    if (c.value) {
-        EXPECT_DOUBLE_EQ(parse_amount(c.text, c.sep), *c.value) << "'" << c.text << "' sep " << c.sep;
-        EXPECT_TRUE(is_valid_amount(c.text, c.sep));
-        ASSERT_TRUE(try_parse_amount(c.text, c.sep).has_value());
-        EXPECT_DOUBLE_EQ(*try_parse_amount(c.text, c.sep), *c.value);
+    const std::optional<Kopecks> read = read_amount(c.text, c.sep);
+    if (c.kopecks) {
+        ASSERT_TRUE(read.has_value()) << "'" << c.text << "' sep " << c.sep;
+        EXPECT_EQ(read->count(), *c.kopecks) << "'" << c.text << "' sep " << c.sep;
+        if (*read < kAmountLimit) {
+            EXPECT_EQ(parse_amount(c.text, c.sep, "x"), *read);
+        }
     } else {
-        EXPECT_FALSE(is_valid_amount(c.text, c.sep)) << "'" << c.text << "' sep " << c.sep;
-        EXPECT_FALSE(try_parse_amount(c.text, c.sep).has_value());
-        EXPECT_EQ(message_of([&] { (void)parse_amount(c.text, c.sep); }),
-                  "'" + std::string(c.text) + "' is not a valid floating point value");
+        EXPECT_FALSE(read.has_value()) << "'" << c.text << "' sep " << c.sep << " read as " << read->count();
+        EXPECT_EQ(message_of([&] { (void)parse_amount(c.text, c.sep, "F"); }).substr(0, 2), "F:") << c.text;
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Accepted, ReadAmount,
+                         ::testing::Values(AmountCase{"1234,56", ',', 123456}, AmountCase{"1234.56", '.', 123456},
+                                           // the other of "," and "." is the separator too
+                                           AmountCase{"250.25", ',', 25025}, AmountCase{"250,25", '.', 25025},
+                                           AmountCase{"0", ',', 0}, AmountCase{"5,", ',', 500},
+                                           AmountCase{"1,5", ',', 150}, AmountCase{"0,05", ',', 5},
+                                           AmountCase{"  12,5  ", ',', 1250}, AmountCase{"99999999", ',', 9999999900},
+                                           AmountCase{"00012", ',', 1200}, AmountCase{"1 000", ',', 100000},
+                                           AmountCase{"12 345 678,90", ',', 1234567890},
+                                           AmountCase{"999 999 999,99", ',', 99999999999},
+                                           // read, though the field refuses it: the limit is not the grammar's
+                                           AmountCase{"1000000000", ',', 100000000000}));
+
 INSTANTIATE_TEST_SUITE_P(
-    Accepted, ParseAmount,
-    ::testing::Values(AmountCase{"1234,56", ',', 1234.56}, AmountCase{"1234.56", '.', 1234.56},
-                      AmountCase{"0", ',', 0.0}, AmountCase{",", ',', 0.0}, AmountCase{".", '.', 0.0},
-                      AmountCase{"-,", ',', 0.0}, AmountCase{",5", ',', 0.5}, AmountCase{"5,", ',', 5.0},
-                      AmountCase{"+7", ',', 7.0}, AmountCase{"-7,25", ',', -7.25}, AmountCase{"1E3", ',', 1000.0},
-                      AmountCase{"1e3", '.', 1000.0}, AmountCase{"1,5E+2", ',', 150.0}, AmountCase{"25E-1", ',', 2.5},
-                      AmountCase{",E2", ',', 0.0}, AmountCase{"  12,5  ", ',', 12.5}, AmountCase{" -3", ',', -3.0},
-                      AmountCase{"99999999", ',', 99999999.0}, AmountCase{"00012", ',', 12.0},
-                      AmountCase{"1E-400", ',', 0.0}, AmountCase{"0,01E310", ',', 1e308}));
+    Refused, ReadAmount,
+    ::testing::Values(AmountCase{",", ',', std::nullopt}, AmountCase{",5", ',', std::nullopt},
+                      AmountCase{"-5", ',', std::nullopt}, AmountCase{"+7", ',', std::nullopt},
+                      AmountCase{"-", ',', std::nullopt}, AmountCase{"1E-3", ',', std::nullopt},
+                      AmountCase{"1,5E2", ',', std::nullopt}, AmountCase{"9E99", ',', std::nullopt},
+                      AmountCase{"1e3", '.', std::nullopt}, AmountCase{"1,005", ',', std::nullopt},
+                      AmountCase{"1234,565", ',', std::nullopt}, AmountCase{"1,000,00", ',', std::nullopt},
+                      AmountCase{"1.000,00", ',', std::nullopt}, AmountCase{"12 34", ',', std::nullopt},
+                      AmountCase{"1234 567", ',', std::nullopt}, AmountCase{"1  000", ',', std::nullopt},
+                      AmountCase{"1 000 ,5", ',', std::nullopt}, AmountCase{"12a", ',', std::nullopt},
+                      AmountCase{"0x10", ',', std::nullopt}, AmountCase{"inf", ',', std::nullopt},
+                      AmountCase{"1\t", ',', std::nullopt}, AmountCase{"1;5", ',', std::nullopt}));
 
-INSTANTIATE_TEST_SUITE_P(Refused, ParseAmount,
-                         ::testing::Values(AmountCase{"", ',', std::nullopt}, AmountCase{" ", ',', std::nullopt},
-                                           AmountCase{"-", ',', std::nullopt}, AmountCase{"+", ',', std::nullopt},
-                                           AmountCase{"1.5", ',', std::nullopt}, AmountCase{"1,5", '.', std::nullopt},
-                                           AmountCase{"1 000", ',', std::nullopt},
-                                           AmountCase{"1,000,00", ',', std::nullopt},
-                                           AmountCase{"12a", ',', std::nullopt}, AmountCase{"E3", ',', std::nullopt},
-                                           AmountCase{"1E", ',', std::nullopt}, AmountCase{"1E+", ',', std::nullopt},
-                                           AmountCase{"--1", ',', std::nullopt}, AmountCase{"- 1", ',', std::nullopt},
-                                           AmountCase{"1E400", ',', std::nullopt},
-                                           AmountCase{"0,001E312", ',', std::nullopt},
-                                           AmountCase{"0x10", ',', std::nullopt}, AmountCase{"inf", ',', std::nullopt},
-                                           AmountCase{"nan", ',', std::nullopt}, AmountCase{"1\t", ',', std::nullopt}));
+TEST(ParseAmount, NamesTheFieldInARussianMessage) {
+    const std::string field = amount_field_name(2);
+    EXPECT_EQ(test::u(message_of([&] { (void)parse_amount(test::w("1E-3"), ',', field); })),
+              "Сумма источника 2: «1E-3» — не сумма в рублях и копейках (например 1234,56)");
+    EXPECT_EQ(test::u(message_of([&] { (void)parse_amount("-5", '.', field); })),
+              "Сумма источника 2: «-5» — не сумма в рублях и копейках (например 1234.56)");
+    EXPECT_EQ(test::u(message_of([&] { (void)parse_amount("  ", ',', total_field_name()); })),
+              "Итоговая сумма не указана");
+    for (const char* over : {"1000000000", "1 000 000 000,00", "99999999999999999999999"}) {
+        EXPECT_EQ(test::u(message_of([&] { (void)parse_amount(over, ',', total_field_name()); })),
+                  "Итоговая сумма: миллиард рублей или больше — такую сумму бланк прописью не вмещает")
+            << over;
+    }
+    EXPECT_EQ(parse_amount("999999999,99", ',', field), Kopecks(kAmountLimit.count() - 1));
+}
 
-TEST(ParseAmountMessage, CarriesTheTextAsTyped) {
-    EXPECT_EQ(test::u(message_of([] { (void)parse_amount(test::w("  12,5 руб"), ','); })),
-              "'  12,5 руб' is not a valid floating point value");
+TEST(DecimalText, WritesTwoDecimalsWithTheSeparator) {
+    EXPECT_EQ(decimal_text(Kopecks(100000), ','), "1000,00");
+    EXPECT_EQ(decimal_text(Kopecks(100000), '.'), "1000.00");
+    EXPECT_EQ(decimal_text(Kopecks(5), ','), "0,05");
+    EXPECT_EQ(decimal_text(Kopecks(0), ','), "0,00");
+    EXPECT_EQ(decimal_text(Kopecks(39999999600), ','), "399999996,00");
+}
+
+// What an earlier version stored with a third decimal reopens rounded half
+// away from zero on its digits, not on a binary double (1,005 is 1.00499... there).
+TEST(RoundedToKopecks, RoundsAThirdDecimalOnTheText) {
+    struct Case {
+        const char* text;
+        char sep;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"1,005", ',', "1,01"}, Case{"1234,565", ',', "1234,57"}, Case{"1,125", ',', "1,13"},
+          Case{"1,004", ',', "1,00"}, Case{"0,999", ',', "1,00"}, Case{"99,995", ',', "100,00"},
+          Case{"2.675", ',', "2.68"}, Case{"1,0049", ',', "1,00"}, Case{"1.005", '.', "1.01"},
+          // no third decimal, or no plain number: as stored
+          Case{"1,5", ',', "1,5"}, Case{"1,05", ',', "1,05"}, Case{"12", ',', "12"}, Case{"1E-3", ',', "1E-3"},
+          Case{"-1,005", ',', "-1,005"}, Case{",005", ',', ",005"}, Case{"1,0,05", ',', "1,0,05"}, Case{"", ',', ""}}) {
+        EXPECT_EQ(rounded_to_kopecks(c.text, c.sep), c.expected) << c.text;
+    }
 }
 
 struct IntCase {
@@ -93,53 +132,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseInt32,
                                            IntCase{"1.5", std::nullopt}, IntCase{"", std::nullopt},
                                            IntCase{"-", std::nullopt}, IntCase{" ", std::nullopt},
                                            IntCase{"- 1", std::nullopt}));
-
-struct FixedCase {
-    double value;
-    char sep;
-    const char* expected;
-};
-
-class FormatFixed2 : public ::testing::TestWithParam<FixedCase> {};
-
-TEST_P(FormatFixed2, WritesTwoDecimals) {
-    const FixedCase& c = GetParam();
-    EXPECT_EQ(format_fixed_2(c.value, c.sep), c.expected) << c.value;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormatFixed2,
-    ::testing::Values(FixedCase{1000.0, ',', "1000,00"}, FixedCase{1000.0, '.', "1000.00"},
-                      FixedCase{1234.56, ',', "1234,56"}, FixedCase{0.5, ',', "0,50"}, FixedCase{0.0, ',', "0,00"},
-                      FixedCase{399999996.0, ',', "399999996,00"},
-                      // 0.1 + 0.2 is 0.30000000000000004: 18 digits round to 0,30
-                      FixedCase{0.1 + 0.2, ',', "0,30"},
-                      // 300.99999999999994 is 300.999999999999943 in 18 digits: 301,00
-                      FixedCase{300.99999999999994, ',', "301,00"},
-                      // the decimal digit 5 in the third place rounds away from zero
-                      FixedCase{0.125, ',', "0,13"}, FixedCase{2.675, ',', "2,67"}, FixedCase{1.005, ',', "1,00"},
-                      FixedCase{999999999.995, ',', "1000000000,00"}, FixedCase{1e20, ',', "100000000000000000000,00"},
-                      FixedCase{-2.5, ',', "-2,50"}, FixedCase{-0.001, ',', "0,00"}, FixedCase{1e-9, ',', "0,00"}));
-
-// The kopecks of every amount on the slip come from the total's rounding: the
-// result is the double of the two-decimal text format_fixed_2 writes.
-TEST(RoundToKopecks, RoundsAsTheTotalDoes) {
-    struct Case {
-        double value;
-        double expected;
-    };
-    for (const Case& c :
-         {Case{1234.565, 1234.57}, Case{0.125, 0.13}, Case{2.675, 2.67}, Case{1.005, 1.00}, Case{10.125, 10.13},
-          Case{300.99999999999994, 301.0}, Case{0.1 + 0.2, 0.3}, Case{1234.56, 1234.56}, Case{0.29, 0.29},
-          Case{1000.0, 1000.0}, Case{0.0, 0.0}, Case{-2.675, -2.67}, Case{-0.125, -0.13},
-          Case{399999996.0, 399999996.0}, Case{999999999.995, 1000000000.0}}) {
-        EXPECT_EQ(round_to_kopecks(c.value), c.expected) << c.value;
-        EXPECT_EQ(format_fixed_2(round_to_kopecks(c.value), ','), format_fixed_2(c.value, ',')) << c.value;
-    }
-    EXPECT_EQ(round_to_kopecks(1e300), 1e300);
-    EXPECT_EQ(round_to_kopecks(HUGE_VAL), HUGE_VAL);
-    EXPECT_TRUE(std::isnan(round_to_kopecks(std::nan(""))));
-}
 
 }  // namespace
 }  // namespace tarilon

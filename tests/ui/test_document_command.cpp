@@ -93,7 +93,7 @@ TEST_F(DocumentCommandTest, F8FillsTheTemplateFromTheBudgetTabAndShowsThePreview
     EXPECT_EQ(caption("QRLabel7"), "19 декабря 2026г.");
     EXPECT_EQ(caption("QRLabel1"), "40501810400000000207");
     for (const char* line : {"QRMemo7", "QRMemo11", "QRMemo14"}) {
-        EXPECT_EQ(memo(line), "Бюджет: Пример: родительская плата 1234-56, ") << line;
+        EXPECT_EQ(memo(line), "Бюджет: Пример: родительская плата 1234-56") << line;
     }
     EXPECT_EQ(caption("QRLabel60"), "1234-56");
     EXPECT_EQ(caption("QRLabel63"), "130");
@@ -113,7 +113,7 @@ TEST_F(DocumentCommandTest, TheOffBudgetTabMakesItsOwnDocument) {
     ASSERT_EQ(previews, 1);
     EXPECT_EQ(caption("QRLabel42"), "150-50");
     EXPECT_EQ(caption("QRLabel45"), "40703810000000000001");
-    EXPECT_EQ(memo("QRMemo14"), "Внебюджет: Пример: платные услуги 100=, Пример: пожертвования 50-50, ");
+    EXPECT_EQ(memo("QRMemo14"), "Внебюджет: Пример: платные услуги 100=, Пример: пожертвования 50-50");
     EXPECT_EQ(caption("QRLabel60"), "100");
     EXPECT_EQ(caption("QRLabel63"), "131");
     EXPECT_EQ(caption("QRLabel64"), "50-50");
@@ -124,7 +124,7 @@ TEST_F(DocumentCommandTest, TheOffBudgetTabMakesItsOwnDocument) {
     QTest::keyClick(window(), Qt::Key_F8);
     ASSERT_EQ(previews, 2);
     EXPECT_EQ(caption("QRLabel42"), "7");
-    EXPECT_EQ(memo("QRMemo14"), "Бюджет: Пример: родительская плата 7=, ");
+    EXPECT_EQ(memo("QRMemo14"), "Бюджет: Пример: родительская плата 7=");
 }
 
 TEST_F(DocumentCommandTest, AnEmptyTotalIsRefusedWithThePlainBoxAndTheFocusOnTheTotal) {

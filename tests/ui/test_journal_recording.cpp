@@ -72,7 +72,7 @@ TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTex
     const DepositEntry printed = window()->entry(AccountKind::Budget);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "printed.pdf"));
 
-    type(edit("vb_summ_1"), "0");  // 1234,560: the same total, another amount as typed
+    type(edit("vb_summ_1"), " ");  // "1234,56 ": the same total, another amount as typed
     edit("vb_date")->selectAll();
     type(edit("vb_date"), "20 декабря 2026г.");
     preview_does([](ui::PreviewWindow& w) { trigger(w, "savePdfAction"); });
@@ -101,7 +101,7 @@ TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTex
         EXPECT_EQ(settings[3], (SettingText{"bd_from", w("ООО «Ромашка»")}));
     }
     EXPECT_EQ(u(entries[1].document.sources[0].amount_text), "1234,56");
-    EXPECT_EQ(u(entries[0].document.sources[0].amount_text), "1234,560");
+    EXPECT_EQ(u(entries[0].document.sources[0].amount_text), "1234,56 ");
     EXPECT_EQ(u(entries[0].document.date_text), "20 декабря 2026г.");
     EXPECT_EQ(u(entries[0].document.sources[0].source_name), "Родительская плата");
     EXPECT_EQ(u(entries[0].document.total_text), "1234,56");

@@ -164,15 +164,16 @@ TEST_F(MainWindowTest, ARowWithoutASourceNameAddsNothing) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(MainWindowTest, FiveAndMinusFiveGiveAnEmptyTotal) {
+TEST_F(MainWindowTest, ASignIsNoAmount) {
     start();
     press("vb_vzn_2", Qt::Key_Down);
     QTest::keyClicks(edit("vb_summ_1"), "5");
     QTest::keyClicks(edit("vb_summ_2"), "-5");
-    // The lone "-" of the first keystroke is no number yet.
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"'-' is not a valid floating point value."});
-    EXPECT_EQ(text("vb_summ_total"), QString());
-    EXPECT_EQ(text("vb_summ_prop"), QString());
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{"Сумма источника 2: «-» — не сумма в рублях и копейках (например 1234,56)",
+                                        "Сумма источника 2: «-5» — не сумма в рублях и копейках (например 1234,56)"}));
+    EXPECT_EQ(text("vb_summ_total"), q("5,00"));
+    EXPECT_EQ(text("vb_summ_prop"), q("Пять "));
 }
 
 TEST_F(MainWindowTest, FourAmountsOfEightNinesGiveTheLargestTotal) {
@@ -197,12 +198,13 @@ TEST_F(MainWindowTest, FourAmountsOfEightNinesGiveTheLargestTotal) {
 
 TEST_F(MainWindowTest, AMalformedAmountShowsTheErrorBoxAndLeavesTotalAndWords) {
     start();
-    QTest::keyClicks(edit("vb_summ_1"), "1.5");  // a point where the separator is a comma
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{"'1.' is not a valid floating point value.",
-                                                         "'1.5' is not a valid floating point value."}));
+    // A point reads as the separator where the system's is a comma; a third decimal does not.
+    QTest::keyClicks(edit("vb_summ_1"), "1.005");
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Сумма источника 1: «1.005» — не сумма в рублях и копейках (например 1234,56)"});
     EXPECT_TRUE(messages.front().error);
     EXPECT_EQ(messages.front().title, q("Тарилон v2.2"));
-    EXPECT_EQ(text("vb_summ_1"), "1.5");
+    EXPECT_EQ(text("vb_summ_1"), "1.005");
     EXPECT_EQ(text("vb_summ_total"), q("1,00"));
     EXPECT_EQ(text("vb_summ_prop"), q("Один "));
 }

@@ -140,7 +140,7 @@ TEST_F(ModalFocusTest, EveryModalWindowGivesTheKeyboardBackToTheMainWindow) {
         {"requisites", [&] { trigger("N13"); }, "tarilon::ui::RequisitesDialog"},
         {"list editor", [&] { trigger("N7"); }, "tarilon::ui::SourceListEditor"},
         {"preview (F8)", [&] { QTest::keyClick(main(), Qt::Key_F8); }, "tarilon::ui::PreviewWindow"},
-        {"error box", [&] { QTest::keyClicks(find<QLineEdit>(main(), "vb_summ_1"), "."); }, "QMessageBox"},
+        {"error box", [&] { QTest::keyClicks(find<QLineEdit>(main(), "vb_summ_1"), "x"); }, "QMessageBox"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(open_and_escape(c.open), QString(c.window_class)) << c.what;

@@ -45,11 +45,12 @@ void BM_PageIntoPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PageIntoPdf)->Unit(benchmark::kMillisecond);
 
-// The layout alone, with the real font.
+// The layout alone, with the real font: fresh metrics for every page, as
+// every drawing of a page has, so each character is measured again.
 void BM_LayoutPage(benchmark::State& state) {
     const tarilon::DocTemplate doc;
-    const tarilon::QtFontMetrics metrics;
     for (auto _ : state) {
+        const tarilon::QtFontMetrics metrics;
         benchmark::DoNotOptimize(tarilon::layout_page(doc, metrics));
     }
 }

@@ -2,6 +2,9 @@
 
 #include <QFontInfo>
 #include <QStringList>
+#include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "qtbridge/qt_text.h"
 
@@ -24,17 +27,78 @@ QFont reference_font(const FontSpec& wanted) {
     return font;
 }
 
+namespace {
+
+// A character's advance is kept in 64ths of a reference pixel, the font
+// system's own fixed-point unit, so a sum of advances is exact and equals the
+// width the font system gives the whole text.
+constexpr int kAdvanceUnitsPerPixel = 64;
+constexpr std::int64_t kNotMeasured = -1;
+constexpr std::int64_t kShapedOnly = -2;  // measured only within its text
+
+}  // namespace
+
 struct QtFontMetrics::Entry {
     FontSpec key;  // size_pt unused: every size scales from the reference
     QFont font;
     QFontMetricsF metrics;
-    explicit Entry(const FontSpec& wanted) : key(wanted), font(reference_font(wanted)), metrics(font) {}
+    // Per Windows-1251 byte.
+    std::array<std::int64_t, 256> advances{};
+
+    explicit Entry(const FontSpec& wanted) : key(wanted), font(reference_font(wanted)), metrics(font) {
+        advances.fill(kNotMeasured);
+    }
+
+    std::int64_t advance(unsigned char byte) {
+        std::int64_t& known = advances[byte];
+        if (known == kNotMeasured) {
+            known = measure(byte);
+        }
+        return known;
+    }
+
+private:
+    // Kerning is off (the face does kern pairs, a blank before "A" or "T"
+    // among them) and the face has no ligature of these characters, so a
+    // character that the face itself holds and that combines with nothing has
+    // the advance of its glyph wherever it stands.
+    std::int64_t measure(unsigned char byte) const {
+        const char c = static_cast<char>(byte);
+        const QString text = to_qstring(std::string_view(&c, 1));
+        if (text.size() != 1) {
+            return kShapedOnly;
+        }
+        const QChar ch = text.front();
+        switch (ch.category()) {
+            case QChar::Other_Control:  // a tab's width depends on where it stands
+            case QChar::Other_Format:   // a soft hyphen takes no room inside a word
+            case QChar::Other_Surrogate:
+            case QChar::Other_PrivateUse:
+            case QChar::Other_NotAssigned:
+            case QChar::Mark_NonSpacing:
+            case QChar::Mark_SpacingCombining:
+            case QChar::Mark_Enclosing:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                return kShapedOnly;
+            default:
+                break;
+        }
+        if (!metrics.inFont(ch)) {
+            return kShapedOnly;  // drawn from another face
+        }
+        const qreal units = metrics.horizontalAdvance(ch) * kAdvanceUnitsPerPixel;
+        if (!(units >= 0) || units != std::floor(units)) {
+            return kShapedOnly;
+        }
+        return static_cast<std::int64_t>(units);
+    }
 };
 
 QtFontMetrics::QtFontMetrics() = default;
 QtFontMetrics::~QtFontMetrics() = default;
 
-const QtFontMetrics::Entry& QtFontMetrics::entry(const FontSpec& font) const {
+QtFontMetrics::Entry& QtFontMetrics::entry(const FontSpec& font) const {
     for (const auto& e : cache_) {
         if (e->key.family == font.family && e->key.bold == font.bold && e->key.italic == font.italic &&
             e->key.underline == font.underline) {
@@ -54,6 +118,19 @@ double to_mm(qreal reference_pixels, const FontSpec& font) {
 }  // namespace
 
 double QtFontMetrics::text_width_mm(std::string_view text, const FontSpec& font) const {
+    Entry& e = entry(font);
+    std::int64_t units = 0;
+    for (const char c : text) {
+        const std::int64_t advance = e.advance(static_cast<unsigned char>(c));
+        if (advance == kShapedOnly) {
+            return shaped_width_mm(text, font);
+        }
+        units += advance;
+    }
+    return to_mm(static_cast<qreal>(units) / kAdvanceUnitsPerPixel, font);
+}
+
+double QtFontMetrics::shaped_width_mm(std::string_view text, const FontSpec& font) const {
     if (text.empty()) {
         return 0.0;
     }

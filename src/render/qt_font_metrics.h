@@ -31,7 +31,14 @@ public:
     QtFontMetrics(const QtFontMetrics&) = delete;
     QtFontMetrics& operator=(const QtFontMetrics&) = delete;
 
+    // The sum of the characters' advances, each character measured once per
+    // font; a text with a character whose advance may depend on its
+    // neighbours (a control character, a soft hyphen, a mark, one the face
+    // lacks) is shaped whole, as shaped_width_mm does. Both give the same
+    // number for every text.
     double text_width_mm(std::string_view text, const FontSpec& font) const override;
+    // The width of the text shaped whole by the font system.
+    double shaped_width_mm(std::string_view text, const FontSpec& font) const;
     double line_height_mm(const FontSpec& font) const override;
     // From the top of the character cell down to the baseline.
     double ascent_mm(const FontSpec& font) const;
@@ -40,7 +47,7 @@ public:
 
 private:
     struct Entry;
-    const Entry& entry(const FontSpec& font) const;
+    Entry& entry(const FontSpec& font) const;
     mutable std::vector<std::unique_ptr<Entry>> cache_;
 };
 

@@ -33,7 +33,7 @@ std::vector<JournalEntry> entries_of(const QCommandLineParser& parser, const Con
     if (!std::filesystem::is_directory(context.program_dir, ec)) {
         throw cannot_open_file(JournalStore::file_path(context.program_dir));
     }
-    const std::optional<JournalStore> store = JournalStore::open_existing(context.program_dir);
+    const std::optional<JournalStore> store = JournalStore::open_for_reading(context.program_dir);
     return store ? store->list(query) : std::vector<JournalEntry>{};
 }
 

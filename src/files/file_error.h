@@ -25,4 +25,10 @@ Error not_a_regular_file(const std::filesystem::path& path);
 // Error("'<full path>' is too large."): a file beyond the size its reader accepts.
 Error file_too_large(const std::filesystem::path& path);
 
+// The messages below are the program's own, in Russian (Windows-1251).
+
+// "'<full path>' не является журналом этой программы.": a journal.db that is
+// no database, another program's database, or one of a schema no version writes.
+Error not_a_journal(const std::filesystem::path& path);
+
 }  // namespace tarilon

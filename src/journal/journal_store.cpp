@@ -1,6 +1,15 @@
 #include "journal/journal_store.h"
 
+#include <sqlite3.h>
+
 #include <array>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "files/file_error.h"
 #include "journal/sqlite_db.h"
@@ -66,62 +75,139 @@ auto guarded(const std::filesystem::path& path, F&& step) {
     }
 }
 
-int user_version(sql::Database& db) {
-    sql::Statement st = db.prepare("PRAGMA user_version");
+std::int64_t first_integer(sql::Database& db, const char* sql) {
+    sql::Statement st = db.prepare(sql);
     st.step();
-    return static_cast<int>(st.integer(0));
+    return st.integer(0);
+}
+
+// The schema version of a file this program may use, read without writing:
+// 0 for a new, empty file. A file that is no database, another program's
+// database (tables but no version, or a version without the entries) and a
+// version no program writes (below 0) are not journals; a file of a newer
+// program is refused as such.
+int journal_version(sql::Database& db, const std::filesystem::path& path) {
+    std::int64_t version = 0;
+    std::int64_t objects = 0;
+    std::int64_t entries = 0;
+    try {
+        version = first_integer(db, "PRAGMA user_version");
+        objects = first_integer(db, "SELECT count(*) FROM sqlite_master");
+        entries = first_integer(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entry'");
+    } catch (const sql::DbError& e) {
+        if ((e.code() & 0xff) == SQLITE_NOTADB) {
+            throw not_a_journal(path);
+        }
+        throw;
+    }
+    if (version > JournalStore::kSchemaVersion) {
+        fail(path, "written by a newer version of the program (schema " + std::to_string(version) + ")");
+    }
+    if (version < 0 || (version == 0 && objects != 0) || (version > 0 && entries == 0)) {
+        throw not_a_journal(path);
+    }
+    return static_cast<int>(version);
+}
+
+// A FIFO or a device where the journal should be is never opened: SQLite would
+// fail on it with "disk I/O error" after making its "-journal" file beside the
+// device's. False when there is no file (a dangling link counts as none).
+bool journal_file_exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw not_a_regular_file(path);
+    }
+    return true;
+}
+
+bool writable(const std::filesystem::path& path) {
+#if defined(_WIN32)
+    return ::_waccess(path.c_str(), 2) == 0;
+#else
+    return ::access(path.c_str(), W_OK) == 0;
+#endif
+}
+
+// How a listing opens the file without changing anything beside it. Where the
+// program could write the file and its folder, a connection that may not
+// write (query_only) behaves as any writer's does: it makes the "-wal" and
+// "-shm" files of the write-ahead log and, as the last to close, removes
+// them. A read-only connection cannot remove them and would leave them
+// behind, owned by whoever listed; and where it cannot make them (a read-only
+// folder) it cannot read at all. So where the program may not write, a file
+// with no "-wal" beside it is read as immutable: all its entries are in the
+// file, and nothing is made. A "-wal" beside it is read with it.
+sql::Database::Mode reading_mode(const std::filesystem::path& path) {
+    const std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (writable(path) && writable(dir)) {
+        return sql::Database::Mode::ReadWrite;
+    }
+    std::error_code ec;
+    std::filesystem::path wal = path;
+    wal += "-wal";
+    return std::filesystem::exists(wal, ec) ? sql::Database::Mode::ReadOnly : sql::Database::Mode::Immutable;
 }
 
 }  // namespace
 
 std::filesystem::path JournalStore::file_path(const std::filesystem::path& dir) { return dir / "journal.db"; }
 
-JournalStore::JournalStore(const std::filesystem::path& dir) : JournalStore(dir, Create::Yes) {}
+JournalStore::JournalStore(const std::filesystem::path& dir) : JournalStore(dir, Access::Write) {}
 
-JournalStore::JournalStore(const std::filesystem::path& dir, Create create) : path_(file_path(dir)) {
+JournalStore::JournalStore(const std::filesystem::path& dir, Access access) : path_(file_path(dir)) {
+    const bool exists = journal_file_exists(path_);
     guarded(path_, [&] {
+        if (access == Access::Read) {
+            db_ = std::make_unique<sql::Database>(path_, reading_mode(path_), kBusyTimeoutMs);
+            if (db_->mode() == sql::Database::Mode::ReadWrite) {
+                db_->exec("PRAGMA query_only = ON");
+            }
+            version_ = journal_version(*db_, path_);
+            return;
+        }
         db_ = std::make_unique<sql::Database>(
-            path_, create == Create::Yes ? sql::Database::Mode::ReadWriteCreate : sql::Database::Mode::ReadWrite,
-            kBusyTimeoutMs);
+            path_, exists ? sql::Database::Mode::ReadWrite : sql::Database::Mode::ReadWriteCreate, kBusyTimeoutMs);
+        // Before anything is written: a file refused stays as it was.
+        version_ = journal_version(*db_, path_);
         // FULL: a commit reaches the disk before add() reports it written.
         db_->exec_waiting("PRAGMA journal_mode = WAL");
         db_->exec("PRAGMA synchronous = FULL");
         db_->exec("PRAGMA foreign_keys = ON");
     });
-    bring_up_to_date();
+    if (access == Access::Write) {
+        bring_up_to_date();
+    }
 }
 
-std::optional<JournalStore> JournalStore::open_existing(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_path(dir), ec)) {
+std::optional<JournalStore> JournalStore::open_for_reading(const std::filesystem::path& dir) {
+    if (!journal_file_exists(file_path(dir))) {
         return std::nullopt;
     }
-    return JournalStore(dir, Create::No);
+    return JournalStore(dir, Access::Read);
 }
 
 JournalStore::~JournalStore() = default;
 JournalStore::JournalStore(JournalStore&&) noexcept = default;
 
 void JournalStore::bring_up_to_date() {
-    int found = 0;
+    if (version_ >= kSchemaVersion) {
+        return;
+    }
     guarded(path_, [&] {
-        found = user_version(*db_);
-        if (found >= kSchemaVersion) {
-            return;
-        }
         // Another process may be doing the same: the write lock decides who
         // migrates, and the version is read again under it.
         sql::write_transaction(*db_, [&] {
-            for (int version = user_version(*db_); version < kSchemaVersion; ++version) {
+            for (int version = journal_version(*db_, path_); version < kSchemaVersion; ++version) {
                 db_->exec(kMigrations[static_cast<std::size_t>(version)]);
             }
             db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
         });
-        found = kSchemaVersion;
     });
-    if (found > kSchemaVersion) {
-        fail(path_, "written by a newer version of the program (schema " + std::to_string(found) + ")");
-    }
+    version_ = kSchemaVersion;
 }
 
 std::int64_t JournalStore::add(const JournalEntry& entry) {
@@ -170,10 +256,15 @@ std::int64_t JournalStore::add(const JournalEntry& entry) {
 
 std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
     std::vector<JournalEntry> entries;
+    if (version_ == 0) {
+        return entries;  // a new file that no entry reached
+    }
     guarded(path_, [&] {
         // One statement: the entries with their four rows, of one moment.
+        // A file of version 1, read as it is, knew only the comma.
         sql::Statement st = db_->prepare(
-            "SELECT e.id, e.made_at, e.kind, e.date_text, e.total_text, e.total_words, e.decimal_separator, "
+            std::string("SELECT e.id, e.made_at, e.kind, e.date_text, e.total_text, e.total_words, ") +
+            (version_ >= 2 ? "e.decimal_separator, " : "',', ") +
             "r1.source_name, r1.source_code, r1.amount_text, r2.source_name, r2.source_code, r2.amount_text, "
             "r3.source_name, r3.source_code, r3.amount_text, r4.source_name, r4.source_code, r4.amount_text "
             "FROM entry e "
@@ -209,6 +300,9 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
 
 std::vector<SettingText> JournalStore::settings_of(std::int64_t id) const {
     std::vector<SettingText> settings;
+    if (version_ == 0) {
+        return settings;
+    }
     guarded(path_, [&] {
         sql::Statement st = db_->prepare("SELECT key, value FROM entry_setting WHERE entry_id = ?1 ORDER BY position");
         st.bind(1, id);

@@ -27,25 +27,29 @@ struct JournalQuery {
 // once; each waits for the others' locks. Texts are stored as UTF-8.
 //
 // Every failure (a directory that cannot be written, a damaged file, a file
-// of a newer journal) throws Error with a message naming the file.
+// of a newer journal, another program's database) throws Error with a message
+// naming the file; a file refused is left as it was.
 class JournalStore {
 public:
-    // The schema this program writes; older files are brought up to it when opened.
+    // The schema this program writes; older files are brought up to it when opened for writing.
     static constexpr int kSchemaVersion = 2;
 
     static std::filesystem::path file_path(const std::filesystem::path& dir);
 
-    // Opens dir/journal.db, creating it when there is none.
+    // Opens dir/journal.db for adding entries, creating it when there is none.
     explicit JournalStore(const std::filesystem::path& dir);
-    // Opens an existing journal; nullopt when there is no file.
-    static std::optional<JournalStore> open_existing(const std::filesystem::path& dir);
+    // Opens an existing journal for listing only: nothing in the folder is
+    // written, not even an old file brought up to date, so a read-only folder
+    // or file is listed as any other. nullopt when there is no file.
+    static std::optional<JournalStore> open_for_reading(const std::filesystem::path& dir);
     ~JournalStore();
     JournalStore(JournalStore&&) noexcept;
     JournalStore& operator=(JournalStore&&) = delete;
     JournalStore(const JournalStore&) = delete;
     JournalStore& operator=(const JournalStore&) = delete;
 
-    // Writes one entry (its id is ignored) with its rows and settings; returns the id given.
+    // Writes one entry (its id is ignored) with its rows and settings; returns
+    // the id given. Not for a journal opened for reading.
     std::int64_t add(const JournalEntry& entry);
 
     // Newest first (by the time made, then by id). The settings are left empty.
@@ -57,12 +61,13 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    enum class Create { Yes, No };
-    JournalStore(const std::filesystem::path& dir, Create create);
+    enum class Access { Write, Read };
+    JournalStore(const std::filesystem::path& dir, Access access);
     void bring_up_to_date();
 
     std::filesystem::path path_;
     std::unique_ptr<sql::Database> db_;
+    int version_ = 0;  // of the file as found; 0: a new file, no tables yet
 };
 
 }  // namespace tarilon

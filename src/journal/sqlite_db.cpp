@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -29,14 +30,59 @@ int length_of(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
+// A "file:" URI of the path with every byte but the unreserved ones and "/"
+// escaped, so that no "?" or "#" in a folder's name reads as a parameter.
+std::string file_uri(const std::filesystem::path& file, std::string_view parameters) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(file, ec);
+    if (ec) {
+        full = file;
+    }
+    const std::u8string path = full.generic_u8string();
+    std::string uri = "file:";
+    if (path.empty() || path.front() != u8'/') {
+        uri += '/';  // "file:/C:/…" on Windows
+    }
+    constexpr const char* kHex = "0123456789ABCDEF";
+    for (const char8_t c8 : path) {
+        const auto c = static_cast<unsigned char>(c8);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '/') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    uri += '?';
+    uri += parameters;
+    return uri;
+}
+
+int open_flags(Database::Mode mode) {
+    switch (mode) {
+        case Database::Mode::ReadWriteCreate:
+            return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        case Database::Mode::ReadWrite:
+            return SQLITE_OPEN_READWRITE;
+        case Database::Mode::ReadOnly:
+            return SQLITE_OPEN_READONLY;
+        case Database::Mode::Immutable:
+            return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    }
+    return SQLITE_OPEN_READONLY;
+}
+
 }  // namespace
 
 Database::Database(const std::filesystem::path& file, Mode mode, int busy_timeout_ms)
-    : busy_timeout_ms_(busy_timeout_ms) {
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadWriteCreate ? SQLITE_OPEN_CREATE : 0);
-    const std::u8string name = file.u8string();
-    const int code = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db_, flags, nullptr);
+    : mode_(mode), busy_timeout_ms_(busy_timeout_ms) {
+    const int flags = open_flags(mode) | SQLITE_OPEN_NOMUTEX;
+    const std::u8string plain = file.u8string();
+    const std::string name =
+        mode == Mode::Immutable ? file_uri(file, "immutable=1") : std::string(plain.begin(), plain.end());
+    const int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) {
         const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         sqlite3_close(db_);

@@ -26,7 +26,10 @@ class Statement;
 
 class Database {
 public:
-    enum class Mode { ReadWriteCreate, ReadWrite };
+    // ReadOnly opens the file without writing it; Immutable also takes no lock
+    // and needs no "-shm" file beside it, for a file that nobody can be writing
+    // (see SQLite's "immutable" parameter).
+    enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly, Immutable };
 
     // Waits up to `busy_timeout_ms` for a lock another connection holds
     // before a statement gives up with SQLITE_BUSY.
@@ -45,9 +48,11 @@ public:
     std::int64_t last_insert_id() const;
 
     sqlite3* handle() const { return db_; }
+    Mode mode() const { return mode_; }
 
 private:
     sqlite3* db_ = nullptr;
+    Mode mode_;
     int busy_timeout_ms_ = 0;
 };
 

@@ -139,7 +139,7 @@ void JournalWindow::load() {
     std::vector<JournalEntry> entries;
     store_.reset();
     try {
-        std::optional<JournalStore> store = JournalStore::open_existing(files_dir_);
+        std::optional<JournalStore> store = JournalStore::open_for_reading(files_dir_);
         if (store) {
             entries = store->list();
             store_ = std::make_unique<JournalStore>(std::move(*store));

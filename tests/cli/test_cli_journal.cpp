@@ -1,5 +1,6 @@
 // tarilon-cli journal: the slips as tab-separated lines and as a CSV file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "cli_process.h"
 #include "journal/journal_store.h"
@@ -116,6 +117,33 @@ TEST_F(CliJournal, AMissingProgramDirectoryIsAnError) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.csv"));
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A damaged or foreign journal.db is an error of exit status 1, for the listing
+// and the export alike, and the file stays as it was.
+TEST(CliJournalFile, AFileThatIsNoJournalOfTheProgramIsRefused) {
+    for (const char* sql : {"PRAGMA user_version = -3;", "CREATE TABLE contacts (name TEXT);"}) {
+        SCOPED_TRACE(sql);
+        ScratchDir dir;
+        const auto file = JournalStore::file_path(dir.path());
+        {
+            // A database made by hand through SQLite itself.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const std::string before = file_bytes(file);
+        for (const QStringList& args :
+             {QStringList{"journal", "list"}, QStringList{"journal", "export", "--csv", q(dir.path() / "out.csv")}}) {
+            const auto result = run_tarilon_cli(QStringList(args) << "--dir" << q(dir.path()));
+            EXPECT_EQ(result.status, 1) << args.join(' ').toStdString();
+            EXPECT_EQ(result.err, "'" + file.string() + "' не является журналом этой программы.\n");
+            EXPECT_EQ(result.out, "");
+        }
+        EXPECT_EQ(file_bytes(file), before);
+        EXPECT_EQ(test::dir_listing(dir.path()), (std::set<std::string>{"journal.db"}));
+    }
 }
 
 struct UsageCase {

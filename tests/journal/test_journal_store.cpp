@@ -1,9 +1,15 @@
 // The journal file: what is written comes back, newest first, filtered; old files are brought up to date.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include "fifo_watchdog.h"
 #include "files/file_error.h"
 #include "journal/journal_store.h"
 #include "journal_fixture.h"
+#include "other_user.h"
 #include "scratch_fs.h"
 #include "support.h"
 #include "text/error.h"
@@ -165,13 +171,161 @@ TEST(JournalStore, AMissingOrReadOnlyDirectoryIsAnErrorNamingTheFile) {
 
 TEST(JournalStore, OpeningAnExistingJournalCreatesNone) {
     ScratchDir dir;
-    EXPECT_FALSE(JournalStore::open_existing(dir.path()).has_value());
+    EXPECT_FALSE(JournalStore::open_for_reading(dir.path()).has_value());
     EXPECT_FALSE(std::filesystem::exists(JournalStore::file_path(dir.path())));
     { JournalStore(dir.path()).add(sample_entry("a")); }
-    const auto store = JournalStore::open_existing(dir.path());
+    const auto store = JournalStore::open_for_reading(dir.path());
     ASSERT_TRUE(store.has_value());
     EXPECT_EQ(store->list().size(), 1u);
 }
+
+// ---- files that are no journal of this program
+
+struct ForeignCase {
+    const char* what;
+    const char* sql;  // run on a new file; nullptr: the bytes below are the file
+    const char* bytes;
+};
+
+class ForeignJournal : public ::testing::TestWithParam<ForeignCase> {};
+
+// Neither adding nor listing touches such a file: the same bytes, no file
+// beside it. A negative version once indexed the migrations below their start.
+TEST_P(ForeignJournal, IsRefusedByTheWriterAndTheReaderAndLeftAsItWas) {
+    const ForeignCase& c = GetParam();
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    if (c.sql != nullptr) {
+        ASSERT_TRUE(test::exec_sql(file, c.sql));
+    } else {
+        test::put_file(file, c.bytes);
+    }
+    const std::string before = test::file_bytes(file);
+    const std::string refused = test::u(not_a_journal(file).what());
+    EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).add(sample_entry("a")); })), refused) << c.what;
+    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused)
+        << c.what;
+    EXPECT_EQ(test::file_bytes(file), before) << c.what;
+    EXPECT_EQ(test::dir_listing(dir.path()), (std::set<std::string>{"journal.db"})) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignJournal,
+    ::testing::Values(ForeignCase{"version -1", "CREATE TABLE entry (x); PRAGMA user_version = -1;", nullptr},
+                      ForeignCase{"version -5", "PRAGMA user_version = -5;", nullptr},
+                      ForeignCase{"the lowest version", "PRAGMA user_version = -2147483648;", nullptr},
+                      ForeignCase{"another program's database", "CREATE TABLE contacts (name TEXT);", nullptr},
+                      ForeignCase{"another program's database in WAL mode",
+                                  "PRAGMA journal_mode = WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1);", nullptr},
+                      ForeignCase{"a version without the entries", "CREATE TABLE t (x); PRAGMA user_version = 1;",
+                                  nullptr},
+                      ForeignCase{"no database at all", nullptr, "this is a text file, not a journal\n"}));
+
+// ---- listing changes nothing
+
+TEST(JournalReading, AnEmptyFileIsAnEmptyJournalAndStaysEmpty) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    test::put_file(file, "");
+    const auto store = JournalStore::open_for_reading(dir.path());
+    ASSERT_TRUE(store.has_value());
+    EXPECT_TRUE(store->list().empty());
+    EXPECT_TRUE(store->settings_of(1).empty());
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+}
+
+// An old file is listed as it is: bringing it up to date is for the next
+// slip, which writes anyway.
+TEST(JournalReading, AnOldFileIsListedWithoutBeingBroughtUpToDate) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    ASSERT_TRUE(test::exec_sql(file, kVersion1));
+    const std::string before = test::file_bytes(file);
+    {
+        const auto store = JournalStore::open_for_reading(dir.path());
+        ASSERT_TRUE(store.has_value());
+        const auto all = store->list();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].id, 7);
+        EXPECT_EQ(all[0].decimal_separator, ',');
+        EXPECT_EQ(all[0].document.sources[0].amount_text, "99,5");
+        EXPECT_EQ(store->settings_of(7), (std::vector<SettingText>{{"vb_inn", "123"}}));
+    }
+    EXPECT_EQ(test::file_bytes(file), before);
+    EXPECT_EQ(test::dir_listing(dir.path()), (std::set<std::string>{"journal.db"}));
+}
+
+TEST(JournalReading, ListingLeavesNoFileBesideTheJournal) {
+    ScratchDir dir;
+    { JournalStore(dir.path()).add(sample_entry("a")); }
+    const std::string before = test::file_bytes(JournalStore::file_path(dir.path()));
+    EXPECT_EQ(JournalStore::open_for_reading(dir.path())->list().size(), 1u);
+    EXPECT_EQ(test::dir_listing(dir.path()), (std::set<std::string>{"journal.db"}));
+    EXPECT_EQ(test::file_bytes(JournalStore::file_path(dir.path())), before);
+}
+
+// A journal in a folder nobody may write (a copy on a read-only share) is listed.
+TEST(JournalReading, AJournalInAReadOnlyFolderIsListed) {
+    ScratchDir made;
+    { JournalStore(made.path()).add(sample_entry("a")); }
+    ScratchDir scratch;
+    const auto dir =
+        test::make_read_only_dir(scratch, {{"journal.db", test::file_bytes(JournalStore::file_path(made.path()))}});
+    if (dir.empty()) {
+        GTEST_SKIP() << "no read-only directory can be made here";
+    }
+    const auto store = JournalStore::open_for_reading(dir);
+    ASSERT_TRUE(store.has_value());
+    const auto all = store->list();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(store->settings_of(all[0].id).size(), 4u);
+    EXPECT_EQ(test::dir_listing(dir), (std::set<std::string>{"journal.db"}));
+}
+
+#if !defined(_WIN32)
+// Another user's journal in a shared folder: the listing leaves no "-wal" or
+// "-shm" file of the reader's, which the journal's owner could not write.
+using JournalReadingAsAnotherUser = test::OrdinaryUserDirTest;
+
+TEST_F(JournalReadingAsAnotherUser, AJournalTheUserMayNotWriteIsListedAndNothingIsLeftBeside) {
+    { JournalStore(dir.path()).add(sample_entry("a")); }
+    const auto file = JournalStore::file_path(dir.path());
+    ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const std::string listed = test::run_as(*user, [&] {
+        const auto store = JournalStore::open_for_reading(dir.path());
+        return std::to_string(store->list().size()) + " entries";
+    });
+    EXPECT_EQ(listed, "1 entries");
+    EXPECT_EQ(test::dir_listing(dir.path()), (std::set<std::string>{"journal.db"}));
+    EXPECT_EQ(JournalStore(dir.path()).add(sample_entry("b")), 2);
+}
+
+// A FIFO or a device as journal.db: refused before SQLite opens it, nothing
+// made beside it or beside the device.
+TEST(JournalFileKind, AFifoOrADeviceIsRefusedAndNothingIsMade) {
+    for (const char* what : {"fifo", "/dev/zero", "/dev/null"}) {
+        SCOPED_TRACE(what);
+        ScratchDir dir;
+        const auto file = JournalStore::file_path(dir.path());
+        if (std::string(what) == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_symlink(what, file);
+        }
+        const bool device_journal_before = std::filesystem::exists(std::string(what) + "-journal");
+        const test::FifoWatchdog watchdog(file);
+        const std::string refused = not_a_regular_file(file).what();
+        EXPECT_EQ(message_of([&] { JournalStore(dir.path()).add(sample_entry("a")); }), refused);
+        EXPECT_EQ(message_of([&] { (void)JournalStore::open_for_reading(dir.path()); }), refused);
+        EXPECT_FALSE(watchdog.fired());
+        EXPECT_EQ(test::dir_listing(dir.path()), (std::set<std::string>{"journal.db"}));
+        if (!device_journal_before) {
+            EXPECT_FALSE(std::filesystem::exists(std::string(what) + "-journal"));
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace tarilon

@@ -55,7 +55,7 @@ protected:
     }
     QString pdf_path() const { return QString::fromStdString((dir.path() / "slip.pdf").string()); }
     std::vector<JournalEntry> journal() const {
-        const auto store = JournalStore::open_existing(dir.path());
+        const auto store = JournalStore::open_for_reading(dir.path());
         return store ? store->list() : std::vector<JournalEntry>{};
     }
     std::string caption(const char* name) { return u(program->document_template().item(name).caption()); }

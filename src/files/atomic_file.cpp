@@ -22,8 +22,6 @@ namespace tarilon {
 
 namespace {
 
-[[noreturn]] void throw_errno(int code) { throw std::system_error(code, std::generic_category()); }
-
 // Symbolic links followed at most; the system's own limit is of this order.
 constexpr int kMaxLinks = 40;
 

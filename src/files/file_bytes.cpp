@@ -18,8 +18,6 @@ namespace tarilon {
 
 namespace {
 
-[[noreturn]] void throw_errno(int code) { throw std::system_error(code, std::generic_category()); }
-
 // What an open file turned out to be.
 enum class Kind { Regular, Directory, Other };
 

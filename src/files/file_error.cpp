@@ -28,6 +28,8 @@ Error not_a_regular_file(const std::filesystem::path& path) {
 
 Error file_too_large(const std::filesystem::path& path) { return Error("'" + path_text(path) + "' is too large."); }
 
+void throw_errno(int code) { throw std::system_error(code, std::generic_category()); }
+
 Error not_a_journal(const std::filesystem::path& path) {
     return Error("'" + path_text(path) + utf8_to_cp1251("' не является журналом этой программы."));
 }

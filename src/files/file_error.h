@@ -25,6 +25,10 @@ Error not_a_regular_file(const std::filesystem::path& path);
 // Error("'<full path>' is too large."): a file beyond the size its reader accepts.
 Error file_too_large(const std::filesystem::path& path);
 
+// Throws std::system_error of the errno value `code`, for the callers that
+// turn the system's errors into the messages above.
+[[noreturn]] void throw_errno(int code);
+
 // The messages below are the program's own, in Russian (Windows-1251).
 
 // "'<full path>' не является журналом этой программы.": a journal.db that is

@@ -4,16 +4,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "text/date_words.h"
+
 namespace tarilon {
 
 std::string local_timestamp_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-#if defined(_WIN32)
-    localtime_s(&parts, &now);
-#else
-    localtime_r(&now, &parts);
-#endif
+    const std::tm parts = local_time_now();
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
     return text;

@@ -33,6 +33,11 @@ std::string date_in_words(const CalendarDate& date) {
 }
 
 CalendarDate today_local() {
+    const std::tm local = local_time_now();
+    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::tm local_time_now() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
 #if defined(_WIN32)
@@ -40,7 +45,7 @@ CalendarDate today_local() {
 #else
     localtime_r(&now, &local);
 #endif
-    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return local;
 }
 
 }  // namespace tarilon

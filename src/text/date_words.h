@@ -1,6 +1,7 @@
 // The date in words of the deposit form: "13 августа 2003г.".
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace tarilon {
@@ -18,5 +19,8 @@ std::string date_in_words(const CalendarDate& date);
 
 // Today's local date.
 CalendarDate today_local();
+
+// The local time now, broken down, on every system.
+std::tm local_time_now();
 
 }  // namespace tarilon

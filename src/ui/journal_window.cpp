@@ -118,12 +118,13 @@ JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry o
     // Laid out now, so that the widgets have their sizes before the first showing.
     layout()->activate();
 
-    connect(ui_->searchBox, &QLineEdit::textChanged, this, &JournalWindow::set_search);
-    connect(ui_->openButton, &QPushButton::clicked, this, &JournalWindow::open_current);
+    connect(ui_->searchBox, &QLineEdit::textChanged, this,
+            [this](const QString& text) { guarded(this, [&] { set_search(text); }); });
+    connect(ui_->openButton, &QPushButton::clicked, this, guarded_slot(this, [this] { open_current(); }));
     connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->entryTable, &QAbstractItemView::doubleClicked, this, [this] { open_current(); });
+    connect(ui_->entryTable, &QAbstractItemView::doubleClicked, this, guarded_slot(this, [this] { open_current(); }));
     connect(ui_->entryTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { update_current(); });
+            guarded_slot(this, [this] { update_current(); }));
 }
 
 JournalWindow::~JournalWindow() = default;
@@ -144,8 +145,8 @@ void JournalWindow::load() {
             entries = store->list();
             store_ = std::make_unique<JournalStore>(std::move(*store));
         }
-    } catch (const Error& e) {
-        show_error(this, e.what());
+    } catch (...) {
+        show_exception(this, std::current_exception());
     }
     model_->set_entries(std::move(entries));
     select_row(0);

@@ -206,9 +206,9 @@ template <typename F>
 void MainWindow::handle(F&& handler) {
     try {
         std::forward<F>(handler)();
-    } catch (const Error& e) {
+    } catch (...) {
         show_models();
-        show_error(this, e.what());
+        show_exception(this, std::current_exception());
         return;
     }
     show_models();
@@ -239,7 +239,7 @@ void MainWindow::show_tab(TabView& v) {
 void MainWindow::reload_codes() {
     try {
         tarilon::reload_codes(program_dir_, *budget_, *off_budget_);
-    } catch (const Error&) {
+    } catch (...) {
         show_models();
         throw;
     }

@@ -46,8 +46,8 @@ public:
     DepositEntry entry(AccountKind kind) const;
 
     // The menu's and the buttons' commands, set by the windows built on this
-    // one. A command not set does nothing; an Error a command throws shows the
-    // error box. The document command runs for Button1 (Budget) and Button2
+    // one. A command not set does nothing; whatever a command throws shows the
+    // error box (show_exception). The document command runs for Button1 (Budget) and Button2
     // (OffBudget), also when N4 / F8 presses them.
     using KindCommand = std::function<void(AccountKind)>;
     using Command = std::function<void()>;
@@ -89,8 +89,8 @@ private:
     struct TabView;
 
     void connect_tab(TabView& view);
-    // Runs one handler on the models, then shows the models' state; an Error
-    // ends the handler and shows the error box over what it left changed.
+    // Runs one handler on the models, then shows the models' state; whatever it
+    // throws ends it and shows the error box over what it left changed.
     template <typename F>
     void handle(F&& handler);
     void run_command(const std::function<void()>& command);

@@ -1,8 +1,10 @@
 #include "ui/message_box.h"
 
 #include <QMessageBox>
+#include <string>
 
 #include "qtbridge/qt_text.h"
+#include "text/cp1251.h"
 
 namespace tarilon::ui {
 namespace {
@@ -30,6 +32,20 @@ void show_error(QWidget* parent, std::string_view cp1251_message) {
 
 void show_message(QWidget* parent, std::string_view cp1251_text) {
     show(parent, MessageRecord{to_qstring(cp1251_text), to_qstring(application_title()), false});
+}
+
+void show_exception(QWidget* parent, const std::exception_ptr& caught) {
+    std::string message;
+    try {
+        std::rethrow_exception(caught);
+    } catch (const Error& e) {
+        message = e.what();
+    } catch (const std::exception& e) {
+        message = utf8_to_cp1251("Внутренняя ошибка программы: ") + utf8_to_cp1251(e.what());
+    } catch (...) {
+        message = utf8_to_cp1251("Внутренняя ошибка программы: исключение неизвестного типа");
+    }
+    show_error(parent, message);
 }
 
 void set_message_handler(MessageHandler h) { handler() = std::move(h); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -29,14 +30,32 @@ void show_message(QWidget* parent, std::string_view cp1251_text);
 using MessageHandler = std::function<void(const MessageRecord&)>;
 void set_message_handler(MessageHandler handler);
 
-// Runs one handler of a window: an Error it throws ends it and shows the error box.
+// The error box for an exception a handler of a window threw: an Error's
+// own message; any other exception (a fault of the program, not of the
+// user's files or input) as "Внутренняя ошибка программы: " and its what()
+// read as UTF-8, or "исключение неизвестного типа" for one that is no
+// std::exception.
+void show_exception(QWidget* parent, const std::exception_ptr& caught);
+
+// Runs one handler of a window from the event loop: whatever it throws ends
+// it and shows the error box (show_exception); nothing reaches Qt's event
+// loop. True when the handler ran to its end.
 template <typename F>
-void guarded(QWidget* parent, F&& handler) {
+bool guarded(QWidget* parent, F&& handler) {
     try {
         std::forward<F>(handler)();
-    } catch (const Error& e) {
-        show_error(parent, e.what());
+        return true;
+    } catch (...) {
+        show_exception(parent, std::current_exception());
+        return false;
     }
+}
+
+// A slot running `handler` guarded over `parent`, for a signal whose
+// arguments the handler does not need.
+template <typename F>
+auto guarded_slot(QWidget* parent, F handler) {
+    return [parent, handler = std::move(handler)] { guarded(parent, handler); };
 }
 
 }  // namespace tarilon::ui

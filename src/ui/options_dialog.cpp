@@ -38,7 +38,7 @@ OptionsDialog::OptionsDialog(std::filesystem::path program_dir, QWidget* parent)
         list->setCurrentIndex(-1);
         fit_list_entries(*list);
     }
-    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { save(); }); });
+    connect(ui_->save_button, &QPushButton::clicked, this, guarded_slot(this, [this] { save(); }));
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -101,12 +101,7 @@ void OptionsDialog::save() {
 
 void OptionsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) {
-        return;  // shown again by the window system, not opened
-    }
-    centre_on_screen(*this);
-    ui_->cb_inn_type->setFocus();
-    guarded(this, [this] { load(); });
+    dialog_shown(*this, *event, *ui_->cb_inn_type, [this] { load(); });
 }
 
 }  // namespace tarilon::ui

@@ -128,19 +128,23 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
     view_->setZoomMode(QPrintPreviewWidget::FitToWidth);
     ui_->pageLayout->addWidget(view_, 1);
 
-    connect(view_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paint);
-    connect(view_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::update_page_box);
-    connect(page_box_, &QSpinBox::valueChanged, this, &PreviewWindow::go_to_page);
-    connect(ui_->fitPageAction, &QAction::triggered, this, &PreviewWindow::fit_page);
-    connect(ui_->zoom100Action, &QAction::triggered, this, &PreviewWindow::zoom_100);
-    connect(ui_->fitWidthAction, &QAction::triggered, this, &PreviewWindow::fit_width);
-    connect(ui_->firstPageAction, &QAction::triggered, this, [this] { go_to_page(1); });
-    connect(ui_->previousPageAction, &QAction::triggered, this, [this] { go_to_page(view_->currentPage() - 1); });
-    connect(ui_->nextPageAction, &QAction::triggered, this, [this] { go_to_page(view_->currentPage() + 1); });
-    connect(ui_->lastPageAction, &QAction::triggered, this, [this] { go_to_page(view_->pageCount()); });
-    connect(ui_->printSetupAction, &QAction::triggered, this, &PreviewWindow::printer_setup);
-    connect(ui_->printAction, &QAction::triggered, this, &PreviewWindow::print);
-    connect(ui_->savePdfAction, &QAction::triggered, this, &PreviewWindow::save_pdf);
+    connect(view_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { guarded(this, [&] { paint(printer); }); });
+    connect(view_, &QPrintPreviewWidget::previewChanged, this, guarded_slot(this, [this] { update_page_box(); }));
+    connect(page_box_, &QSpinBox::valueChanged, this, [this](int page) { guarded(this, [&] { go_to_page(page); }); });
+    connect(ui_->fitPageAction, &QAction::triggered, this, guarded_slot(this, [this] { fit_page(); }));
+    connect(ui_->zoom100Action, &QAction::triggered, this, guarded_slot(this, [this] { zoom_100(); }));
+    connect(ui_->fitWidthAction, &QAction::triggered, this, guarded_slot(this, [this] { fit_width(); }));
+    connect(ui_->firstPageAction, &QAction::triggered, this, guarded_slot(this, [this] { go_to_page(1); }));
+    connect(ui_->previousPageAction, &QAction::triggered, this,
+            guarded_slot(this, [this] { go_to_page(view_->currentPage() - 1); }));
+    connect(ui_->nextPageAction, &QAction::triggered, this,
+            guarded_slot(this, [this] { go_to_page(view_->currentPage() + 1); }));
+    connect(ui_->lastPageAction, &QAction::triggered, this,
+            guarded_slot(this, [this] { go_to_page(view_->pageCount()); }));
+    connect(ui_->printSetupAction, &QAction::triggered, this, guarded_slot(this, [this] { printer_setup(); }));
+    connect(ui_->printAction, &QAction::triggered, this, guarded_slot(this, [this] { print(); }));
+    connect(ui_->savePdfAction, &QAction::triggered, this, guarded_slot(this, [this] { save_pdf(); }));
     connect(ui_->closeAction, &QAction::triggered, this, &QDialog::reject);
 
     // A window manager maximises the window; without one the state alone
@@ -222,11 +226,7 @@ void PreviewWindow::save_pdf() {
         return;
     }
     settings_.pdf_folder = QFileInfo(path).absolutePath();
-    bool written = false;
-    guarded(this, [&] {
-        write_page_pdf(doc_, to_path(path), settings_.orientation);
-        written = true;
-    });
+    const bool written = guarded(this, [&] { write_page_pdf(doc_, to_path(path), settings_.orientation); });
     if (written && page_sent_) {
         page_sent_(*this);
     }

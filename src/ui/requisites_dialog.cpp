@@ -30,12 +30,12 @@ RequisitesDialog::RequisitesDialog(std::filesystem::path program_dir, QWidget* p
     ui_->setupUi(this);
     use_form_font(*this);
     rs_typing_limit_ = ui_->txt_rs->maxLength();
-    connect(ui_->txt_rs, &QLineEdit::textEdited, this, [this] { fit_rs_limit(); });
+    connect(ui_->txt_rs, &QLineEdit::textEdited, this, guarded_slot(this, [this] { fit_rs_limit(); }));
     ui_->lbl_warning->setStyleSheet(kWarningLineLook);
     for (const std::string_view suffix : kCheckedSuffixes) {
-        connect(box_of(suffix), &QLineEdit::textChanged, this, [this] { show_warnings(); });
+        connect(box_of(suffix), &QLineEdit::textChanged, this, guarded_slot(this, [this] { show_warnings(); }));
     }
-    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { save(); }); });
+    connect(ui_->save_button, &QPushButton::clicked, this, guarded_slot(this, [this] { save(); }));
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -86,11 +86,9 @@ void RequisitesDialog::fit_rs_limit() {
 }
 
 bool RequisitesDialog::open_for(AccountKind account_kind) {
-    bool filled = false;
-    guarded(parentWidget(), [&] {
+    const bool filled = guarded(parentWidget(), [&] {
         kind = account_kind;
         load();
-        filled = true;
     });
     return filled && exec() == QDialog::Accepted;
 }
@@ -122,11 +120,7 @@ void RequisitesDialog::save() {
 
 void RequisitesDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) {
-        return;  // shown again by the window system, not opened
-    }
-    centre_on_screen(*this);
-    ui_->txt_inn->setFocus();
+    dialog_shown(*this, *event, *ui_->txt_inn);
 }
 
 }  // namespace tarilon::ui

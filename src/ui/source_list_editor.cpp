@@ -33,7 +33,7 @@ void SourceListEditor::build() {
     ui_->KeyVal->setHorizontalHeaderLabels({QString::fromUtf8("Источник взноса"), QString::fromUtf8("Код")});
     ui_->KeyVal->setColumnWidth(0, 449);
     ui_->KeyVal->setColumnWidth(1, 38);
-    connect(ui_->save_button, &QPushButton::clicked, this, [this] { guarded(this, [this] { save(); }); });
+    connect(ui_->save_button, &QPushButton::clicked, this, guarded_slot(this, [this] { save(); }));
     connect(ui_->close_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -70,12 +70,7 @@ void SourceListEditor::setVisible(bool visible) {
 
 void SourceListEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) {
-        return;  // shown again by the window system, not opened
-    }
-    centre_on_screen(*this);
-    ui_->save_button->setFocus();
-    guarded(this, [this] { load(); });
+    dialog_shown(*this, *event, *ui_->save_button, [this] { load(); });
 }
 
 }  // namespace tarilon::ui

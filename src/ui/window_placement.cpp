@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
+
+#include "ui/message_box.h"
 
 namespace tarilon::ui {
 
@@ -14,6 +17,17 @@ void centre_on_screen(QWidget& window) {
     QRect frame = window.frameGeometry();
     frame.moveCenter(s->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+void dialog_shown(QWidget& dialog, const QShowEvent& event, QWidget& first, const std::function<void()>& opened) {
+    if (event.spontaneous()) {
+        return;
+    }
+    centre_on_screen(dialog);
+    first.setFocus();
+    if (opened) {
+        guarded(&dialog, opened);
+    }
 }
 
 void fill_available_area(QWidget& window, const QWidget* near) {

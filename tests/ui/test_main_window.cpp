@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <stdexcept>
 
 #include "ui/list_grid.h"
 #include "ui/program.h"
@@ -276,6 +277,19 @@ TEST_F(MainWindowTest, F8RunsTheDocumentOfTheActiveTab) {
     window()->set_document_command([](AccountKind) { throw Error("Cannot open file x"); });
     QTest::keyClick(window(), Qt::Key_F8);
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file x."});
+}
+
+TEST_F(MainWindowTest, AFaultOfTheProgramInAHandlerShowsTheInternalErrorBoxAndTheWindowGoesOn) {
+    start();
+    window()->set_document_command([](AccountKind) { throw std::out_of_range("row 5 of 4"); });
+    // The click comes from the event loop, as the user's does.
+    QTimer::singleShot(0, find<QPushButton>(window(), "Button1"), &QPushButton::click);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }));
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Внутренняя ошибка программы: row 5 of 4."});
+    EXPECT_TRUE(messages.at(0).error);
+    QTest::keyClicks(edit("vb_summ_1"), "2");
+    EXPECT_EQ(text("vb_summ_total"), q("2,00"));
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(MainWindowTest, TheMenuReachesTheWindowsOfTheOtherParts) {

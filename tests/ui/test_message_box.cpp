@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "support.h"
@@ -31,6 +34,45 @@ TEST(MessageBox, ErrorsEndTheHandlerAndShowTheErrorBox) {
     EXPECT_TRUE(shown[0].error);
     EXPECT_EQ(shown[1].text, QString::fromUtf8("Не указана сумма"));
     EXPECT_FALSE(shown[1].error);
+}
+
+struct Thrown {
+    const char* what;
+    std::function<void()> handler;
+    const char* shown;  // UTF-8
+};
+
+TEST(MessageBox, WhateverAHandlerThrowsEndsItInTheErrorBox) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    const std::vector<Thrown> cases = {
+        {"the program's Error", [] { throw Error(test::w("Не указана сумма")); }, "Не указана сумма."},
+        {"a fault of the program", [] { throw std::out_of_range("row 5 of 4"); },
+         "Внутренняя ошибка программы: row 5 of 4."},
+        {"a fault from the standard library", [] { (void)std::vector<int>{}.at(3); }, nullptr},
+        {"a UTF-8 message", [] { throw std::runtime_error("нет строки"); }, "Внутренняя ошибка программы: нет строки."},
+        {"no std::exception", [] { throw 7; }, "Внутренняя ошибка программы: исключение неизвестного типа."},
+    };
+    for (const Thrown& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<MessageRecord> shown;
+        set_message_handler([&](const MessageRecord& r) { shown.push_back(r); });
+        const bool ran = guarded(nullptr, c.handler);
+        set_message_handler({});
+        EXPECT_FALSE(ran);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].error);
+        EXPECT_EQ(shown[0].title, QString::fromUtf8("Тарилон v2.2"));
+        if (c.shown != nullptr) {
+            EXPECT_EQ(shown[0].text, QString::fromUtf8(c.shown));
+        } else {
+            EXPECT_TRUE(shown[0].text.startsWith(QString::fromUtf8("Внутренняя ошибка программы: vector")))
+                << shown[0].text.toStdString();
+        }
+    }
+    EXPECT_TRUE(guarded(nullptr, [] {}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <stdexcept>
 
 #include "ui/list_grid.h"
 #include "ui/source_list_editor.h"
@@ -181,6 +182,15 @@ TEST_F(SourceListEditorTest, AFailingRefillOfTheMainWindowKeepsTheEditorOpen) {
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file y."});
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(file_bytes(names_file()), "\r\n");
+}
+
+TEST_F(SourceListEditorTest, AFaultOfTheProgramInTheRefillShowsTheInternalErrorAndKeepsTheEditorOpen) {
+    editor = std::make_unique<ui::SourceListEditor>(dir.path(), [] { throw std::out_of_range("row 5 of 4"); });
+    open();
+    messages.clear();
+    save();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Внутренняя ошибка программы: row 5 of 4."});
+    EXPECT_TRUE(editor->isVisible());
 }
 
 TEST_F(SourceListEditorTest, RowsComeAndGoWithTheEditingKeys) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/entry_model.h"
+#include "entry/entry_model.h"
 
 namespace {
 

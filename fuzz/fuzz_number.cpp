@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "text/error.h"
+#include "core/error.h"
 #include "text/money_format.h"
 #include "text/number_format.h"
 

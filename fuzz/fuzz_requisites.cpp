@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/requisites_check.h"
+#include "entry/requisites_check.h"
 #include "fuzz_support.h"
 
 namespace {

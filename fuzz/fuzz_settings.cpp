@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "fuzz_support.h"
 #include "settings/settings_store.h"
-#include "text/error.h"
 
 namespace {
 

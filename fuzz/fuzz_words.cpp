@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/error.h"
 #include "text/amount_words.h"
-#include "text/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

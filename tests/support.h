@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/error.h"
 #include "text/cp1251.h"
-#include "text/error.h"
 
 namespace tarilon::test {
 

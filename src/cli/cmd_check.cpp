@@ -1,7 +1,7 @@
 // tarilon-cli check: the warnings of the stored requisites of one account kind.
-#include "app/account_kind.h"
-#include "app/requisites_check.h"
 #include "cli/command.h"
+#include "core/account_kind.h"
+#include "entry/requisites_check.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "text/cp1251.h"

@@ -3,10 +3,10 @@
 #include <array>
 #include <filesystem>
 
-#include "app/entry_model.h"
 #include "cli/command.h"
 #include "document/doc_template.h"
 #include "document/document_filling.h"
+#include "entry/entry_model.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
 #include "settings/settings_store.h"

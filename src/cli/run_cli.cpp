@@ -4,11 +4,11 @@
 #include <array>
 
 #include "cli/command.h"
+#include "core/error.h"
 #include "files/files_place.h"
 #include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
 #include "text/cp1251.h"
-#include "text/error.h"
 
 namespace tarilon::cli {
 namespace {

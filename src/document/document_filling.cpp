@@ -3,10 +3,10 @@
 #include <span>
 #include <utility>
 
+#include "core/error.h"
 #include "settings/program_options.h"
 #include "settings/settings_keys.h"
 #include "text/cp1251.h"
-#include "text/error.h"
 #include "text/money_format.h"
 #include "text/number_format.h"
 

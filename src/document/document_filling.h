@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/account_kind.h"
-#include "app/deposit_entry.h"
+#include "core/account_kind.h"
+#include "core/deposit_entry.h"
+#include "core/kopecks.h"
 #include "document/doc_template.h"
 #include "settings/settings_store.h"
-#include "value/kopecks.h"
 
 namespace tarilon {
 

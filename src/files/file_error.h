@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "text/error.h"
+#include "core/error.h"
 
 namespace tarilon {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/deposit_entry.h"
+#include "core/deposit_entry.h"
 
 namespace tarilon {
 

@@ -11,10 +11,10 @@
 #include <unistd.h>
 #endif
 
+#include "core/error.h"
 #include "files/file_error.h"
 #include "journal/sqlite_db.h"
 #include "text/cp1251.h"
-#include "text/error.h"
 
 namespace tarilon {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/account_kind.h"
+#include "core/account_kind.h"
 #include "journal/journal_entry.h"
 
 namespace tarilon {

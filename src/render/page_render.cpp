@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/application_title.h"
+#include "core/error.h"
 #include "document/doc_template.h"
 #include "document/page_layout.h"
 #include "files/atomic_file.h"
@@ -16,7 +18,6 @@
 #include "qtbridge/qt_text.h"
 #include "render/page_painter.h"
 #include "render/qt_font_metrics.h"
-#include "text/error.h"
 
 namespace tarilon {
 

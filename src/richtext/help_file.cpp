@@ -3,9 +3,9 @@
 #include <string>
 #include <system_error>
 
+#include "core/error.h"
 #include "files/file_bytes.h"
 #include "files/file_error.h"
-#include "text/error.h"
 
 namespace tarilon {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "text/error.h"
+#include "core/error.h"
 
 namespace tarilon {
 

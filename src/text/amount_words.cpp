@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "core/error.h"
 #include "text/cp1251.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "value/kopecks.h"
+#include "core/kopecks.h"
 
 namespace tarilon {
 

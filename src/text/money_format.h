@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "value/kopecks.h"
+#include "core/kopecks.h"
 
 namespace tarilon {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/error.h"
-#include "value/kopecks.h"
+#include "core/error.h"
+#include "core/kopecks.h"
 
 namespace tarilon {
 

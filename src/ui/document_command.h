@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "app/account_kind.h"
+#include "core/account_kind.h"
+#include "core/error.h"
 #include "document/doc_template.h"
 #include "journal/journal_entry.h"
-#include "text/error.h"
 
 namespace tarilon::ui {
 

@@ -6,10 +6,10 @@
 #include <QLayout>
 #include <QPushButton>
 
+#include "core/error.h"
 #include "journal/journal_store.h"
 #include "journal/settings_snapshot.h"
 #include "qtbridge/qt_text.h"
-#include "text/error.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
 #include "ui_journal_window.h"

@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <string>
 
+#include "core/error.h"
 #include "qtbridge/program_files.h"
-#include "text/error.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
 

@@ -9,11 +9,11 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
-#include "app/entry_refill.h"
-#include "app/reload_codes.h"
+#include "core/error.h"
+#include "entry/entry_refill.h"
+#include "entry/reload_codes.h"
 #include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
-#include "text/error.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/entry_model.h"
+#include "entry/entry_model.h"
 #include "text/date_words.h"
 
 class QComboBox;

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <string>
 
+#include "core/application_title.h"
 #include "qtbridge/qt_text.h"
 #include "text/cp1251.h"
 

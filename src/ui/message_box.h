@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "text/error.h"
+#include "core/error.h"
 
 class QWidget;
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <utility>
 
+#include "core/error.h"
 #include "qtbridge/qt_text.h"
 #include "settings/program_options.h"
-#include "text/error.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"

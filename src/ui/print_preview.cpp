@@ -16,10 +16,11 @@
 #include <QToolBar>
 #include <filesystem>
 
+#include "core/application_title.h"
+#include "core/error.h"
 #include "document/doc_template.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
-#include "text/error.h"
 #include "ui/message_box.h"
 #include "ui/page_printing.h"
 #include "ui/window_placement.h"

@@ -3,8 +3,9 @@
 #include <QIcon>
 #include <QLocale>
 
+#include "core/application_title.h"
+#include "core/error.h"
 #include "qtbridge/qt_text.h"
-#include "text/error.h"
 #include "ui/translations.h"
 
 // The icon is compiled into the library; a static library's resources are registered by hand.

@@ -6,7 +6,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "app/requisites_check.h"
+#include "entry/requisites_check.h"
 #include "qtbridge/qt_text.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/account_kind.h"
+#include "core/account_kind.h"
 
 class QLineEdit;
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/account_kind.h"
+#include "core/account_kind.h"
 
 namespace Ui {
 class SourceListEditor;

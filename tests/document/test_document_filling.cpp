@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/entry_model.h"
-#include "app/entry_refill.h"
+#include "core/error.h"
 #include "document/document_filling.h"
 #include "document/page_layout.h"
+#include "entry/entry_model.h"
+#include "entry/entry_refill.h"
 #include "scratch_fs.h"
 #include "support.h"
-#include "text/error.h"
 #include "text/money_format.h"
 #include "text/number_format.h"
 

@@ -2,9 +2,9 @@
 // the user's data folder for an installed or read-only one, filled on the first start.
 #include <gtest/gtest.h>
 
+#include "core/error.h"
 #include "files/files_place.h"
 #include "scratch_fs.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

@@ -12,7 +12,6 @@
 #include "other_user.h"
 #include "scratch_fs.h"
 #include "support.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

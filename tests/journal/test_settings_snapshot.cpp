@@ -1,9 +1,9 @@
 // The requisites and options of a document, read from settings.ini without adding to it.
 #include <gtest/gtest.h>
 
+#include "core/error.h"
 #include "journal/settings_snapshot.h"
 #include "scratch_fs.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/error.h"
 #include "document/doc_template.h"
 #include "document/document_filling.h"
 #include "document/page_layout.h"
@@ -19,7 +20,6 @@
 #include "render/qt_font_metrics.h"
 #include "support.h"
 #include "text/amount_words.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

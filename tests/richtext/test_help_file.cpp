@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "richtext/help_file.h"
 #include "support.h"
-#include "text/error.h"
 
 #if !defined(_WIN32)
 extern char** environ;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "core/error.h"
 #include "files/dir_lock.h"
 #include "scratch_fs.h"
 #include "settings/list_file.h"
 #include "support.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/error.h"
 #include "support.h"
 #include "text/amount_words.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "text/cp1251.h"
-#include "text/error.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -94,17 +93,6 @@ TEST(Cp1251, MalformedUtf8BecomesQuestionMarks) {
     EXPECT_EQ(utf8_to_cp1251("\xC0\xAF"), "?");      // overlong "/"
     EXPECT_EQ(utf8_to_cp1251("\xED\xA0\x80"), "?");  // a surrogate
     EXPECT_EQ(utf8_to_cp1251("\xFF"), "?");
-}
-
-TEST(ErrorBoxText, AppendsAFullStopAfterLettersAndDigits) {
-    EXPECT_EQ(error_box_text("'x' is not a valid integer value"), "'x' is not a valid integer value.");
-    EXPECT_EQ(error_box_text("I/O error 5"), "I/O error 5.");
-    EXPECT_EQ(error_box_text("Done."), "Done.");
-    EXPECT_EQ(error_box_text("x '"), "x '");
-    EXPECT_EQ(error_box_text("x -"), "x -");
-    EXPECT_EQ(error_box_text(""), "");
-    EXPECT_EQ(error_box_text(utf8_to_cp1251("Не указана сумма")), utf8_to_cp1251("Не указана сумма."));
-    EXPECT_EQ(cp1251_to_utf8(application_title()), "Тарилон v2.2");
 }
 
 }  // namespace

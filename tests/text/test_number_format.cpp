@@ -3,8 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/error.h"
 #include "support.h"
-#include "text/error.h"
 #include "text/number_format.h"
 
 namespace tarilon {

@@ -1,7 +1,7 @@
-#include "app/entry_model.h"
+#include "entry/entry_model.h"
 
+#include "core/error.h"
 #include "text/amount_words.h"
-#include "text/error.h"
 #include "text/number_format.h"
 
 namespace tarilon {

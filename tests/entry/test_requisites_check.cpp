@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/requisites_check.h"
+#include "entry/requisites_check.h"
 #include "text/cp1251.h"
 
 namespace tarilon {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/reload_codes.h"
+#include "core/error.h"
+#include "entry/reload_codes.h"
 #include "support.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

@@ -1,8 +1,8 @@
 // Putting a recorded entry back into a tab as the user would choose and type it.
 #pragma once
 
-#include "app/deposit_entry.h"
-#include "app/entry_model.h"
+#include "core/deposit_entry.h"
+#include "entry/entry_model.h"
 
 namespace tarilon {
 

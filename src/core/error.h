@@ -21,8 +21,4 @@ public:
 // last character sorts after "." (letters and digits do, a quote does not).
 std::string error_box_text(std::string_view message);
 
-// The application title, shown as the caption of the main window and of every
-// error box (Windows-1251).
-const std::string& application_title();
-
 }  // namespace tarilon

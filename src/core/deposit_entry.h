@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/account_kind.h"
+#include "core/account_kind.h"
 
 namespace tarilon {
 

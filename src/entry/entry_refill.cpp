@@ -1,8 +1,8 @@
-#include "app/entry_refill.h"
+#include "entry/entry_refill.h"
 
 #include <algorithm>
 
-#include "text/error.h"
+#include "core/error.h"
 #include "text/number_format.h"
 
 namespace tarilon {

@@ -1,4 +1,4 @@
-#include "app/requisites_check.h"
+#include "entry/requisites_check.h"
 
 #include <algorithm>
 #include <array>

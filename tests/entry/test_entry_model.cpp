@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/entry_model.h"
+#include "core/error.h"
+#include "entry/entry_model.h"
 #include "support.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/account_kind.h"
-#include "app/controls.h"
-#include "app/deposit_entry.h"
+#include "core/account_kind.h"
+#include "core/deposit_entry.h"
+#include "entry/controls.h"
 
 namespace tarilon {
 

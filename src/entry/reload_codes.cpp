@@ -1,4 +1,4 @@
-#include "app/reload_codes.h"
+#include "entry/reload_codes.h"
 
 #include "settings/list_file.h"
 

@@ -1,9 +1,9 @@
 // A recorded entry put back into a tab gives the entry that was recorded, whatever the tab held.
 #include <gtest/gtest.h>
 
-#include "app/entry_refill.h"
+#include "core/error.h"
+#include "entry/entry_refill.h"
 #include "support.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

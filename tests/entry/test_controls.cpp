@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
-#include "text/error.h"
+#include "core/error.h"
+#include "entry/controls.h"
 
 namespace tarilon {
 namespace {

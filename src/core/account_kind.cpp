@@ -1,4 +1,4 @@
-#include "app/account_kind.h"
+#include "core/account_kind.h"
 
 namespace tarilon {
 

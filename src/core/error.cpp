@@ -1,6 +1,4 @@
-#include "text/error.h"
-
-#include "text/cp1251.h"
+#include "core/error.h"
 
 namespace tarilon {
 
@@ -18,11 +16,6 @@ std::string error_box_text(std::string_view message) {
         text += '.';
     }
     return text;
-}
-
-const std::string& application_title() {
-    static const std::string title = utf8_to_cp1251("Тарилон v2.2");
-    return title;
 }
 
 }  // namespace tarilon

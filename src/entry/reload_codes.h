@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/entry_model.h"
+#include "entry/entry_model.h"
 
 namespace tarilon {
 

@@ -1,4 +1,4 @@
-#include "app/controls.h"
+#include "entry/controls.h"
 
 #include <algorithm>
 #include <utility>

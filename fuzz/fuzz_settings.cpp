@@ -48,7 +48,7 @@ bool is_entry_of(const std::string& line, const std::string& key) {
 
 void check_save(tarilon::SettingsStore& store, const fs::path& ini, const std::string& key, const std::string& value) {
     const std::vector<std::string> before = lines_of(bytes_of(ini));
-    store.SaveIni(key, value);
+    store.set(key, value);
     const std::string content = bytes_of(ini);
     const std::vector<std::string> after = lines_of(content);
     // Every line ends with CR LF.
@@ -68,7 +68,7 @@ void check_save(tarilon::SettingsStore& store, const fs::path& ini, const std::s
     if (!found) {
         check(after.back() == key + "=" + value);
     }
-    check(store.ReadIni(key) == value.substr(0, 10000));
+    check(store.value(key) == value.substr(0, 10000));
     check(bytes_of(ini) == content);  // reading a present key changes nothing
 }
 
@@ -103,13 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const std::string& key : keys) {
         // A read gives the same twice; the first may add the key, the second changes nothing.
-        const std::string first = store.ReadIni(key);
+        const std::string first = store.value(key);
         const std::string after_first = bytes_of(ini);
         check(first.size() <= 10000);
-        check(store.ReadIni(key) == first);
+        check(store.value(key) == first);
         check(bytes_of(ini) == after_first);
         try {
-            (void)store.ReadIni_i(key);
+            (void)store.int_value(key);
         } catch (const tarilon::Error&) {
         }
     }

@@ -27,7 +27,7 @@ void run_check(const QCommandLineParser& parser, Context& context) {
     SettingsStore store(context.program_dir);
     // Read as the program reads them: a key the file lacks is added, empty.
     const std::vector<RequisiteWarning> warnings =
-        requisites_warnings([&](std::string_view suffix) { return store.ReadIni(keys::requisite(prefix, suffix)); });
+        requisites_warnings([&](std::string_view suffix) { return store.value(keys::requisite(prefix, suffix)); });
     for (const RequisiteWarning& warning : warnings) {
         context.out += keys::requisite(prefix, warning.suffix) + ": " + cp1251_to_utf8(warning.message) + "\n";
     }

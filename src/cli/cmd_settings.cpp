@@ -34,7 +34,7 @@ void run_settings(const QCommandLineParser& parser, Context& context) {
         }
         const std::string key = from_qstring(args[0]);
         check_text(key, "key", true);
-        context.out += cp1251_to_utf8(store.ReadIni(key)) + "\n";
+        context.out += cp1251_to_utf8(store.value(key)) + "\n";
     } else if (action == "set") {
         if (args.size() != 2) {
             throw UsageError("set takes two arguments, the key and the value");
@@ -43,7 +43,7 @@ void run_settings(const QCommandLineParser& parser, Context& context) {
         const std::string value = from_qstring(args[1]);
         check_text(key, "key", true);
         check_text(value, "value", false);
-        store.SaveIni(key, value);
+        store.set(key, value);
     } else {
         throw UsageError("expected get or set");
     }

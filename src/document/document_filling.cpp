@@ -202,7 +202,7 @@ void place_bic(DocTemplate& doc, SettingsStore& store, std::string_view prefix) 
     if (!place) {
         return;
     }
-    const std::string bic = store.ReadIni(keys::requisite(prefix, "bic"));
+    const std::string bic = store.value(keys::requisite(prefix, "bic"));
     set_enabled(doc, kCreditBoxBic, place == BicPlace::CreditBox);
     set_enabled(doc, kCodeFieldBic, place == BicPlace::CodeField);
     doc.item(kBankFieldBicValue).set_enabled(place == BicPlace::BankField);
@@ -277,7 +277,7 @@ void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry
             list += format_float_f_eq(amounts[i].value());
         }
     }
-    const std::string line = store.ReadIni(keys::requisite(prefix, "ist")) + " " + list;
+    const std::string line = store.value(keys::requisite(prefix, "ist")) + " " + list;
     set_memo_line(doc, kSourceMemos, line);
 }
 
@@ -286,7 +286,7 @@ void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry
 // partial sum ends in "=", one with kopecks too, and has no lines after it.
 void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry,
                        const std::array<EntryAmount, 4>& amounts) {
-    const std::array<TRowCode, 4> groups = group_by_code(entry.sources, amounts);
+    const std::array<CodeGroup, 4> groups = group_by_code(entry.sources, amounts);
     ProgramOptions options(store);
     const bool shown = options.private_sums_shown();
     const bool with_eq = shown && options.sums_end_in_eq();
@@ -294,10 +294,10 @@ void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntr
         const PartialRow& row = kPartialRows[g];
         DocItem& sum = doc.item(row.sum);
         DocItem& code = doc.item(row.code);
-        const bool printed = shown && groups[g].summ > Kopecks();
+        const bool printed = shown && groups[g].sum > Kopecks();
         if (printed) {
             code.set_caption(groups[g].code);
-            sum.set_caption(format_float_f(groups[g].summ) + (with_eq ? "=" : ""));
+            sum.set_caption(format_float_f(groups[g].sum) + (with_eq ? "=" : ""));
         } else {
             code.set_caption({});
             sum.set_caption({});
@@ -353,9 +353,9 @@ SplitWords split_words(std::string_view words, std::size_t limit) {
     return out;
 }
 
-std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows,
-                                      const std::array<EntryAmount, 4>& amounts) {
-    std::array<TRowCode, 4> groups{};
+std::array<CodeGroup, 4> group_by_code(const std::array<DepositSource, 4>& rows,
+                                       const std::array<EntryAmount, 4>& amounts) {
+    std::array<CodeGroup, 4> groups{};
     std::size_t used = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const DepositSource& row = rows[i];
@@ -366,14 +366,14 @@ std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows,
         bool found = false;
         for (std::size_t g = 0; g < used; ++g) {
             if (groups[g].code == row.source_code) {
-                groups[g].summ += amount;
+                groups[g].sum += amount;
                 found = true;
                 break;
             }
         }
         if (!found && used < groups.size()) {
             groups[used].code = row.source_code;
-            groups[used].summ = amount;
+            groups[used].sum = amount;
             groups[used].in_use = true;
             ++used;
         }
@@ -403,7 +403,7 @@ FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsSt
     set_enabled(doc, kInnCaptions, inn);
     set_enabled(doc, kCreditBoxBic, false);
     if (inn) {
-        set_captions(doc, kInnValues, store.ReadIni(keys::requisite(prefix, "inn")));
+        set_captions(doc, kInnValues, store.value(keys::requisite(prefix, "inn")));
     }
     const std::int32_t size = options.font_size();
     for (const std::string_view name : kSizedTexts) {
@@ -412,13 +412,13 @@ FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsSt
     const std::size_t limit = lay_out_words_area(doc, options.plain_words_area());
     place_bic(doc, store, prefix);
     fill_amounts(doc, store, entry, amounts.total, limit);
-    set_captions(doc, kAccountLabels, store.ReadIni(keys::requisite(prefix, "rs")));
-    set_memo_line(doc, kPayerMemos, store.ReadIni(keys::requisite(prefix, "from")));
-    const std::string bank = store.ReadIni(keys::requisite(prefix, "bank"));
+    set_captions(doc, kAccountLabels, store.value(keys::requisite(prefix, "rs")));
+    set_memo_line(doc, kPayerMemos, store.value(keys::requisite(prefix, "from")));
+    const std::string bank = store.value(keys::requisite(prefix, "bank"));
     set_memo_line(doc, kBankMemos, bank);
     doc.item(kOrderBank).set_caption(bank);
-    set_captions(doc, kRecipientLabels, store.ReadIni(keys::requisite(prefix, "to")));
-    doc.item(kDebitAccount).set_caption(store.ReadIni(keys::requisite(prefix, "deb")));
+    set_captions(doc, kRecipientLabels, store.value(keys::requisite(prefix, "to")));
+    doc.item(kDebitAccount).set_caption(store.value(keys::requisite(prefix, "deb")));
     fill_source_line(doc, store, entry, amounts.rows, prefix, separator);
     fill_partial_sums(doc, store, entry, amounts.rows);
     return FillResult::Filled;

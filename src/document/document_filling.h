@@ -55,17 +55,17 @@ struct EntryAmounts {
 };
 
 // One group of source rows sharing a code, for the order's partial sums.
-struct TRowCode {
+struct CodeGroup {
     std::string code;
-    Kopecks summ;
+    Kopecks sum;
     bool in_use = false;
 };
 
 // Groups the named rows by code, in order of first appearance, summing their
 // amounts. Throws the field's Error for the amount of a named row that is no
 // amount.
-std::array<TRowCode, 4> group_by_code(const std::array<DepositSource, 4>& rows,
-                                      const std::array<EntryAmount, 4>& amounts);
+std::array<CodeGroup, 4> group_by_code(const std::array<DepositSource, 4>& rows,
+                                       const std::array<EntryAmount, 4>& amounts);
 
 enum class FillResult {
     Filled,   // the template holds the document; show it

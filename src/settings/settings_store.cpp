@@ -100,7 +100,7 @@ Error settings_io_error(const std::error_code& code) {
 SettingsStore::SettingsStore(const std::filesystem::path& program_dir)
     : dir_(program_dir), path_(program_dir / "settings.ini") {}
 
-void SettingsStore::CheckIni() {
+void SettingsStore::ensure_exists() {
     guarded_io([&] { create_file_if_absent(path_); });
 }
 
@@ -116,7 +116,7 @@ void SettingsStore::write_content(const std::string& content, const DirectoryLoc
     guarded_io([&] { write_file_atomically(path_, content, &lock); });
 }
 
-void SettingsStore::MakeIni(std::string_view key, std::string_view value) {
+void SettingsStore::append(std::string_view key, std::string_view value) {
     const DirectoryLock lock(dir_);
     add_entry(key, value, lock);
 }
@@ -151,8 +151,8 @@ std::optional<std::string> SettingsStore::find_value(std::string_view content, s
     return std::nullopt;
 }
 
-std::string SettingsStore::ReadIni(std::string_view key) {
-    CheckIni();
+std::string SettingsStore::value(std::string_view key) {
+    ensure_exists();
     // A present key is only read: no lock, as the file is only ever replaced whole.
     if (std::optional<std::string> value = find_value(read_content(), key)) {
         return std::move(*value);
@@ -167,14 +167,14 @@ std::string SettingsStore::ReadIni(std::string_view key) {
     return {};
 }
 
-std::int32_t SettingsStore::ReadIni_i(std::string_view key) {
-    const std::string text = ReadIni(key);
+std::int32_t SettingsStore::int_value(std::string_view key) {
+    const std::string text = value(key);
     return text.empty() ? 0 : parse_int32(text);
 }
 
-void SettingsStore::SaveIni(std::string_view key, std::string_view value) {
+void SettingsStore::set(std::string_view key, std::string_view value) {
     const DirectoryLock lock(dir_);
-    CheckIni();
+    ensure_exists();
     const std::string old_content = read_content();
     std::string content;
     content.reserve(old_content.size() + key.size() + value.size() + 64);
@@ -194,6 +194,6 @@ void SettingsStore::SaveIni(std::string_view key, std::string_view value) {
     write_content(content, lock);
 }
 
-void SettingsStore::SaveIni_i(std::string_view key, std::int32_t value) { SaveIni(key, std::to_string(value)); }
+void SettingsStore::set_int(std::string_view key, std::int32_t value) { set(key, std::to_string(value)); }
 
 }  // namespace tarilon

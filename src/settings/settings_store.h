@@ -39,23 +39,23 @@ public:
     const std::filesystem::path& file_path() const { return path_; }
 
     // Creates the settings file, empty, when there is none.
-    void CheckIni();
+    void ensure_exists();
     // Appends the line key=value, creating the file when there is none; looks
     // for no existing entry.
-    void MakeIni(std::string_view key, std::string_view value);
+    void append(std::string_view key, std::string_view value);
     // The value of the first entry with this key, cut to 10000 characters; for
     // a key the file does not hold, the empty text, and the line "key=" is
     // appended.
-    std::string ReadIni(std::string_view key);
-    // ReadIni as an integer: 0 for the empty text; a text that is no integer
+    std::string value(std::string_view key);
+    // The value as an integer: 0 for the empty text; a text that is no integer
     // throws Error("'<text>' is not a valid integer value").
-    std::int32_t ReadIni_i(std::string_view key);
+    std::int32_t int_value(std::string_view key);
     // Gives every entry with this key the value, or appends key=value when
     // there is none. All other lines stay as they are, in their order; every
     // line ends with CR LF afterwards. The file is replaced in one step, so an
     // interrupted save leaves the old content whole.
-    void SaveIni(std::string_view key, std::string_view value);
-    void SaveIni_i(std::string_view key, std::int32_t value);
+    void set(std::string_view key, std::string_view value);
+    void set_int(std::string_view key, std::int32_t value);
 
 private:
     std::string read_content();

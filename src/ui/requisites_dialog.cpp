@@ -98,7 +98,7 @@ void RequisitesDialog::load() {
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
         const QString text =
-            to_qstring(store.ReadIni(keys::requisite(settings_key_prefix(kind), keys::kRequisiteSuffixes[i])));
+            to_qstring(store.value(keys::requisite(settings_key_prefix(kind), keys::kRequisiteSuffixes[i])));
         if (b[i] == ui_->txt_rs) {
             // The limit must not cut a longer stored text.
             ui_->txt_rs->setMaxLength(std::max(rs_typing_limit_, static_cast<int>(text.size())));
@@ -112,8 +112,7 @@ void RequisitesDialog::save() {
     SettingsStore store(program_dir_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
-        store.SaveIni(keys::requisite(settings_key_prefix(kind), keys::kRequisiteSuffixes[i]),
-                      from_qstring(b[i]->text()));
+        store.set(keys::requisite(settings_key_prefix(kind), keys::kRequisiteSuffixes[i]), from_qstring(b[i]->text()));
     }
     accept();
 }

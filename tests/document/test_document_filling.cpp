@@ -673,11 +673,11 @@ TEST(GroupByCode, GroupsNamedRowsInOrderOfFirstAppearance) {
                      DepositSource{"d", "1", "0,5"}};
     const auto groups = group_by_code(entry.sources, EntryAmounts(entry, ',').rows);
     EXPECT_EQ(groups[0].code, "1");
-    EXPECT_EQ(groups[0].summ, Kopecks(10050));
+    EXPECT_EQ(groups[0].sum, Kopecks(10050));
     EXPECT_EQ(groups[1].code, "2");
-    EXPECT_EQ(groups[1].summ, Kopecks(7550));
+    EXPECT_EQ(groups[1].sum, Kopecks(7550));
     EXPECT_FALSE(groups[2].in_use);
-    EXPECT_EQ(groups[3].summ, Kopecks());
+    EXPECT_EQ(groups[3].sum, Kopecks());
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ TEST(SettingsTogether, SavesAndAddingReadsAtTheSameTimeKeepEveryChange) {
             try {
                 SettingsStore store(dir.path());
                 for (int i = 0; i < kRounds; ++i) {
-                    store.SaveIni("t" + std::to_string(t), std::to_string(i));
-                    store.ReadIni("r" + std::to_string(t) + "_" + std::to_string(i));
+                    store.set("t" + std::to_string(t), std::to_string(i));
+                    store.value("r" + std::to_string(t) + "_" + std::to_string(i));
                 }
             } catch (const Error&) {
                 failures.fetch_add(1);
@@ -76,10 +76,10 @@ TEST(SettingsTogether, SavesAndAddingReadsAtTheSameTimeKeepEveryChange) {
     }
     EXPECT_EQ(failures.load(), 0);
     SettingsStore store(dir.path());
-    EXPECT_EQ(store.ReadIni("keep"), "1");
+    EXPECT_EQ(store.value("keep"), "1");
     const std::string content = file_bytes(dir.path() / "settings.ini");
     for (int t = 0; t < kThreads; ++t) {
-        EXPECT_EQ(store.ReadIni("t" + std::to_string(t)), std::to_string(kRounds - 1)) << "thread " << t;
+        EXPECT_EQ(store.value("t" + std::to_string(t)), std::to_string(kRounds - 1)) << "thread " << t;
         for (int i = 0; i < kRounds; ++i) {
             const std::string line = "\r\nr" + std::to_string(t) + "_" + std::to_string(i) + "=\r\n";
             const std::size_t first = content.find(line);
@@ -102,7 +102,7 @@ TEST(SettingsTogether, SavesWaitForTheDirectorysLock) {
         released = true;
     });
     locked.get_future().wait();
-    SettingsStore(dir.path()).SaveIni("a", "1");
+    SettingsStore(dir.path()).set("a", "1");
     EXPECT_TRUE(released.load()) << "the settings were saved while another held the lock";
     holder.join();
 
@@ -131,8 +131,8 @@ TEST(SettingsLinks, ASettingsFileThatIsALinkStaysOneAndItsTargetChanges) {
     const fs::path link = dir.path() / "program" / "settings.ini";
     fs::create_symlink("../shared/tarilon.ini", link);
     SettingsStore store(dir.path() / "program");
-    store.SaveIni("bd_inn", "2");
-    EXPECT_EQ(store.ReadIni("bd_rs"), "");  // adds the key
+    store.set("bd_inn", "2");
+    EXPECT_EQ(store.value("bd_rs"), "");  // adds the key
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(file_bytes(target), "bd_inn=2\r\nbd_rs=\r\n");
     EXPECT_EQ(dir_listing(dir.path() / "shared"), std::set<std::string>{"tarilon.ini"});
@@ -167,10 +167,10 @@ TEST(SettingsKind, AFifoOrADeviceAsSettingsFileIsRefusedAtOnce) {
             fs::create_symlink(what, ini);
         }
         SettingsStore store(dir.path());
-        EXPECT_EQ(message_in_time(ini, [&] { store.ReadIni("bd_inn"); }), not_regular(ini));
-        EXPECT_EQ(message_in_time(ini, [&] { store.ReadIni_i("cb_bic_type"); }), not_regular(ini));
-        EXPECT_EQ(message_in_time(ini, [&] { store.SaveIni("bd_inn", "1"); }), not_regular(ini));
-        EXPECT_EQ(message_in_time(ini, [&] { store.MakeIni("bd_inn", "1"); }), not_regular(ini));
+        EXPECT_EQ(message_in_time(ini, [&] { store.value("bd_inn"); }), not_regular(ini));
+        EXPECT_EQ(message_in_time(ini, [&] { store.int_value("cb_bic_type"); }), not_regular(ini));
+        EXPECT_EQ(message_in_time(ini, [&] { store.set("bd_inn", "1"); }), not_regular(ini));
+        EXPECT_EQ(message_in_time(ini, [&] { store.append("bd_inn", "1"); }), not_regular(ini));
     }
     EXPECT_EQ(fs::status("/dev/zero").type(), fs::file_type::character);
 }
@@ -199,15 +199,15 @@ TEST(SettingsSize, ASettingsFileBeyondTheLimitIsRefusedAndASaveMakesNone) {
     ASSERT_EQ(at_limit.size(), kMaxSettingsFileSize);
     put_file(ini, at_limit);
     SettingsStore store(dir.path());
-    EXPECT_EQ(store.ReadIni("bd_inn"), "7");
+    EXPECT_EQ(store.value("bd_inn"), "7");
     // A save that would pass it changes nothing.
-    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "78"); }), too_large(ini));
-    EXPECT_EQ(message_of([&] { store.ReadIni("bd_rs"); }), too_large(ini));
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "78"); }), too_large(ini));
+    EXPECT_EQ(message_of([&] { store.value("bd_rs"); }), too_large(ini));
     EXPECT_EQ(file_bytes(ini), at_limit);
     // Beyond it: refused.
     put_file(ini, at_limit + "y");
-    EXPECT_EQ(message_of([&] { store.ReadIni("bd_inn"); }), too_large(ini));
-    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "1"); }), too_large(ini));
+    EXPECT_EQ(message_of([&] { store.value("bd_inn"); }), too_large(ini));
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), too_large(ini));
 }
 
 TEST(ListSize, AListFileBeyondTheLimitIsRefusedAndASaveMakesNone) {
@@ -240,10 +240,10 @@ TEST_F(ProtectedFiles, AReadOnlySettingsFileIsReadButNeverReplaced) {
     const std::string content = "bd_inn=1\r\n";
     const fs::path ini = read_only("settings.ini", content);
     const fs::path program = dir.path();
-    EXPECT_EQ(test::run_as(*user, [&] { return SettingsStore(program).ReadIni("bd_inn"); }), "1");
-    EXPECT_EQ(as_user([&] { SettingsStore(program).SaveIni("bd_inn", "2"); }), "File access denied");
-    EXPECT_EQ(as_user([&] { SettingsStore(program).SaveIni_i("cb_bic_type", 1); }), "File access denied");
-    EXPECT_EQ(as_user([&] { SettingsStore(program).ReadIni("bd_rs"); }), "File access denied");
+    EXPECT_EQ(test::run_as(*user, [&] { return SettingsStore(program).value("bd_inn"); }), "1");
+    EXPECT_EQ(as_user([&] { SettingsStore(program).set("bd_inn", "2"); }), "File access denied");
+    EXPECT_EQ(as_user([&] { SettingsStore(program).set_int("cb_bic_type", 1); }), "File access denied");
+    EXPECT_EQ(as_user([&] { SettingsStore(program).value("bd_rs"); }), "File access denied");
     EXPECT_EQ(file_bytes(ini), content);
     EXPECT_EQ(fs::status(ini).permissions(), fs::perms(0444));
 }
@@ -255,7 +255,7 @@ TEST_F(ProtectedFiles, ASettingsFileOfAnotherUserIsNotTakenOver) {
     const fs::path ini = dir.path() / "settings.ini";
     put_file(ini, "bd_inn=1\r\n");
     ::chmod(ini.c_str(), 0644);  // root's, readable by all
-    EXPECT_EQ(as_user([&] { SettingsStore(dir.path()).SaveIni("bd_inn", "2"); }), "File access denied");
+    EXPECT_EQ(as_user([&] { SettingsStore(dir.path()).set("bd_inn", "2"); }), "File access denied");
     EXPECT_EQ(file_bytes(ini), "bd_inn=1\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(ini.c_str(), &st), 0);
@@ -282,7 +282,7 @@ TEST(SettingsLeftovers, ASaveClearsWhatKilledSavesOfTheSameFileLeft) {
     put_file(dir.path() / "settings.ini", "a=1\r\n");
     put_file(dir.path() / ".settings.ini.12ab34cd56", "a=half");
     put_file(dir.path() / ".istvzn_b.txt.12ab34cd56", "half a list");
-    SettingsStore(dir.path()).SaveIni("a", "2");
+    SettingsStore(dir.path()).set("a", "2");
     EXPECT_EQ(dir_listing(dir.path()),
               (std::set<std::string>{".istvzn_b.txt.12ab34cd56", "settings.ini", kLockFileName}));
     write_list_file(names_file_path(dir.path(), "b"), {"A"});

@@ -241,7 +241,7 @@ TEST(SettingsCrash, KilledSavesLeaveTheOldOrTheNewContentWhole) {
         dir.path(),
         [&](unsigned which) {
             SettingsStore store(dir.path());
-            store.SaveIni("bd_from", std::string(8000, which == 0 ? 'B' : 'A'));
+            store.set("bd_from", std::string(8000, which == 0 ? 'B' : 'A'));
         },
         [&](int kill_no) {
             const std::string now = file_bytes(dir.path() / "settings.ini");
@@ -260,9 +260,9 @@ TEST(SettingsCrash, KilledSavesLeaveTheOldOrTheNewContentWhole) {
     EXPECT_LE(temps, kills);
 
     // One normal save clears what the killed saves left behind.
-    SettingsStore(dir.path()).SaveIni("bd_from", "C");
+    SettingsStore(dir.path()).set("bd_from", "C");
     EXPECT_EQ(leftover_temp_files(dir.path(), "settings.ini"), 0);
-    EXPECT_EQ(SettingsStore(dir.path()).ReadIni("bd_from"), "C");
+    EXPECT_EQ(SettingsStore(dir.path()).value("bd_from"), "C");
 }
 
 TEST(SettingsCrash, KilledListSavesLeaveTheOldOrTheNewListWhole) {

@@ -36,32 +36,32 @@ struct StoreCase {
 };
 
 std::function<std::string(SettingsStore&)> read(std::string key) {
-    return [key](SettingsStore& s) { return s.ReadIni(key); };
+    return [key](SettingsStore& s) { return s.value(key); };
 }
 std::function<std::string(SettingsStore&)> read_i(std::string key) {
-    return [key](SettingsStore& s) { return std::to_string(s.ReadIni_i(key)); };
+    return [key](SettingsStore& s) { return std::to_string(s.int_value(key)); };
 }
 std::function<std::string(SettingsStore&)> save(std::string key, std::string value) {
     return [key, value](SettingsStore& s) {
-        s.SaveIni(key, value);
+        s.set(key, value);
         return std::string("-");
     };
 }
 std::function<std::string(SettingsStore&)> save_i(std::string key, std::int32_t value) {
     return [key, value](SettingsStore& s) {
-        s.SaveIni_i(key, value);
+        s.set_int(key, value);
         return std::string("-");
     };
 }
 std::function<std::string(SettingsStore&)> make(std::string key, std::string value) {
     return [key, value](SettingsStore& s) {
-        s.MakeIni(key, value);
+        s.append(key, value);
         return std::string("-");
     };
 }
 std::function<std::string(SettingsStore&)> check() {
     return [](SettingsStore& s) {
-        s.CheckIni();
+        s.ensure_exists();
         return std::string("-");
     };
 }
@@ -146,7 +146,7 @@ TEST_P(SettingsStoreInteger, RefusesATextThatIsNoIntegerAndChangesNothing) {
     const std::string before = "x=1\r\nn=" + stored + "\r\n";
     put_file(dir.path() / "settings.ini", before);
     SettingsStore store(dir.path());
-    EXPECT_EQ(message_of([&] { store.ReadIni_i("n"); }), "'" + stored + "' is not a valid integer value");
+    EXPECT_EQ(message_of([&] { store.int_value("n"); }), "'" + stored + "' is not a valid integer value");
     EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), before);
 }
 
@@ -163,33 +163,33 @@ protected:
 TEST_F(SettingsStoreFile, LongValueIsWrittenWholeAndReadCut) {
     const std::string value = std::string(9999, 'a') + "bc";  // 10001 characters
     SettingsStore store(dir.path());
-    store.SaveIni("bd_from", value);
+    store.set("bd_from", value);
     EXPECT_EQ(file_bytes(ini()), "bd_from=" + value + "\r\n");
-    EXPECT_EQ(store.ReadIni("bd_from"), value.substr(0, 10000));
-    EXPECT_EQ(store.ReadIni("bd_from").back(), 'b');
+    EXPECT_EQ(store.value("bd_from"), value.substr(0, 10000));
+    EXPECT_EQ(store.value("bd_from").back(), 'b');
     // A save of another key keeps the long value whole.
-    store.SaveIni("x", "1");
+    store.set("x", "1");
     EXPECT_EQ(file_bytes(ini()), "bd_from=" + value + "\r\nx=1\r\n");
 }
 
 TEST_F(SettingsStoreFile, EveryCallSeesTheFileAsItIsNow) {
     SettingsStore store(dir.path());
-    store.SaveIni("bd_inn", "1");
-    EXPECT_EQ(store.ReadIni("bd_inn"), "1");
+    store.set("bd_inn", "1");
+    EXPECT_EQ(store.value("bd_inn"), "1");
     put_file(ini(), "; edited by hand\nbd_inn=2\n");
-    EXPECT_EQ(store.ReadIni("bd_inn"), "2");
-    store.SaveIni("bd_rs", "3");
+    EXPECT_EQ(store.value("bd_inn"), "2");
+    store.set("bd_rs", "3");
     EXPECT_EQ(file_bytes(ini()), "; edited by hand\r\nbd_inn=2\r\nbd_rs=3\r\n");
 }
 
 TEST_F(SettingsStoreFile, KeysAppearInTheOrderTheyAreFirstUsed) {
     SettingsStore store(dir.path());
     for (const char* key : {"cb_summ_type", "cb_inn_type", "cb_bic_type", "cb_show_private"}) {
-        EXPECT_EQ(store.ReadIni_i(key), 0);
+        EXPECT_EQ(store.int_value(key), 0);
     }
-    store.SaveIni_i("cb_inn_type", 1);
-    store.SaveIni("ist_separator", ", ");
-    EXPECT_EQ(store.ReadIni("cb_inn_type"), "1");
+    store.set_int("cb_inn_type", 1);
+    store.set("ist_separator", ", ");
+    EXPECT_EQ(store.value("cb_inn_type"), "1");
     EXPECT_EQ(file_bytes(ini()),
               "cb_summ_type=\r\ncb_inn_type=1\r\ncb_bic_type=\r\ncb_show_private=\r\nist_separator=, \r\n");
 }
@@ -207,11 +207,11 @@ TEST_F(SettingsStoreFile, Windows1251BytesRoundTripUnchanged) {
     const std::string other = w("[Раздел] ") + std::string("\x98\x00\xff\x83\x7f", 5) + w(" без знака равенства");
     put_file(ini(), other + "\r\n" + key + "=old\r\n");
     SettingsStore store(dir.path());
-    store.SaveIni(key, value);
+    store.set(key, value);
     EXPECT_EQ(file_bytes(ini()), other + "\r\n" + key + "=" + value + "\r\n");
-    EXPECT_EQ(store.ReadIni(key), value);
-    store.SaveIni("z", "1");
-    EXPECT_EQ(store.ReadIni(key), value);
+    EXPECT_EQ(store.value(key), value);
+    store.set("z", "1");
+    EXPECT_EQ(store.value(key), value);
     EXPECT_EQ(file_bytes(ini()), other + "\r\n" + key + "=" + value + "\r\nz=1\r\n");
 }
 
@@ -231,8 +231,8 @@ TEST_F(SettingsStoreFile, SavesDoNotDependOnTheCurrentDirectory) {
     const auto program_dir = dir.path() / "program";
     std::filesystem::create_directory(program_dir);
     SettingsStore store(program_dir);
-    EXPECT_NO_THROW(store.SaveIni("bd_inn", "1"));
-    EXPECT_NO_THROW(store.SaveIni("bd_inn", "2"));
+    EXPECT_NO_THROW(store.set("bd_inn", "1"));
+    EXPECT_NO_THROW(store.set("bd_inn", "2"));
     std::filesystem::current_path(cwd);
     check_gone();
     EXPECT_EQ(file_bytes(program_dir / "settings.ini"), "bd_inn=2\r\n");
@@ -248,7 +248,7 @@ TEST_F(SettingsStoreFile, SaveKeepsThePermissionsOfTheFile) {
     std::filesystem::permissions(ini(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                             std::filesystem::perms::group_read);
     SettingsStore store(dir.path());
-    store.SaveIni("a", "2");
+    store.set("a", "2");
     EXPECT_EQ(std::filesystem::status(ini()).permissions(), std::filesystem::perms::owner_read |
                                                                 std::filesystem::perms::owner_write |
                                                                 std::filesystem::perms::group_read);
@@ -260,7 +260,7 @@ TEST_F(SettingsStoreFile, NewFileGetsTheUsualPermissions) {
 #else
     const mode_t old_mask = ::umask(027);
     SettingsStore store(dir.path());
-    store.SaveIni("a", "1");
+    store.set("a", "1");
     ::umask(old_mask);
     EXPECT_EQ(std::filesystem::status(ini()).permissions(), std::filesystem::perms::owner_read |
                                                                 std::filesystem::perms::owner_write |
@@ -276,13 +276,13 @@ TEST(SettingsStoreNames, ProgramDirectoryOfCyrillicName) {
     const std::filesystem::path dir = scratch.path() / std::filesystem::path(u8"Бухгалтерия 2026");
     std::filesystem::create_directory(dir);
     SettingsStore store(dir);
-    store.SaveIni("bd_from", w("ООО «Ромашка»"));
-    store.SaveIni_i("cb_summ_type", -1);
-    store.SaveIni("bd_inn", "7701234567");
+    store.set("bd_from", w("ООО «Ромашка»"));
+    store.set_int("cb_summ_type", -1);
+    store.set("bd_inn", "7701234567");
     const std::string saved = "bd_from=" + w("ООО «Ромашка»") + "\r\ncb_summ_type=-1\r\nbd_inn=7701234567\r\n";
     EXPECT_EQ(file_bytes(dir / "settings.ini"), saved);
-    EXPECT_EQ(store.ReadIni("bd_from"), w("ООО «Ромашка»"));
-    EXPECT_EQ(store.ReadIni_i("cb_summ_type"), -1);
+    EXPECT_EQ(store.value("bd_from"), w("ООО «Ромашка»"));
+    EXPECT_EQ(store.int_value("cb_summ_type"), -1);
     EXPECT_EQ(file_bytes(dir / "settings.ini"), saved);
     EXPECT_EQ(dir_listing(scratch.path()), std::set<std::string>{"Бухгалтерия 2026"});
     EXPECT_EQ(dir_listing(dir), (std::set<std::string>{"settings.ini", kLockFileName}));
@@ -299,12 +299,12 @@ TEST(SettingsStoreFault, ReadOnlyDirectoryReadsPresentKeysAndRefusesWrites) {
     }
     const auto listing = dir_listing(dir);
     SettingsStore store(dir);
-    EXPECT_EQ(store.ReadIni("bd_inn"), w("ИНН 7701"));
-    EXPECT_EQ(store.ReadIni_i("bd_rs"), 40);
-    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "1"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.SaveIni_i("cb_bic_type", 2); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.ReadIni("bd_bank"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.MakeIni("x", "1"); }), "File access denied");
+    EXPECT_EQ(store.value("bd_inn"), w("ИНН 7701"));
+    EXPECT_EQ(store.int_value("bd_rs"), 40);
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.set_int("cb_bic_type", 2); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.append("x", "1"); }), "File access denied");
     EXPECT_EQ(file_bytes(dir / "settings.ini"), content);
     EXPECT_EQ(dir_listing(dir), listing);
 }
@@ -316,9 +316,9 @@ TEST(SettingsStoreFault, ReadOnlyDirectoryWithoutSettingsFile) {
         GTEST_SKIP() << "this process can neither mount a read-only file system nor take write permission away";
     }
     SettingsStore store(dir);
-    EXPECT_EQ(message_of([&] { store.CheckIni(); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.ReadIni("bd_inn"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "1"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.ensure_exists(); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.value("bd_inn"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), "File access denied");
     EXPECT_TRUE(dir_listing(dir).empty());
 }
 
@@ -332,11 +332,11 @@ TEST(SettingsStoreFault, ReadOnlyAttributeReadsPresentKeysAndRefusesWrites) {
     put_file(ini, content);
     ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
     SettingsStore store(scratch.path());
-    EXPECT_EQ(store.ReadIni("bd_inn"), w("ИНН 7701"));
-    EXPECT_EQ(store.ReadIni_i("bd_rs"), 40);
-    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "1"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.ReadIni("bd_bank"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.MakeIni("x", "1"); }), "File access denied");
+    EXPECT_EQ(store.value("bd_inn"), w("ИНН 7701"));
+    EXPECT_EQ(store.int_value("bd_rs"), 40);
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.append("x", "1"); }), "File access denied");
     EXPECT_EQ(file_bytes(ini), content);
     EXPECT_EQ(dir_listing(scratch.path()), (std::set<std::string>{"settings.ini", kLockFileName}));
     SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -352,8 +352,8 @@ TEST(SettingsStoreFault, FileHeldByAnotherProgramWithoutSharing) {
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     SettingsStore store(scratch.path());
-    const std::string read_message = message_of([&] { store.ReadIni("bd_inn"); });
-    const std::string save_message = message_of([&] { store.SaveIni("bd_inn", "2"); });
+    const std::string read_message = message_of([&] { store.value("bd_inn"); });
+    const std::string save_message = message_of([&] { store.set("bd_inn", "2"); });
     CloseHandle(holder);
     EXPECT_EQ(read_message, "I/O error " + std::to_string(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(save_message, "I/O error " + std::to_string(ERROR_SHARING_VIOLATION));
@@ -367,10 +367,10 @@ TEST(SettingsStoreFault, SettingsFileThatIsADirectory) {
     std::filesystem::create_directory(scratch.path() / "settings.ini");
     put_file(scratch.path() / "settings.ini" / "inside", "a=1\r\n");
     SettingsStore store(scratch.path());
-    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.ReadIni_i("a"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.SaveIni("a", "2"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.MakeIni("a", "2"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.value("a"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.int_value("a"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.set("a", "2"); }), "File access denied");
+    EXPECT_EQ(message_of([&] { store.append("a", "2"); }), "File access denied");
     EXPECT_TRUE(std::filesystem::is_directory(scratch.path() / "settings.ini"));
     EXPECT_EQ(dir_listing(scratch.path()), (std::set<std::string>{"settings.ini", kLockFileName}));
     EXPECT_EQ(file_bytes(scratch.path() / "settings.ini" / "inside"), "a=1\r\n");
@@ -385,10 +385,10 @@ TEST(SettingsStoreFault, FullDisk) {
     }
     const auto listing = dir_listing(dir);
     SettingsStore store(dir);
-    EXPECT_EQ(store.ReadIni("bd_rs"), "2");
-    EXPECT_EQ(message_of([&] { store.SaveIni("bd_inn", "12345"); }), "Disk full");
-    EXPECT_EQ(message_of([&] { store.SaveIni("bd_new", "1"); }), "Disk full");
-    EXPECT_EQ(message_of([&] { store.ReadIni("bd_bank"); }), "Disk full");
+    EXPECT_EQ(store.value("bd_rs"), "2");
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "12345"); }), "Disk full");
+    EXPECT_EQ(message_of([&] { store.set("bd_new", "1"); }), "Disk full");
+    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), "Disk full");
     EXPECT_EQ(file_bytes(dir / "settings.ini"), content);
     auto with_lock = listing;
     with_lock.insert(kLockFileName);
@@ -398,8 +398,8 @@ TEST(SettingsStoreFault, FullDisk) {
 TEST(SettingsStoreFault, MissingProgramDirectory) {
     ScratchDir scratch;
     SettingsStore store(scratch.path() / "no such dir");
-    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "File not found");
-    EXPECT_EQ(message_of([&] { store.SaveIni("a", "1"); }), "File not found");
+    EXPECT_EQ(message_of([&] { store.value("a"); }), "File not found");
+    EXPECT_EQ(message_of([&] { store.set("a", "1"); }), "File not found");
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / "no such dir"));
 }
 
@@ -412,8 +412,8 @@ TEST(SettingsStoreFault, NameTheSystemRefuses) {
 #else
     SettingsStore store(scratch.path() / std::string(300, 'd'));
 #endif
-    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "Invalid filename");
-    EXPECT_EQ(message_of([&] { store.SaveIni("a", "1"); }), "Invalid filename");
+    EXPECT_EQ(message_of([&] { store.value("a"); }), "Invalid filename");
+    EXPECT_EQ(message_of([&] { store.set("a", "1"); }), "Invalid filename");
     EXPECT_TRUE(dir_listing(scratch.path()).empty());
 }
 
@@ -423,9 +423,9 @@ TEST(SettingsStoreFault, ProgramDirectoryThatIsAFile) {
     SettingsStore store(scratch.path() / "plain");
 #if defined(_WIN32)
     // Windows reports a path through a file as a path not found.
-    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "File not found");
+    EXPECT_EQ(message_of([&] { store.value("a"); }), "File not found");
 #else
-    EXPECT_EQ(message_of([&] { store.ReadIni("a"); }), "I/O error " + std::to_string(ENOTDIR));
+    EXPECT_EQ(message_of([&] { store.value("a"); }), "I/O error " + std::to_string(ENOTDIR));
 #endif
     EXPECT_EQ(file_bytes(scratch.path() / "plain"), "x");
 }
@@ -463,13 +463,13 @@ TEST(SettingsStoreFault, TooManyOpenFiles) {
     for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) {
         taken.push_back(fd);
     }
-    const std::string message = message_of([&] { store.ReadIni("a"); });
+    const std::string message = message_of([&] { store.value("a"); });
     for (const int fd : taken) {
         ::close(fd);
     }
     ::setrlimit(RLIMIT_NOFILE, &old_limit);
     EXPECT_EQ(message, "Too many open files");
-    EXPECT_EQ(store.ReadIni("a"), "1");
+    EXPECT_EQ(store.value("a"), "1");
 #endif
 }
 

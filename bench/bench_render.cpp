@@ -1,4 +1,5 @@
-// Laying out and painting the whole page: into a screen-resolution and a 600 dpi picture, and into a PDF.
+// Laying out and painting the whole page: into a screen-resolution and a 600 dpi picture, a file's grey picture, and
+// into a PDF.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -36,6 +37,19 @@ void BM_PageIntoImage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageIntoImage)->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// The picture of a PNG file at 600 dpi: painted in colour and converted to
+// grey (direct:0), or painted grey from the start (direct:1).
+void BM_GreyPicture(benchmark::State& state) {
+    const bool direct = state.range(0) != 0;
+    const tarilon::DocTemplate doc;
+    for (auto _ : state) {
+        const QImage grey = direct ? tarilon::page_image(doc, 600, QImage::Format_Grayscale8)
+                                   : tarilon::page_image(doc, 600).convertToFormat(QImage::Format_Grayscale8);
+        benchmark::DoNotOptimize(grey.constBits());
+    }
+}
+BENCHMARK(BM_GreyPicture)->ArgName("direct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PageIntoPdf(benchmark::State& state) {
     const tarilon::DocTemplate doc;

@@ -42,12 +42,12 @@ QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation
     return bytes;
 }
 
-QImage page_image(const DocTemplate& doc, int dpi) {
+QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format) {
     if (dpi < kMinPictureDpi || dpi > kMaxPictureDpi) {
         throw std::invalid_argument("page_image: resolution out of range");
     }
     const auto pixels = [dpi](double mm) { return static_cast<int>(std::lround(mm / 25.4 * dpi)); };
-    QImage image(pixels(DocTemplate::kPageWidthMm), pixels(DocTemplate::kPageHeightMm), QImage::Format_RGB32);
+    QImage image(pixels(DocTemplate::kPageWidthMm), pixels(DocTemplate::kPageHeightMm), format);
     if (image.isNull()) {
         throw Error("Out of memory");  // Qt gives a null picture when it cannot hold the pixels
     }
@@ -80,11 +80,9 @@ void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path, Q
 }
 
 void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi) {
-    // The page is black on white: a grey picture holds it in a quarter of the bytes.
-    const QImage image = page_image(doc, dpi).convertToFormat(QImage::Format_Grayscale8);
-    if (image.isNull()) {
-        throw Error("Out of memory");
-    }
+    // The page is black on white: painted grey from the start, the picture
+    // takes a quarter of the memory of a coloured one and needs no conversion.
+    const QImage image = page_image(doc, dpi, QImage::Format_Grayscale8);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -28,9 +28,11 @@ inline constexpr int kMinPictureDpi = 10;
 inline constexpr int kMaxPictureDpi = 1200;
 
 // The landscape page as a white picture of `dpi` dots per inch
-// (kMinPictureDpi..kMaxPictureDpi). Throws Error("Out of memory") when the
-// picture cannot be held.
-QImage page_image(const DocTemplate& doc, int dpi);
+// (kMinPictureDpi..kMaxPictureDpi) in the given format. Grayscale8 holds the
+// black-on-white page in a quarter of the bytes of RGB32, pixel for pixel the
+// grey of the RGB32 picture. Throws Error("Out of memory") when the picture
+// cannot be held.
+QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format = QImage::Format_RGB32);
 
 // Write the page to a file, replacing it in one step. A file that cannot be
 // written throws Error("Cannot create file <full path>") and leaves the old file as it was.

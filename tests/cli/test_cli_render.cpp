@@ -80,13 +80,15 @@ TEST_F(CliRender, AFileItCannotCreateIsTheSystemsError) {
 }
 
 // A picture too big for the memory the process may use is the program's
-// error, not an abort. (AddressSanitizer cannot run under a memory limit.)
+// error, not an abort: the 1200 dpi grey picture takes 139 MB, beyond 150 MB
+// of address space with the program's own. (AddressSanitizer cannot run under
+// a memory limit.)
 TEST_F(CliRender, APictureThatDoesNotFitInMemoryIsAnError) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "a memory limit and AddressSanitizer do not go together";
 #endif
     QProcess process;
-    process.start("/bin/sh", {"-c", "ulimit -v 400000 && exec \"$0\" \"$@\"", QString::fromUtf8(TARILON_CLI_PATH),
+    process.start("/bin/sh", {"-c", "ulimit -v 150000 && exec \"$0\" \"$@\"", QString::fromUtf8(TARILON_CLI_PATH),
                               "render", "--out", path("page.png"), "--dpi", "1200"});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);

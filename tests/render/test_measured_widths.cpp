@@ -2,21 +2,14 @@
 // every pair of characters in every style, and for whole pages laid out, command for command.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "document/doc_template.h"
-#include "document/document_filling.h"
 #include "document/page_layout.h"
+#include "filled_pages.h"
 #include "gui_app_test.h"
 #include "render/qt_font_metrics.h"
-#include "scratch_fs.h"
-#include "settings/settings_store.h"
 #include "support.h"
-#include "text/amount_words.h"
 
 namespace tarilon {
 namespace {
@@ -98,78 +91,6 @@ TEST_F(MeasuredWidths, LongTextsAreAsWideAsShapedWhole) {
     }
 }
 
-// A page's settings and entry.
-struct Fill {
-    const char* name;
-    std::vector<std::string> settings;  // UTF-8 lines
-    AccountKind kind;
-    const char* total;
-    std::vector<std::array<std::string, 3>> rows;  // UTF-8: name, code, amount
-};
-
-std::string long_text(const char* word, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += word;
-    }
-    return text;
-}
-
-const std::vector<std::string> kRequisites = {
-    "ist_separator=, ",
-    "bd_inn=7701234567",
-    "bd_rs=40501810400000000207",
-    "bd_from=МБОУ Средняя общеобразовательная школа № 5 имени А. С. Пушкина",
-    "bd_bank=ГРКЦ ГУ Банка России по г. Москве",
-    "bd_to=УФК по г. Москве (МБОУ Школа № 5, лицевой счет 20736Ц41280)",
-    "bd_deb=20202",
-    "bd_ist=Источник взноса -",
-    "bd_bic=044525000",
-    "vb_inn=7709999999",
-    "vb_rs=40703810000000000001",
-    "vb_from=Школа № 5 (внебюджет)",
-    "vb_bank=Сбербанк",
-    "vb_to=Школа № 5",
-    "vb_deb=20203",
-    "vb_ist=Внебюджетные средства:",
-    "vb_bic=044525225",
-};
-
-std::vector<std::string> with(std::vector<std::string> options) {
-    std::vector<std::string> lines = kRequisites;
-    lines.insert(lines.end(), options.begin(), options.end());
-    return lines;
-}
-
-std::vector<Fill> fills() {
-    return {
-        {"budget, one row",
-         with({"cb_font_size=7", "cb_summ_type=0"}),
-         AccountKind::Budget,
-         "1234,56",
-         {{"Родительская плата", "130", "1234,56"}}},
-        {"budget, four rows, options on",
-         with({"cb_font_size=9", "cb_show_fon=1", "cb_show_bic=1", "cb_bic_type=2", "cb_summ_type=1", "cb_ist_summ=1",
-               "cb_inn_type=1", "cb_show_private=1"}),
-         AccountKind::Budget,
-         "399999996",
-         {{"Родительская плата за содержание детей", "130", "99999999"},
-          {"Аренда помещений", "120", "99999999"},
-          {"Платные образовательные услуги", "130", "99999999"},
-          {"Пожертвования", "150", "99999999"}}},
-        {"offbudget, small font",
-         with({"cb_font_size=5", "cb_bic_type=3"}),
-         AccountKind::OffBudget,
-         "500",
-         {{"Аренда", "120", "500"}}},
-        {"offbudget, long names",
-         with({"cb_font_size=8", "vb_from=" + long_text("Очень-длинное-название ", 12)}),
-         AccountKind::OffBudget,
-         "377777777,77",
-         {{long_text("слово-слово слово ", 20), "130", "377777777,77"}}},
-    };
-}
-
 void expect_same_page(const DocTemplate& doc, const std::string& what) {
     const QtFontMetrics summed;
     const ShapedMetrics shaped;
@@ -190,25 +111,9 @@ TEST_F(MeasuredWidths, TheTemplatesPageIsLaidOutAsWithShapedTexts) {
 }
 
 TEST_F(MeasuredWidths, FilledPagesAreLaidOutAsWithShapedTexts) {
-    for (const Fill& fill : fills()) {
-        test::ScratchDir dir;
-        {
-            std::ofstream out(dir.path() / "settings.ini", std::ios::binary);
-            for (const std::string& line : fill.settings) {
-                out << w(line) << "\r\n";
-            }
-        }
-        DepositEntry entry;
-        entry.account_kind = fill.kind;
-        entry.date_text = w("19 декабря 2026г.");
-        entry.total_text = fill.total;
-        entry.total_words = amount_to_words(fill.total);
-        for (std::size_t i = 0; i < fill.rows.size(); ++i) {
-            entry.sources[i] = DepositSource{w(fill.rows[i][0]), fill.rows[i][1], fill.rows[i][2]};
-        }
-        SettingsStore store(dir.path());
+    for (const test::Fill& fill : test::fills()) {
         DocTemplate doc;
-        ASSERT_EQ(fill_document(doc, entry, store, ','), FillResult::Filled) << fill.name;
+        test::fill_page(doc, fill);
         expect_same_page(doc, fill.name);
     }
 }
@@ -216,7 +121,7 @@ TEST_F(MeasuredWidths, FilledPagesAreLaidOutAsWithShapedTexts) {
 // Texts far longer than their boxes, with words longer than a line: the wrap measures the most candidates.
 TEST_F(MeasuredWidths, LongWrappedTextsAreLaidOutAsWithShapedTexts) {
     DocTemplate doc;
-    const std::string text = w(long_text("word-word слово ", 30) + long_text("Длинноесловобезпробелов", 5));
+    const std::string text = w(test::long_text("word-word слово ", 30) + test::long_text("Длинноесловобезпробелов", 5));
     for (const char* name :
          {"QRMemo5", "QRMemo6", "QRMemo7", "QRMemo8", "QRMemo9", "QRMemo11", "QRMemo13", "QRMemo14"}) {
         doc.item(name).clear_lines();

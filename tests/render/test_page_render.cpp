@@ -13,6 +13,7 @@
 #include "document/doc_template.h"
 #include "document/document_filling.h"
 #include "document/page_layout.h"
+#include "filled_pages.h"
 #include "gui_app_test.h"
 #include "image_probe.h"
 #include "pdf_words.h"
@@ -324,6 +325,39 @@ TEST_F(PageRender, RenderPagePaintsAnImageAtItsOwnResolution) {
     image.setDotsPerMeterY(5906);
     ASSERT_TRUE(render_page(doc, image));
     EXPECT_EQ(image, page_image(doc, 150));
+}
+
+// A file's picture is painted grey from the start; it must be the grey of the
+// coloured picture, on the empty form and on filled slips, so a PNG shows
+// exactly what the screen picture shows.
+TEST_F(PageRender, AGreyPictureIsTheColouredPicturesGreyPixelForPixel) {
+    std::vector<std::pair<std::string, DocTemplate>> pages;
+    pages.emplace_back("template", DocTemplate());
+    for (const test::Fill& fill : test::fills()) {
+        pages.emplace_back(fill.name, DocTemplate());
+        test::fill_page(pages.back().second, fill);
+    }
+    for (const auto& [name, page] : pages) {
+        for (const int dpi : {150, 300}) {
+            const QImage grey = page_image(page, dpi, QImage::Format_Grayscale8);
+            ASSERT_EQ(grey.format(), QImage::Format_Grayscale8);
+            const QImage converted = page_image(page, dpi).convertToFormat(QImage::Format_Grayscale8);
+            ASSERT_EQ(grey.size(), converted.size()) << name << " at " << dpi;
+            EXPECT_EQ(grey.dotsPerMeterX(), converted.dotsPerMeterX());
+            long different = 0;
+            long ink = 0;
+            for (int y = 0; y < grey.height(); ++y) {
+                const uchar* a = grey.constScanLine(y);
+                const uchar* b = converted.constScanLine(y);
+                for (int x = 0; x < grey.width(); ++x) {
+                    different += a[x] != b[x] ? 1 : 0;
+                    ink += b[x] < 255 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(different, 0) << name << " at " << dpi << " dpi";
+            EXPECT_GT(ink, 10000) << name << " at " << dpi << " dpi";  // the page is drawn at all
+        }
+    }
 }
 
 TEST_F(PageRender, FilesAreWrittenWholeAndAnUnwritablePathIsTheSystemsError) {

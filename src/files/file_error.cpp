@@ -34,4 +34,12 @@ Error not_a_journal(const std::filesystem::path& path) {
     return Error("'" + path_text(path) + utf8_to_cp1251("' не является журналом этой программы."));
 }
 
+Error files_busy(const std::filesystem::path& lock_file) {
+    return Error(utf8_to_cp1251("Файлы программы заняты другой программой (") + path_text(lock_file) + ")");
+}
+
+Error cannot_lock_files(const std::filesystem::path& lock_file) {
+    return Error(utf8_to_cp1251("Не удается заблокировать файлы программы (") + path_text(lock_file) + ")");
+}
+
 }  // namespace tarilon

@@ -35,4 +35,12 @@ Error file_too_large(const std::filesystem::path& path);
 // no database, another program's database, or one of a schema no version writes.
 Error not_a_journal(const std::filesystem::path& path);
 
+// "Файлы программы заняты другой программой (<full path of the lock>)": another
+// copy of the program held the directory's lock all the time a save waited.
+Error files_busy(const std::filesystem::path& lock_file);
+
+// "Не удается заблокировать файлы программы (<full path of the lock>)": the lock
+// file is there but cannot be opened or locked, so no save may go on.
+Error cannot_lock_files(const std::filesystem::path& lock_file);
+
 }  // namespace tarilon

@@ -2,14 +2,18 @@
 // endless device.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QProcess>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "cli_process.h"
 #include "fifo_watchdog.h"
+#include "lock_holder.h"
 #include "other_user.h"
 #include "scratch_fs.h"
 #include "settings/settings_store.h"
@@ -75,6 +79,49 @@ TEST(CliFilesTogether, TwoSavesAtTheSameTimeKeepBothValues) {
               << " calls failed\n";
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(failed, 0);
+}
+
+// A lock file that is a link cannot be the lock: every save is refused, none
+// goes on unlocked to lose another's change.
+TEST(CliFilesLock, ALockFileThatIsALinkRefusesEverySave) {
+    ScratchDir dir;
+    const std::string before = "[main]\r\na=0\r\nb=0\r\n";
+    put_file(dir.path() / "settings.ini", before);
+    const auto lock_file = dir.path() / "tarilon.lock";
+    std::filesystem::create_symlink(dir.path() / "nowhere", lock_file);
+    auto a = start_cli({"settings", "--dir", q(dir.path()), "set", "a", "1"});
+    auto b = start_cli({"settings", "--dir", q(dir.path()), "set", "b", "1"});
+    for (const test::CliResult& result : {finish(*a), finish(*b)}) {
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "Не удается заблокировать файлы программы (" + lock_file.string() + ")\n");
+    }
+    EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), before);
+    const auto get = test::run_tarilon_cli({"settings", "--dir", q(dir.path()), "get", "a"});
+    EXPECT_EQ(get.status, 0) << "a read that changes nothing takes no lock";
+    EXPECT_EQ(get.out, "0\n");
+}
+
+// Another program holding the lock (a copy hanging in the middle of a save):
+// each command that would change a file gives up after 10 s with a message.
+TEST(CliFilesLock, ALockHeldByAnotherProgramEndsTheWaitAfterTenSeconds) {
+    ScratchDir dir;
+    const std::string before = "[main]\r\nbd_inn=1\r\n";
+    put_file(dir.path() / "settings.ini", before);
+    const test::LockHolder holder(dir.path());
+    ASSERT_TRUE(holder.held());
+    std::vector<std::unique_ptr<QProcess>> started;
+    for (const QStringList& args :
+         {QStringList{"settings", "set", "bd_inn", "2"}, QStringList{"settings", "get", "bd_rs"},
+          QStringList{"check", "--kind", "budget"}}) {
+        started.push_back(start_cli(QStringList(args) << "--dir" << q(dir.path())));
+    }
+    for (auto& process : started) {
+        const test::CliResult result = finish(*process);
+        EXPECT_EQ(result.status, 1) << process->arguments().join(' ').toStdString();
+        EXPECT_EQ(result.err,
+                  "Файлы программы заняты другой программой (" + (dir.path() / "tarilon.lock").string() + ")\n");
+    }
+    EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), before);
 }
 
 TEST(CliFilesLinks, ASettingsFileThatIsALinkStaysOne) {

@@ -12,7 +12,13 @@
 #include <thread>
 
 #include "files/dir_lock.h"
+#include "files/file_error.h"
 #include "scratch_fs.h"
+#include "support.h"
+#if !defined(_WIN32)
+#include "lock_holder.h"
+#include "other_user.h"
+#endif
 
 namespace tarilon {
 namespace {
@@ -74,24 +80,58 @@ TEST(DirectoryLock, AnotherProcessWaitsUntilTheHolderLetsGo) {
 // The kernel lets go of a killed holder's lock.
 TEST(DirectoryLock, AKilledHoldersLockIsFreeAgain) {
     ScratchDir dir;
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const DirectoryLock lock(dir.path());
-        (void)!::write(fds[1], "x", 1);
-        ::pause();
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    char c = 0;
-    ASSERT_EQ(::read(fds[0], &c, 1), 1);
-    ::close(fds[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    test::LockHolder holder(dir.path());
+    ASSERT_TRUE(holder.held());
+    holder.kill();
     const DirectoryLock lock(dir.path());
     EXPECT_TRUE(lock.held());
+}
+
+// A holder that does not let go (a copy of the program hanging in the middle
+// of a save) stops the wait after the patience, with a message naming the lock.
+TEST(DirectoryLock, AHolderThatKeepsTheLockEndsTheWaitWithAMessage) {
+    ScratchDir dir;
+    test::LockHolder holder(dir.path());
+    ASSERT_TRUE(holder.held());
+    const std::string message =
+        test::message_of([&] { const DirectoryLock lock(dir.path(), std::chrono::milliseconds(200)); });
+    EXPECT_EQ(test::u(message),
+              "Файлы программы заняты другой программой (" + (dir.path() / kLockFileName).string() + ")");
+    holder.kill();
+    EXPECT_TRUE(DirectoryLock(dir.path(), std::chrono::milliseconds(200)).held());
+}
+
+// A lock file that is there but cannot be opened does not let a save go on
+// unlocked: with a link as the lock, saves of two copies lost each other's changes.
+TEST(DirectoryLock, ALockFileThatIsALinkIsAnError) {
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "a dangling link" : "a link to a file");
+        ScratchDir dir;
+        const fs::path target = dir.path() / "elsewhere";
+        if (!dangling) {
+            test::put_file(target, "");
+        }
+        const fs::path lock_file = dir.path() / kLockFileName;
+        fs::create_symlink(target, lock_file);
+        EXPECT_EQ(test::message_of([&] { const DirectoryLock lock(dir.path()); }), cannot_lock_files(lock_file).what());
+        EXPECT_TRUE(fs::is_symlink(lock_file));
+        EXPECT_EQ(fs::exists(target), !dangling);
+    }
+}
+
+using DirectoryLockAsAnotherUser = test::OrdinaryUserDirTest;
+
+TEST_F(DirectoryLockAsAnotherUser, AnotherUsersUnreadableLockFileIsAnError) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a file of another user here";
+    }
+    const fs::path lock_file = dir.path() / kLockFileName;
+    test::put_file(lock_file, "");
+    ASSERT_EQ(::chown(lock_file.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(lock_file.c_str(), 0600), 0);
+    const std::string message =
+        test::run_as(*user, [&] { return test::message_of([&] { const DirectoryLock lock(dir.path()); }); });
+    EXPECT_EQ(message, cannot_lock_files(lock_file).what());
 }
 
 #endif

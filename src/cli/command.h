@@ -50,6 +50,9 @@ int run_cli(const QStringList& arguments, std::string& out, std::string& err);
 // one line "tarilon-cli: unexpected error: <what it says>" added to `err`.
 int run_guarded(const std::function<int()>& run, std::string& err);
 
+// The line on standard error when standard output could not be written (UTF-8).
+std::string output_failed_message();
+
 // Whether the command of that name paints and so needs a QGuiApplication
 // rather than a QCoreApplication.
 bool command_paints(const QString& name);

@@ -31,8 +31,13 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(TARILON_VERSION));
     std::string out;
     std::string err;
-    const int status = tarilon::cli::run_cli(QCoreApplication::arguments(), out, err);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    int status = tarilon::cli::run_cli(QCoreApplication::arguments(), out, err);
+    // Output that did not arrive (a full disk, a closed descriptor) is no success.
+    const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
+    if (!written) {
+        err += tarilon::cli::output_failed_message();
+        status = status == 0 ? 1 : status;
+    }
     std::fwrite(err.data(), 1, err.size(), stderr);
     return status;
 }

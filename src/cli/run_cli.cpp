@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "core/error.h"
+#include "files/file_error.h"
 #include "files/files_place.h"
 #include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
@@ -72,6 +73,10 @@ std::filesystem::path default_program_dir() {
 }
 
 }  // namespace
+
+std::string output_failed_message() {
+    return cp1251_to_utf8(error_box_text(cannot_write_standard_output().what())) + "\n";
+}
 
 bool command_paints(const QString& name) {
     for (const Command* command : kPaintingCommands) {
@@ -142,6 +147,9 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
             return 0;
         }
         Context context;
+        if (parser.isSet(dir_option) && parser.value(dir_option).isEmpty()) {
+            throw UsageError(cp1251_to_utf8(empty_dir_option_message()));
+        }
         context.program_dir = parser.isSet(dir_option) ? to_path(parser.value(dir_option)) : default_program_dir();
         context.sep = system_decimal_separator();
         if (parser.isSet(sep_option)) {

@@ -42,4 +42,11 @@ Error cannot_lock_files(const std::filesystem::path& lock_file) {
     return Error(utf8_to_cp1251("Не удается заблокировать файлы программы (") + path_text(lock_file) + ")");
 }
 
+Error cannot_write_standard_output() { return Error(utf8_to_cp1251("Не удается записать стандартный вывод")); }
+
+const std::string& empty_dir_option_message() {
+    static const std::string text = utf8_to_cp1251("--dir: не указана папка");
+    return text;
+}
+
 }  // namespace tarilon

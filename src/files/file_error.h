@@ -43,4 +43,10 @@ Error files_busy(const std::filesystem::path& lock_file);
 // file is there but cannot be opened or locked, so no save may go on.
 Error cannot_lock_files(const std::filesystem::path& lock_file);
 
+// "Не удается записать стандартный вывод": tarilon-cli's output did not arrive.
+Error cannot_write_standard_output();
+
+// "--dir: не указана папка": an empty folder name, which would mean the current directory.
+const std::string& empty_dir_option_message();
+
 }  // namespace tarilon

@@ -124,6 +124,46 @@ TEST(CliFilesLock, ALockHeldByAnotherProgramEndsTheWaitAfterTenSeconds) {
     EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), before);
 }
 
+// Output lost on a full disk is no success; a command that prints nothing
+// is not hurt by it.
+TEST(CliFilesOutput, AStandardOutputThatCannotBeWrittenIsExitStatusOne) {
+    ScratchDir dir;
+    for (const QStringList& args :
+         {QStringList{"template"}, QStringList{"--help"}, QStringList{"--version"}, QStringList{"words", "5"},
+          QStringList{"settings", "--dir", q(dir.path()), "get", "bd_inn"}}) {
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(QString::fromUtf8(TARILON_CLI_PATH), args);
+        const test::CliResult result = finish(process);
+        EXPECT_EQ(result.status, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(result.err, "Не удается записать стандартный вывод.\n") << args.join(' ').toStdString();
+    }
+    QProcess quiet;
+    quiet.setStandardOutputFile("/dev/full");
+    quiet.start(QString::fromUtf8(TARILON_CLI_PATH), {"settings", "--dir", q(dir.path()), "set", "bd_inn", "1"});
+    const test::CliResult result = finish(quiet);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), "bd_inn=1\r\n");
+}
+
+// An empty --dir would be the current directory: a usage error, nothing made there.
+TEST(CliFilesPlaceOption, AnEmptyDirIsAUsageError) {
+    ScratchDir cwd;
+    for (const QStringList& args :
+         {QStringList{"settings", "set", "bd_inn", "1"}, QStringList{"settings", "get", "bd_inn"},
+          QStringList{"check", "--kind", "budget"}, QStringList{"journal", "list"},
+          QStringList{"render", "--kind", "budget", "--total", "1", "--out", q(cwd.path() / "page.pdf")}}) {
+        QProcess process;
+        process.setWorkingDirectory(q(cwd.path()));
+        process.start(QString::fromUtf8(TARILON_CLI_PATH), QStringList(args) << "--dir"
+                                                                             << "");
+        const test::CliResult result = finish(process);
+        EXPECT_EQ(result.status, 2) << args.join(' ').toStdString();
+        EXPECT_NE(result.err.find("--dir: не указана папка"), std::string::npos) << result.err;
+    }
+    EXPECT_TRUE(test::dir_listing(cwd.path()).empty());
+}
+
 TEST(CliFilesLinks, ASettingsFileThatIsALinkStaysOne) {
     ScratchDir dir;
     std::filesystem::create_directory(dir.path() / "program");

@@ -75,12 +75,6 @@ auto guarded(const std::filesystem::path& path, F&& step) {
     }
 }
 
-std::int64_t first_integer(sql::Database& db, const char* sql) {
-    sql::Statement st = db.prepare(sql);
-    st.step();
-    return st.integer(0);
-}
-
 // The schema version of a file this program may use, read without writing:
 // 0 for a new, empty file. A file that is no database, another program's
 // database (tables but no version, or a version without the entries) and a
@@ -91,9 +85,15 @@ int journal_version(sql::Database& db, const std::filesystem::path& path) {
     std::int64_t objects = 0;
     std::int64_t entries = 0;
     try {
-        version = first_integer(db, "PRAGMA user_version");
-        objects = first_integer(db, "SELECT count(*) FROM sqlite_master");
-        entries = first_integer(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entry'");
+        // One statement, so one moment of the file: another process may be
+        // bringing it up to date meanwhile.
+        sql::Statement st = db.prepare(
+            "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master), "
+            "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entry')");
+        st.step();
+        version = st.integer(0);
+        objects = st.integer(1);
+        entries = st.integer(2);
     } catch (const sql::DbError& e) {
         if ((e.code() & 0xff) == SQLITE_NOTADB) {
             throw not_a_journal(path);

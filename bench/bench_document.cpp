@@ -10,6 +10,7 @@
 #include "document/document_filling.h"
 #include "qt_benchmark_main.h"
 #include "render/page_render.h"
+#include "render/qt_font_metrics.h"
 #include "settings/settings_store.h"
 #include "text/cp1251.h"
 
@@ -45,9 +46,10 @@ struct Fixture {
 void BM_DocumentToScreenPage(benchmark::State& state) {
     Fixture f;
     tarilon::DocTemplate doc;
+    const tarilon::QtFontMetrics metrics;
     for (auto _ : state) {
         tarilon::SettingsStore store(f.dir);
-        tarilon::fill_document(doc, f.entry, store, ',');
+        tarilon::fill_document(doc, f.entry, store, ',', metrics);
         QImage page = tarilon::page_image(doc, 96);
         benchmark::DoNotOptimize(page.constBits());
     }
@@ -57,9 +59,10 @@ BENCHMARK(BM_DocumentToScreenPage)->Unit(benchmark::kMillisecond);
 void BM_FillingAlone(benchmark::State& state) {
     Fixture f;
     tarilon::DocTemplate doc;
+    const tarilon::QtFontMetrics metrics;
     for (auto _ : state) {
         tarilon::SettingsStore store(f.dir);
-        tarilon::fill_document(doc, f.entry, store, ',');
+        tarilon::fill_document(doc, f.entry, store, ',', metrics);
     }
 }
 BENCHMARK(BM_FillingAlone)->Unit(benchmark::kMillisecond);

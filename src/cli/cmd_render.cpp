@@ -6,11 +6,14 @@
 #include "cli/command.h"
 #include "document/doc_template.h"
 #include "document/document_filling.h"
+#include "document/page_layout.h"
 #include "entry/entry_model.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
+#include "render/qt_font_metrics.h"
 #include "settings/settings_store.h"
 #include "text/amount_words.h"
+#include "text/cp1251.h"
 #include "text/date_words.h"
 #include "text/number_format.h"
 
@@ -134,8 +137,15 @@ void run_render(const QCommandLineParser& parser, Context& context) {
         }
         const AccountKind kind = kind_text == "budget" ? AccountKind::Budget : AccountKind::OffBudget;
         SettingsStore store(context.program_dir);
-        if (fill_document(doc, entry_of(parser, kind, context.sep), store, context.sep) == FillResult::NoTotal) {
+        const QtFontMetrics metrics;
+        if (fill_document(doc, entry_of(parser, kind, context.sep), store, context.sep, metrics) ==
+            FillResult::NoTotal) {
             throw PlainMessage(no_total_message());
+        }
+        // A text the form cannot hold whole is said, as the preview says it; the page is made all the same.
+        const std::string unfitted = unfitted_message(layout_page(doc, metrics).unfitted);
+        if (!unfitted.empty()) {
+            context.err += cp1251_to_utf8(unfitted) + "\n";
         }
     } else {
         for (const char* name : kEntryOptions) {

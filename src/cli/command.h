@@ -15,6 +15,7 @@ struct Context {
     std::filesystem::path program_dir;  // --dir, or the directory of tarilon-cli
     char sep = '.';                     // --sep, or the system locale's separator (Windows-1251)
     std::string out;                    // UTF-8 text for standard output
+    std::string err;                    // UTF-8 warnings for standard error, of a command that succeeds
     int status = 0;                     // the exit status of a command that ran to its end
 };
 

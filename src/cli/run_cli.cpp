@@ -161,6 +161,7 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
         }
         command->run(parser, context);
         out += context.out;
+        err += context.err;
         return context.status;
     } catch (const UsageError& e) {
         err += std::string("tarilon-cli ") + command->name + ": " + e.what() + "\nUsage: tarilon-cli " +

@@ -46,6 +46,8 @@ struct DisplayList {
     double page_width_mm = 297.0;  // A4 landscape
     double page_height_mm = 210.0;
     std::vector<DisplayCommand> commands;
+    // The enabled text items whose text is not drawn whole, in drawing order.
+    std::vector<std::string> unfitted;
 };
 
 }  // namespace tarilon

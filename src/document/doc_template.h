@@ -34,8 +34,10 @@ public:
         std::string caption;             // labels
         std::vector<std::string> lines;  // memos
         // Left-aligned auto-sized labels: where a line's text must end (0: anywhere). A line that would run
-        // past it is drawn narrower, down to 70 % of its width (kMinTextStretch of the page layout).
+        // past it is drawn narrower, down to 90 % of its width (kMinTextStretch of the page layout).
         double fit_right = 0;
+        // Wrapped texts of data: set smaller, then narrower, where their box does not hold them.
+        bool fit_box = false;
         // Shapes.
         ShapeKind shape = ShapeKind::Rectangle;
         int pen = 1;               // stroke width in device pixels
@@ -59,6 +61,7 @@ public:
     bool auto_size() const { return v_.auto_size; }
     bool transparent() const { return v_.transparent; }
     double fit_right() const { return v_.fit_right; }
+    bool fit_box() const { return v_.fit_box; }
     const std::string& caption() const { return v_.caption; }
     const std::vector<std::string>& lines() const { return v_.lines; }
     ShapeKind shape() const { return v_.shape; }

@@ -1,9 +1,11 @@
 #include "document/document_filling.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
 #include "core/error.h"
+#include "document/page_layout.h"
 #include "settings/program_options.h"
 #include "settings/settings_keys.h"
 #include "text/cp1251.h"
@@ -128,13 +130,6 @@ std::string_view trim_controls(std::string_view text) {
     return text;
 }
 
-std::string_view trim_trailing_spaces(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // A first words line: two spaces after a long line, one more after a very long one.
 std::string pad_first(std::string_view line) {
     std::string out(trim_controls(line));
@@ -169,10 +164,9 @@ void set_hatch(DocTemplate& doc, bool shown) {
     }
 }
 
-// The words area plain, with the caption and the first words line in its first
-// row, or on the hatch, with the first words line at the row's left edge and
-// the caption before the second. Gives the first line's limit in characters.
-std::size_t lay_out_words_area(DocTemplate& doc, bool plain) {
+}  // namespace
+
+void lay_out_words_area(DocTemplate& doc, bool plain) {
     set_hatch(doc, !plain);
     set_enabled(doc, kWordsRules, plain);
     for (const WordsAreaTop& place : kWordsAreaTops) {
@@ -189,8 +183,24 @@ std::size_t lay_out_words_area(DocTemplate& doc, bool plain) {
         bar.set_left(plain ? 19.93 : 42.33);
         bar.set_width(plain ? 92.07 : 69.50);
     }
-    return plain ? 46 : 54;
 }
+
+WordsRooms words_rooms(const DocTemplate& doc) {
+    const auto room = [&doc](Names lines) {
+        double least = 0;
+        bool first = true;
+        for (const std::string_view name : lines) {
+            const DocItem& line = doc.item(name);
+            const double r = line.fit_right() - line.left() - kTextPaddingMm;
+            least = first ? r : std::min(least, r);
+            first = false;
+        }
+        return least;
+    };
+    return WordsRooms{room(kWordsFirstLines), room(kWordsSecondLines)};
+}
+
+namespace {
 
 // The BIC where the options put it. The place is read before the word's
 // option, which is read whatever the place; a place outside the four leaves
@@ -227,15 +237,22 @@ void place_bic(DocTemplate& doc, SettingsStore& store, std::string_view prefix) 
     }
 }
 
-// The total in figures, its kopecks and the total in words. The words take two
-// lines when they pass the limit; the lines after the first words line are
-// struck through only when there is no second. A total with kopecks prints
-// them in the words areas; a whole total ends in "=" when the sums do.
+// The total in figures, its kopecks and the total in words. The words go onto
+// the lines by their measured widths, in one size for both lines and both
+// parts; the lines after the first words line are struck through only when
+// there is no second. A total with kopecks prints them in the words areas; a
+// whole total ends in "=" when the sums do.
 void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry, const EntryAmount& total_amount,
-                  std::size_t limit) {
+                  const FontMetrics& metrics) {
     const Kopecks total = total_amount.value();
     const std::string figures = format_float_f(total);
-    const SplitWords words = split_words(entry.total_words, limit);
+    const SplitWords words =
+        split_words(entry.total_words, doc.item(kWordsFirstLines.front()).font(), metrics, words_rooms(doc));
+    for (const auto names : {Names(kWordsFirstLines), Names(kWordsSecondLines)}) {
+        for (const std::string_view name : names) {
+            doc.item(name).set_font_size(words.size_pt);
+        }
+    }
     set_captions(doc, kWordsFirstLines, words.first);
     set_enabled(doc, kWordsSecondLines, words.two_lines);
     if (words.two_lines) {
@@ -326,30 +343,26 @@ EntryAmounts::EntryAmounts(const DepositEntry& entry, char sep) : total(entry.to
     }
 }
 
-SplitWords split_words(std::string_view words, std::size_t limit) {
-    const std::string_view w = trim_controls(words);
-    SplitWords out;
-    if (w.size() <= limit) {
-        out.first = pad_first(w);
-        return out;
-    }
-    out.two_lines = true;
-    std::size_t break_at = 0;  // 1-based position of the space that ends the first line
-    for (std::size_t i = std::min<std::size_t>(60, w.size()); i >= 1; --i) {
-        if (w[i - 1] == ' ' && trim_trailing_spaces(w.substr(0, i)).size() < limit) {
-            break_at = i;
-            break;
+SplitWords split_words(std::string_view words, const FontSpec& font, const FontMetrics& metrics, WordsRooms rooms) {
+    const std::vector<std::string_view> list = words_in(words);
+    const WordsPlan plan = plan_words(words, font, metrics, rooms);
+    const auto joined = [&list](std::size_t from, std::size_t to) {
+        std::string out;
+        for (std::size_t i = from; i < to; ++i) {
+            if (i > from) {
+                out += ' ';
+            }
+            out += list[i];
         }
-    }
-    if (break_at == 0) {
-        // No space qualifies: break inside the text rather than lose its end.
-        const std::size_t cut = limit > 1 ? limit - 1 : 1;
-        out.first = pad_first(w.substr(0, cut));
-        out.second = pad_second(w.substr(cut));
         return out;
+    };
+    SplitWords out;
+    out.size_pt = plan.size_pt;
+    out.first = pad_first(joined(0, plan.first_words));
+    out.two_lines = plan.first_words < list.size();
+    if (out.two_lines) {
+        out.second = pad_second(joined(plan.first_words, list.size()));
     }
-    out.first = pad_first(w.substr(0, break_at));
-    out.second = pad_second(w.substr(break_at - 1));
     return out;
 }
 
@@ -381,12 +394,61 @@ std::array<CodeGroup, 4> group_by_code(const std::array<DepositSource, 4>& rows,
     return groups;
 }
 
+std::string unfitted_message(const std::vector<std::string>& items) {
+    struct Field {
+        std::string_view item;
+        const char* name;  // UTF-8
+    };
+    static constexpr std::array<Field, 20> kFields = {{
+        {"QRMemo6", "От кого"},
+        {"QRMemo9", "От кого"},
+        {"QRMemo13", "От кого"},
+        {"QRMemo5", "Банк получателя"},
+        {"QRMemo8", "Банк получателя"},
+        {"QRLabel55", "Банк получателя"},
+        {"QRLabel5", "Получатель"},
+        {"QRLabel29", "Получатель"},
+        {"QRLabel57", "Получатель"},
+        {"QRMemo7", "Источник взноса"},
+        {"QRMemo11", "Источник взноса"},
+        {"QRMemo14", "Источник взноса"},
+        {"QRLabel24", "Дата"},
+        {"QRLabel74", "БИК"},
+        {"QRLabel76", "БИК"},
+        {"QRLabel6", "Сумма прописью"},
+        {"QRLabel30", "Сумма прописью"},
+        {"QRLabel72", "Сумма прописью"},
+        {"QRLabel71", "Сумма прописью"},
+        {"QRLabel7", "Дата"},
+    }};
+    std::vector<std::string> names;
+    for (const std::string& item : items) {
+        for (const Field& field : kFields) {
+            if (field.item == item) {
+                const std::string name = utf8_to_cp1251(field.name);
+                if (std::find(names.begin(), names.end(), name) == names.end()) {
+                    names.push_back(name);
+                }
+            }
+        }
+    }
+    if (names.empty()) {
+        return {};
+    }
+    std::string out = utf8_to_cp1251("Не помещается на бланке: ");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out += (i > 0 ? ", " : "") + names[i];
+    }
+    return out;
+}
+
 const std::string& no_total_message() {
     static const std::string text = utf8_to_cp1251("Не указана сумма");
     return text;
 }
 
-FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep) {
+FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep,
+                         const FontMetrics& metrics) {
     ProgramOptions options(store);
     const std::string_view prefix = settings_key_prefix(entry.account_kind);
     // The separator is read even for a document that is refused.
@@ -409,9 +471,9 @@ FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsSt
     for (const std::string_view name : kSizedTexts) {
         doc.item(name).set_font_size(size);
     }
-    const std::size_t limit = lay_out_words_area(doc, options.plain_words_area());
+    lay_out_words_area(doc, options.plain_words_area());
     place_bic(doc, store, prefix);
-    fill_amounts(doc, store, entry, amounts.total, limit);
+    fill_amounts(doc, store, entry, amounts.total, metrics);
     set_captions(doc, kAccountLabels, store.value(keys::requisite(prefix, "rs")));
     set_memo_line(doc, kPayerMemos, store.value(keys::requisite(prefix, "from")));
     const std::string bank = store.value(keys::requisite(prefix, "bank"));

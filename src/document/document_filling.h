@@ -5,26 +5,41 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/account_kind.h"
 #include "core/deposit_entry.h"
 #include "core/kopecks.h"
 #include "document/doc_template.h"
+#include "document/font_metrics.h"
+#include "document/words_fit.h"
 #include "settings/settings_store.h"
 
 namespace tarilon {
 
-// The two lines of the total in words, as the words area prints them.
+// The two lines of the total in words, as the words area prints them, and their size.
 struct SplitWords {
     std::string first;
     std::string second;
     bool two_lines = false;
+    double size_pt = kWordsSizesPt.front();
 };
 
-// Breaks the words text after the last space that leaves fewer than `limit`
-// characters on the first line, and pads both lines as the form wants them.
-// A text without such a space is broken at the limit, so nothing is lost.
-SplitWords split_words(std::string_view words, std::size_t limit);
+// The words text on the words lines by plan_words: line 1 as full as its room
+// allows, the rest after a blank on line 2, both padded as the form wants them
+// (two blanks after a line 1 of more than 20 characters, one more past 52; a
+// blank after a line 2 of more than 10, one more past 20) so that the strike
+// bars start clear of the last letter.
+SplitWords split_words(std::string_view words, const FontSpec& font, const FontMetrics& metrics, WordsRooms rooms);
+
+// The words area plain, with the caption "Сумма прописью" and the first words
+// line in its first row, or on the hatch, with the first words line at the
+// row's left edge and the caption before the second.
+void lay_out_words_area(DocTemplate& doc, bool plain);
+
+// The words lines' rooms as the area is laid out, the smaller of the
+// announcement's and the receipt's, so both parts print the same lines.
+WordsRooms words_rooms(const DocTemplate& doc);
 
 // One amount text of the entry, read once in kopecks and shared by every part
 // of the document that prints it. A text that is no amount keeps its error
@@ -77,7 +92,15 @@ enum class FillResult {
 // settings file gains its keys in that order. An error (a stored option that
 // is no integer, an amount that is no number, a file failure) ends the filling
 // where it happens; what was set before stays set.
-FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep);
+// The words are measured with `metrics`, the page's own.
+FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep,
+                         const FontMetrics& metrics);
+
+// The line said above the page where texts of data are not printed whole:
+// "Не помещается на бланке: Банк получателя, Получатель" (Windows-1251), the
+// fields of the items named, each once, in the order met; the empty text
+// where none is a field's.
+std::string unfitted_message(const std::vector<std::string>& items);
 
 // "Не указана сумма" (Windows-1251).
 const std::string& no_total_message();

@@ -1,6 +1,7 @@
 #include "document/page_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace tarilon {
@@ -58,11 +59,15 @@ std::vector<std::string_view> words_of(std::string_view line) {
     return words;
 }
 
+// Breaks lines into output lines of a given width in a given font. A word
+// wider than the width is cut to its longest beginning that fits, and the
+// rest of it is dropped; `cut` tells whether that happened.
 class Wrapper {
 public:
-    Wrapper(const DocItem& item, const FontMetrics& metrics) : item_(item), metrics_(metrics) {}
+    Wrapper(const FontSpec& font, double width, const FontMetrics& metrics)
+        : font_(font), width_(width), metrics_(metrics) {}
 
-    void wrap(std::string_view line, std::vector<std::string>& out) const {
+    void wrap(std::string_view line, std::vector<std::string>& out) {
         std::string current;
         for (const std::string_view word : words_of(line)) {
             std::string candidate = current;
@@ -79,16 +84,18 @@ public:
         out.push_back(current);
     }
 
+    bool cut() const { return cut_; }
+
 private:
     bool fits(std::string_view text) const {
-        return metrics_.text_width_mm(text, item_.font()) + kTextPaddingMm <= item_.width() + kEpsilonMm;
+        return metrics_.text_width_mm(text, font_) + kTextPaddingMm <= width_ + kEpsilonMm;
     }
 
     // The whole word when it fits; otherwise its longest beginning that fits, and
     // the rest of it is dropped. A beginning is never narrower than a shorter one,
     // so the length is found by halving: a word of n letters is measured about
     // log2(n) times, not n times.
-    std::string longest_fitting_beginning(std::string_view word) const {
+    std::string longest_fitting_beginning(std::string_view word) {
         if (fits(word)) {
             return std::string(word);
         }
@@ -102,11 +109,17 @@ private:
                 too_long = middle;
             }
         }
+        // Only the blank that ends a word may go without losing anything.
+        if (fitting + 1 < word.size() || word.back() != ' ') {
+            cut_ = true;
+        }
         return std::string(word.substr(0, fitting));
     }
 
-    const DocItem& item_;
+    FontSpec font_;
+    double width_;
     const FontMetrics& metrics_;
+    bool cut_ = false;
 };
 
 void layout_shape(const DocItem& item, std::vector<DisplayCommand>& out) {
@@ -137,31 +150,44 @@ std::string_view without_trailing_blanks(std::string_view line) {
 // How much a line of a label with a right limit is narrowed: just enough that
 // its text, as its own box would measure it, ends at the limit; never below
 // kMinTextStretch. Trailing blanks are not text: they may run on under whatever
-// follows, as they do on a line that fits.
-double fit_stretch(const DocItem& item, std::string_view line, const FontMetrics& metrics) {
+// follows, as they do on a line that fits. A line that even so would pass the
+// limit is cut to its longest beginning that ends there, and `cut` is set.
+double fit_stretch(const DocItem& item, std::string& line, const FontMetrics& metrics, bool& cut) {
     if (item.fit_right() <= 0 || item.alignment() != Alignment::Left) {
         return 1.0;
     }
-    const double text_width = metrics.text_width_mm(without_trailing_blanks(line), item.font());
     const double room = item.fit_right() - item.left() - kTextPaddingMm;
+    const auto width = [&](std::string_view text) {
+        return metrics.text_width_mm(without_trailing_blanks(text), item.font());
+    };
+    const double text_width = width(line);
     if (text_width <= room + kEpsilonMm) {
         return 1.0;
+    }
+    if (text_width * kMinTextStretch > room + kEpsilonMm) {
+        std::size_t length = line.size();
+        while (length > 0 && width(std::string_view(line).substr(0, length)) * kMinTextStretch > room + kEpsilonMm) {
+            --length;
+        }
+        line.resize(length);
+        cut = true;
+        return kMinTextStretch;
     }
     return std::max(kMinTextStretch, room / text_width);
 }
 
-void layout_text_item(const DocItem& item, const FontMetrics& metrics, std::vector<DisplayCommand>& out) {
+void layout_text_item(const DocItem& item, const FontMetrics& metrics, std::vector<DisplayCommand>& out,
+                      std::vector<std::string>* unfitted) {
     const TextLayout layout = layout_text(item, metrics);
+    if (!layout.whole && unfitted != nullptr) {
+        unfitted->push_back(item.name());
+    }
     if (!item.transparent()) {
         out.emplace_back(DrawRect{layout.left, item.top(), layout.width, item.height(), 0, Fill::White});
     }
-    const double line_height = metrics.line_height_mm(item.font());
-    const double lowest_bottom = item.top() + item.height() + kLineOverhangMm + kEpsilonMm;
-    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const double line_height = metrics.line_height_mm(layout.font);
+    for (std::size_t i = 0; i < layout.lines.size() && i < layout.drawn_lines; ++i) {
         const double top = item.top() + static_cast<double>(i) * line_height;
-        if (top + line_height > lowest_bottom) {
-            break;  // this line and every later one stay undrawn
-        }
         const std::string& line = layout.lines[i];
         if (line.empty()) {
             continue;
@@ -169,27 +195,59 @@ void layout_text_item(const DocItem& item, const FontMetrics& metrics, std::vect
         const double stretch = layout.stretches[i];
         double left = layout.left;
         if (item.alignment() != Alignment::Left) {
-            const double text_width = metrics.text_width_mm(line, item.font()) * stretch;
+            const double text_width = metrics.text_width_mm(line, layout.font) * stretch;
             left = item.alignment() == Alignment::Right ? layout.left + layout.width - text_width
                                                         : layout.left + (layout.width - text_width) / 2;
         }
-        out.emplace_back(DrawText{left, top, line, item.font(), stretch});
+        out.emplace_back(DrawText{left, top, line, layout.font, stretch});
     }
+}
+
+// How many lines of a font fit the item's height: a line is drawn only if its
+// bottom is at most kLineOverhangMm below the box.
+std::size_t lines_that_fit(const DocItem& item, std::size_t count, double line_height) {
+    const double lowest_bottom = item.top() + item.height() + kLineOverhangMm + kEpsilonMm;
+    std::size_t n = 0;
+    while (n < count && item.top() + static_cast<double>(n + 1) * line_height <= lowest_bottom) {
+        ++n;
+    }
+    return n;
+}
+
+// The wrapped lines of a text item in `font`, narrowed by `stretch`: its box
+// then holds 1/stretch as much text across.
+TextLayout wrapped(const DocItem& item, const std::vector<std::string>& lines, const FontSpec& font, double stretch,
+                   const FontMetrics& metrics) {
+    TextLayout layout;
+    layout.left = item.left();
+    layout.width = item.width();
+    layout.font = font;
+    Wrapper wrapper(font, (item.width() - kTextPaddingMm) / stretch + kTextPaddingMm, metrics);
+    for (const std::string& line : lines) {
+        wrapper.wrap(line, layout.lines);
+    }
+    layout.stretches.assign(layout.lines.size(), stretch);
+    layout.drawn_lines = lines_that_fit(item, layout.lines.size(), metrics.line_height_mm(font));
+    layout.whole = !wrapper.cut() && layout.drawn_lines == layout.lines.size();
+    return layout;
 }
 
 }  // namespace
 
 TextLayout layout_text(const DocItem& item, const FontMetrics& metrics) {
-    TextLayout layout;
-    layout.left = item.left();
-    layout.width = item.width();
     const std::vector<std::string> lines = text_lines(item);
     if (item.kind() == ItemKind::Label && item.auto_size()) {
+        TextLayout layout;
+        layout.left = item.left();
+        layout.font = item.font();
         double widest = 0;
-        for (const std::string& line : lines) {
-            const double stretch = fit_stretch(item, line, metrics);
+        for (std::string line : lines) {
+            bool cut = false;
+            const double stretch = fit_stretch(item, line, metrics, cut);
+            layout.whole = layout.whole && !cut;
             layout.stretches.push_back(stretch);
             widest = std::max(widest, metrics.text_width_mm(line, item.font()) * stretch);
+            layout.lines.push_back(std::move(line));
         }
         layout.width = widest + kTextPaddingMm;
         if (item.alignment() == Alignment::Right) {
@@ -197,25 +255,37 @@ TextLayout layout_text(const DocItem& item, const FontMetrics& metrics) {
         } else if (item.alignment() == Alignment::Center) {
             layout.left = item.left() + (item.width() - layout.width) / 2;
         }
-        layout.lines = lines;
+        layout.drawn_lines = lines_that_fit(item, layout.lines.size(), metrics.line_height_mm(item.font()));
         return layout;
     }
-    const Wrapper wrapper(item, metrics);
-    for (const std::string& line : lines) {
-        wrapper.wrap(line, layout.lines);
+    const TextLayout own = wrapped(item, lines, item.font(), 1.0, metrics);
+    if (own.whole || !item.fit_box()) {
+        return own;
     }
-    layout.stretches.assign(layout.lines.size(), 1.0);
-    return layout;
+    // A data text is printed whole where it can be: in smaller type, a point
+    // at a time down to kMinFitFontSizePt, then narrowed. Where even that
+    // fails it keeps its own type and is cut as any text is.
+    FontSpec font = item.font();
+    while (font.size_pt - 1 >= kMinFitFontSizePt - kEpsilonMm) {
+        font.size_pt = std::floor(font.size_pt - 1 + kEpsilonMm);
+        TextLayout smaller = wrapped(item, lines, font, 1.0, metrics);
+        if (smaller.whole) {
+            return smaller;
+        }
+    }
+    TextLayout narrowed = wrapped(item, lines, font, kMinTextStretch, metrics);
+    return narrowed.whole ? narrowed : own;
 }
 
-void layout_item(const DocItem& item, const FontMetrics& metrics, std::vector<DisplayCommand>& out) {
+void layout_item(const DocItem& item, const FontMetrics& metrics, std::vector<DisplayCommand>& out,
+                 std::vector<std::string>* unfitted) {
     if (!item.enabled()) {
         return;
     }
     if (item.kind() == ItemKind::Shape) {
         layout_shape(item, out);
     } else {
-        layout_text_item(item, metrics, out);
+        layout_text_item(item, metrics, out, unfitted);
     }
 }
 
@@ -225,7 +295,7 @@ DisplayList layout_page(const DocTemplate& doc, const FontMetrics& metrics) {
     page.page_height_mm = DocTemplate::kPageHeightMm;
     page.commands.reserve(doc.size() * 2);
     for (const DocItem& item : doc.items()) {
-        layout_item(item, metrics, page.commands);
+        layout_item(item, metrics, page.commands, &page.unfitted);
     }
     return page;
 }

@@ -96,6 +96,17 @@ void limit_words_lines(std::vector<DocItem::Init>& items) {
     }
 }
 
+// The wrapped texts of data (depositor, bank, recipient, the sources line, the
+// receipt's date, the order's BIC places) are printed whole where their box
+// can hold them in smaller type.
+void fit_data_texts(std::vector<DocItem::Init>& items) {
+    for (const std::string_view name :
+         {"QRMemo6", "QRMemo9", "QRMemo13", "QRMemo5", "QRMemo8", "QRLabel55", "QRLabel5", "QRLabel29", "QRLabel57",
+          "QRMemo7", "QRMemo11", "QRMemo14", "QRLabel24", "QRLabel74", "QRLabel76"}) {
+        named(items, name).fit_box = true;
+    }
+}
+
 }  // namespace
 
 std::vector<DocItem::Init> built_in_items() {
@@ -299,6 +310,7 @@ std::vector<DocItem::Init> built_in_items() {
     };
     // clang-format on
     limit_words_lines(items);
+    fit_data_texts(items);
     return items;
 }
 

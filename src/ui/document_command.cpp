@@ -5,6 +5,7 @@
 #include "document/document_filling.h"
 #include "journal/journal_store.h"
 #include "journal/settings_snapshot.h"
+#include "render/qt_font_metrics.h"
 #include "settings/settings_store.h"
 #include "text/cp1251.h"
 #include "ui/main_window.h"
@@ -17,7 +18,8 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
     SettingsStore store(window.program_dir());
     const DepositEntry entry = window.entry(kind);
     const char sep = window.entry_model(kind).decimal_separator();
-    if (fill_document(doc, entry, store, sep) == FillResult::NoTotal) {
+    const QtFontMetrics metrics;
+    if (fill_document(doc, entry, store, sep, metrics) == FillResult::NoTotal) {
         show_message(&window, no_total_message());
         window.focus_total(kind);
         return;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMarginsF>
 #include <QMessageBox>
 #include <QPageSize>
@@ -19,8 +20,11 @@
 #include "core/application_title.h"
 #include "core/error.h"
 #include "document/doc_template.h"
+#include "document/document_filling.h"
+#include "document/page_layout.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
+#include "render/qt_font_metrics.h"
 #include "ui/message_box.h"
 #include "ui/page_printing.h"
 #include "ui/window_placement.h"
@@ -123,6 +127,15 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
     page_box_->setRange(1, kPageCount);
     page_box_->setToolTip(QStringLiteral("Номер страницы"));
     ui_->toolBar->insertWidget(ui_->lastPageAction, page_box_);
+
+    // A text the form cannot hold whole is said in one line above the page.
+    const std::string unfitted = unfitted_message(layout_page(doc_, QtFontMetrics()).unfitted);
+    if (!unfitted.empty()) {
+        auto* warning = new QLabel(to_qstring(unfitted), this);
+        warning->setObjectName(QStringLiteral("unfittedWarning"));
+        warning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; padding: 4px; }"));
+        ui_->pageLayout->addWidget(warning);
+    }
 
     view_ = new QPrintPreviewWidget(&screen_printer_, this);
     view_->setObjectName(QStringLiteral("previewView"));

@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli_process.h"
+#include "render/pdf_words.h"
 #include "support.h"
 
 namespace tarilon {
@@ -72,6 +76,87 @@ TEST_F(CliRenderEntry, TheOffBudgetDocumentUsesItsOwnRequisitesAndAGivenTotal) {
     EXPECT_EQ(count(text, "11111111111111111111"), 0);
     EXPECT_EQ(count(text, "7="), 3) << text;  // the given total, whole, with "="
     EXPECT_EQ(count(text, "Семь"), 2);        // its words
+}
+
+// Long real requisites, four sources: every word of every field is printed in each of the three parts,
+// in the small and in the large type of the options.
+TEST_F(CliRenderEntry, LongRealRequisitesArePrintedWholeInEveryPart) {
+    const std::string from =
+        "Муниципальное бюджетное общеобразовательное учреждение Средняя общеобразовательная школа № 5";
+    const std::string bank = "ОТДЕЛЕНИЕ НОВОСИБИРСК БАНКА РОССИИ//УФК по Новосибирской области г. Новосибирск";
+    const std::string to = "УФК по Новосибирской области (МБОУ СОШ № 5 л/с 20516Х12345)";
+    const std::vector<std::string> sources = {"Родительская плата за питание", "Плата за кружки",
+                                              "Аренда помещений спортзала", "Добровольные пожертвования"};
+    const auto words_of = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string word; in >> word;) {
+            out.push_back(word);
+        }
+        return out;
+    };
+    for (const char* size : {"5", "9"}) {
+        SCOPED_TRACE(std::string("font size ") + size);
+        write_settings("bd_from=" + from + "\r\nbd_bank=" + bank + "\r\nbd_to=" + to +
+                       "\r\nbd_ist=Источник взноса -\r\nist_separator=, \r\ncb_font_size=" + size +
+                       "\r\ncb_bic_type=2\r\nbd_bic=045004001\r\n");
+        QStringList args = {"render", "--kind", "budget", "--dir", dir.path(), "--sep", ",", "--out", path("page.pdf")};
+        const char* amounts[] = {"188484484", "100", "916,95", "5"};
+        for (int i = 0; i < 4; ++i) {
+            const QString n = QString::number(i + 1);
+            args << "--name" + n << QString::fromStdString(sources[static_cast<std::size_t>(i)]) << "--code" + n
+                 << QString::number(130 + i) << "--amount" + n << amounts[i];
+        }
+        const auto result = run_tarilon_cli(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "") << "everything fits";
+        QFile pdf(path("page.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        std::string error;
+        const auto pages = test::pdf_pages(pdf.readAll(), error);
+        ASSERT_EQ(pages.size(), 1u) << error;
+        // The announcement, the receipt and the order, by their bands down the sheet.
+        const double bands[][2] = {{10.58, 71.44}, {71.61, 133.88}, {134.06, 197.38}};
+        for (const auto& band : bands) {
+            std::multiset<std::string> printed;
+            for (const test::PdfWord& word : pages[0].words) {
+                if (word.top >= band[0] - 0.5 && word.bottom <= band[1] + 0.5) {
+                    printed.insert(word.text);
+                }
+            }
+            // Each source with its amount, the separator between them.
+            const char* figures[] = {"188484484=", "100=", "916-95", "5="};
+            std::string line = "Источник взноса -";
+            for (std::size_t i = 0; i < sources.size(); ++i) {
+                line += (i > 0 ? ", " : " ") + sources[i] + " " + figures[i];
+            }
+            for (const std::string& field : {from, bank, to, line}) {
+                std::multiset<std::string> wanted;
+                for (const std::string& word : words_of(field)) {
+                    wanted.insert(word);
+                }
+                for (const std::string& word : wanted) {
+                    EXPECT_GE(printed.count(word), wanted.count(word))
+                        << "\"" << word << "\" of \"" << field << "\" in the part from " << band[0];
+                }
+            }
+            EXPECT_EQ(printed.count("5=,"), 0u) << "no separator after the last source";
+        }
+    }
+}
+
+// A bank name no box can hold is printed as far as it goes, and said on standard error; the page is made.
+TEST_F(CliRenderEntry, ATextTheFormCannotHoldIsSaidOnStandardError) {
+    std::string bank;
+    for (int i = 0; i < 8; ++i) {
+        bank += "ОТДЕЛЕНИЕ НОВОСИБИРСК БАНКА РОССИИ ";
+    }
+    write_settings("bd_bank=" + bank + "\r\n");
+    const auto result = run_tarilon_cli({"render", "--kind", "budget", "--dir", dir.path(), "--name1", "A", "--amount1",
+                                         "5", "--out", path("page.pdf")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "Не помещается на бланке: Банк получателя\n");
+    EXPECT_TRUE(QFile::exists(path("page.pdf")));
 }
 
 TEST_F(CliRenderEntry, FailuresAreTheProgramsMessages) {

@@ -52,6 +52,22 @@ private:
     test::ScratchDir scratch_;
 };
 
+// Every character the same width, `width` mm per point (1.8 mm at 12 pt by
+// default, close to the real font's bold italic), lines 0.4 mm per point high.
+class FixedMetrics : public FontMetrics {
+public:
+    explicit FixedMetrics(double width = 0.15) : width_(width) {}
+    double text_width_mm(std::string_view text, const FontSpec& font) const override {
+        return width_ * font.size_pt * static_cast<double>(text.size());
+    }
+    double line_height_mm(const FontSpec& font) const override { return 0.4 * font.size_pt; }
+
+private:
+    double width_;
+};
+
+const FixedMetrics kMetrics;
+
 DepositEntry make_entry(AccountKind kind, const char* total, const char* words,
                         std::vector<std::array<const char*, 3>> rows) {
     DepositEntry e;
@@ -143,7 +159,7 @@ TEST_P(WholeDocument, FillsTheItems) {
     dir.write_settings(c.settings);
     SettingsStore store(dir.path());
     DocTemplate doc;
-    ASSERT_EQ(fill_document(doc, c.entry, store, ','), FillResult::Filled);
+    ASSERT_EQ(fill_document(doc, c.entry, store, ',', kMetrics), FillResult::Filled);
     for (const Expect& e : c.expect) {
         SCOPED_TRACE(c.name);
         e.check(doc.item(e.item));
@@ -287,23 +303,23 @@ INSTANTIATE_TEST_SUITE_P(
                  caption("QRLabel30", "Одна тысяча двести тридцать четыре  "), hidden("QRLabel72"), hidden("QRLabel71"),
                  shown("hor_line_1"), shown("hor_line_2"), shown("z_line_1"), shown("z_line_2"), shown("hor_line_3"),
                  shown("z_line_4")}},
-        DocCase{
-            "plain words area, two lines",
-            with_options({"cb_show_fon=1"}),
-            make_entry(AccountKind::Budget, "777777777,00",
-                       "Семьсот семьдесят семь миллионов семьсот семьдесят семь тысяч семьсот семьдесят семь ",
-                       {{"Плата", "1", "777777777"}}),
-            {hidden("QRShape100"), hidden("QRShape110"), hidden("b2_line_21"), shown("b2_line_22"), shown("QRShape10"),
-             shown("QRShape11"), top("QRLabel10", 48.77), top("QRLabel31", 111.83), left("QRLabel6", 42.16),
-             top("QRLabel6", 47.45), left("QRLabel30", 42.16), top("QRLabel30", 110.60), top("hor_line_1", 49.74),
-             top("hor_line_2", 50.62), top("z_line_1", 112.89), top("z_line_2", 113.77), left("QRLabel72", 19.93),
-             left("QRLabel71", 19.93), left("hor_line_3", 19.93), width("hor_line_3", 92.07), left("z_line_4", 19.93),
-             width("z_line_4", 92.07),
-             // limit 46: the last space that leaves fewer than 46 characters follows the 40th
-             caption("QRLabel6", "Семьсот семьдесят семь миллионов семьсот  "),
-             caption("QRLabel72", " семьдесят семь тысяч семьсот семьдесят семь  "),
-             caption("QRLabel71", " семьдесят семь тысяч семьсот семьдесят семь  "), shown("QRLabel72"),
-             shown("QRLabel71"), hidden("hor_line_1"), hidden("hor_line_2"), hidden("z_line_1"), hidden("z_line_2")}},
+        DocCase{"plain words area, two lines",
+                with_options({"cb_show_fon=1"}),
+                make_entry(AccountKind::Budget, "777777777,00",
+                           "Семьсот семьдесят семь миллионов семьсот семьдесят семь тысяч семьсот семьдесят семь ",
+                           {{"Плата", "1", "777777777"}}),
+                {hidden("QRShape100"), hidden("QRShape110"), hidden("b2_line_21"), shown("b2_line_22"),
+                 shown("QRShape10"), shown("QRShape11"), top("QRLabel10", 48.77), top("QRLabel31", 111.83),
+                 left("QRLabel6", 42.16), top("QRLabel6", 47.45), left("QRLabel30", 42.16), top("QRLabel30", 110.60),
+                 top("hor_line_1", 49.74), top("hor_line_2", 50.62), top("z_line_1", 112.89), top("z_line_2", 113.77),
+                 left("QRLabel72", 19.93), left("QRLabel71", 19.93), left("hor_line_3", 19.93),
+                 width("hor_line_3", 92.07), left("z_line_4", 19.93), width("z_line_4", 92.07),
+                 // line 1 as full as its 102.04 mm allow at 1.8 mm a letter: 55 letters
+                 caption("QRLabel6", "Семьсот семьдесят семь миллионов семьсот семьдесят семь   "),
+                 caption("QRLabel72", " тысяч семьсот семьдесят семь  "),
+                 caption("QRLabel71", " тысяч семьсот семьдесят семь  "), shown("QRLabel72"), font_size("QRLabel6", 12),
+                 font_size("QRLabel71", 12), shown("QRLabel71"), hidden("hor_line_1"), hidden("hor_line_2"),
+                 hidden("z_line_1"), hidden("z_line_2")}},
         DocCase{"source line without amounts, with a separator",
                 with_options({"cb_ist_summ=1", "ist_separator=, "}),
                 make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ",
@@ -346,40 +362,74 @@ INSTANTIATE_TEST_SUITE_P(
                  hidden("QRShape44"), hidden("QRShape45"), hidden("QRShape46"), hidden("QRShape47"),
                  hidden("QRShape50"), hidden("QRShape51")}}));
 
-TEST(SplitWords, BreaksAfterTheLastFittingSpaceAndPads) {
+// At 0.6 mm a letter in 12 pt (0.05 mm a point), rooms of 30 and 20 mm: line 1
+// holds 50 letters at 12 pt, line 2 33 with its leading blank.
+TEST(SplitWords, FillsLineOneAsItsRoomAllowsAndPads) {
+    const FixedMetrics metrics(0.05);
+    FontSpec font;
+    font.size_pt = 12;
+    const WordsRooms rooms{30, 20};
+    const auto words = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            out += (i > 0 ? " " : "") + std::string("abcd");
+        }
+        return out;
+    };
     struct Case {
         std::string words;
-        std::size_t limit;
         std::string first;
         std::string second;
         bool two;
     };
-    const std::string a46(46, 'a');
     const std::vector<Case> cases = {
-        {"Сто один ", 54, "Сто один", "", false},
-        {"  Сто один  ", 54, "Сто один", "", false},
-        // 21 characters get two spaces; 51 get three
-        {std::string(21, 'x'), 54, std::string(21, 'x') + "  ", "", false},
-        {std::string(51, 'x'), 54, std::string(51, 'x') + "   ", "", false},
-        // exactly the limit stays on one line; one more moves the last word down
-        {a46, 46, a46 + "  ", "", false},
-        {std::string(40, 'a') + " " + std::string(6, 'b'), 46, std::string(40, 'a') + "  ", " bbbbbb", true},
-        {std::string(40, 'a') + " " + "тысяча", 46, std::string(40, 'a') + "  ", " тысяча", true},
-        // a second part of 10 characters becomes 11 plus one space; of 19: 20, 21, 22
-        {std::string(40, 'a') + " " + std::string(10, 'c'), 46, std::string(40, 'a') + "  ",
-         " " + std::string(10, 'c') + " ", true},
-        {std::string(40, 'a') + " " + std::string(19, 'c'), 46, std::string(40, 'a') + "  ",
-         " " + std::string(19, 'c') + "  ", true},
-        // a word that fills the whole line: the break falls at the limit, nothing is lost
-        {std::string(70, 'z'), 54, std::string(53, 'z') + "   ", " " + std::string(17, 'z') + " ", true},
-        {std::string(50, 'z') + " end", 46, std::string(45, 'z') + "  ", " zzzzz end", true},
+        {"Сто один ", "Сто один", "", false},
+        {"  Сто   один  ", "Сто один", "", false},
+        // 21 characters get two blanks
+        {std::string(21, 'x'), std::string(21, 'x') + "  ", "", false},
+        {words(10), words(10) + "  ", "", false},  // 49 letters
+        // the 11th word does not fit line 1; line 2 of 10 characters gets no blank, of 15 one
+        {words(12), words(10) + "  ", " " + words(2), true},
+        {words(13), words(10) + "  ", " " + words(3) + " ", true},
     };
     for (const Case& c : cases) {
-        const SplitWords s = split_words(w(c.words), c.limit);
+        const SplitWords s = split_words(w(c.words), font, metrics, rooms);
         EXPECT_EQ(u(s.first), c.first) << c.words;
         EXPECT_EQ(u(s.second), c.second) << c.words;
         EXPECT_EQ(s.two_lines, c.two) << c.words;
+        EXPECT_EQ(s.size_pt, 12) << c.words;
     }
+}
+
+// n words of four letters at 0.05 mm a point, a blank of one letter; rooms of
+// 30 and 20 mm. Line 1 of k words is 5k - 1 letters, line 2 after it 5(n - k).
+TEST(PlanWords, StepsTheSizeDownThenNarrows) {
+    struct Case {
+        std::size_t words;
+        std::size_t first_words;  // checked where the words fit
+        double size_pt;
+        double stretch;
+        bool fits;
+    };
+    const WordsRooms rooms{30, 20};
+    for (const Case& c : {
+             Case{10, 10, 12, 1, true},  // one line of 49 letters, 29.4 mm
+             Case{16, 10, 12, 1, true},  // line 2: 30 letters, 18 mm
+             Case{17, 11, 11, 1, true},  // 12 pt: 35 letters, 21 mm; 11 pt: 11 words, then 30 letters
+             Case{18, 11, 11, 1, true}, Case{21, 13, 9, 1, true},  // 9 pt: 64 letters, then 40 (18 mm)
+             Case{22, 13, 9, 20.0 / 20.25, true},                  // 45 letters, 20.25 mm: narrowed to 98.8 %
+             Case{40, 0, 9, kMinWordsStretch, false},              // more than 10 % too wide
+         }) {
+        const std::vector<double> widths(c.words, 4 * 0.05);
+        const WordsPlan plan = plan_words(widths, 0.05, rooms);
+        if (c.fits) {
+            EXPECT_EQ(plan.first_words, c.first_words) << c.words;
+        }
+        EXPECT_EQ(plan.size_pt, c.size_pt) << c.words;
+        EXPECT_NEAR(plan.stretch, c.stretch, 1e-9) << c.words;
+        EXPECT_EQ(plan.fits, c.fits) << c.words;
+    }
+    EXPECT_EQ(plan_words(std::vector<double>{}, 0.05, rooms).first_words, 0u);
 }
 
 class Filling : public ::testing::Test {
@@ -392,7 +442,7 @@ TEST_F(Filling, EmptyTotalChangesNothing) {
     dir.write_settings(kRequisites);
     SettingsStore store(dir.path());
     const DepositEntry entry = make_entry(AccountKind::Budget, "", "", kOneRow);
-    EXPECT_EQ(fill_document(doc, entry, store, ','), FillResult::NoTotal);
+    EXPECT_EQ(fill_document(doc, entry, store, ',', kMetrics), FillResult::NoTotal);
     const DocTemplate fresh;
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         EXPECT_EQ(doc.items()[i].caption(), fresh.items()[i].caption());
@@ -406,7 +456,7 @@ TEST_F(Filling, EmptyTotalChangesNothing) {
 
 TEST_F(Filling, FreshSettingsFileGainsTheKeysInTheOrderTheyAreRead) {
     SettingsStore store(dir.path());
-    ASSERT_EQ(fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','),
+    ASSERT_EQ(fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',', kMetrics),
               FillResult::Filled);
     EXPECT_EQ(dir.settings(),
               "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
@@ -421,7 +471,8 @@ TEST_F(Filling, FontSizeThatIsNoIntegerStopsAfterTheEarlierSteps) {
     dir.write_settings(with_options({"cb_font_size=abc"}));
     SettingsStore store(dir.path());
     EXPECT_EQ(message_of([&] {
-                  fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',');
+                  fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',',
+                                kMetrics);
               }),
               "'abc' is not a valid integer value");
     EXPECT_EQ(u(doc.item("QRLabel7").caption()), "19 декабря 2026г.");  // step 4 done
@@ -445,7 +496,7 @@ TEST_F(Filling, AmountThatIsNoNumberStopsTheDocument) {
          "Сумма источника 1: «1,5E2» — не сумма в рублях и копейках (например 1234,56)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(u(message_of([&] { fill_document(doc, c.entry, store, ','); })), c.message);
+        EXPECT_EQ(u(message_of([&] { fill_document(doc, c.entry, store, ',', kMetrics); })), c.message);
     }
 }
 
@@ -495,7 +546,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         fresh.write_settings(c.options);
         SettingsStore store(fresh.path());
         DocTemplate d;
-        EXPECT_EQ(u(message_of([&] { fill_document(d, c.entry, store, ','); })), c.message);
+        EXPECT_EQ(u(message_of([&] { fill_document(d, c.entry, store, ',', kMetrics); })), c.message);
         EXPECT_EQ(fresh.settings(), c.keys_read);
         EXPECT_EQ(u(d.item("QRMemo7").lines().at(0)), c.source_line);
         EXPECT_EQ(u(d.item("QRLabel3").caption()), c.figures);
@@ -506,8 +557,8 @@ TEST_F(Filling, SecondDocumentUndoesWhatTheFirstSet) {
     dir.write_settings(with_options({"cb_inn_type=1", "cb_bic_type=2", "cb_summ_type=1", "cb_show_fon=1"}));
     {
         SettingsStore store(dir.path());
-        fill_document(doc, make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"s", "1", "1000"}}), store,
-                      ',');
+        fill_document(doc, make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"s", "1", "1000"}}), store, ',',
+                      kMetrics);
     }
     EXPECT_FALSE(doc.item("QRLabel9").enabled());
     EXPECT_NEAR(doc.item("QRLabel55").width(), 25.31, 1e-9);
@@ -516,7 +567,7 @@ TEST_F(Filling, SecondDocumentUndoesWhatTheFirstSet) {
 
     dir.write_settings(with_options({"cb_inn_type=0", "cb_bic_type=0", "cb_summ_type=0", "cb_show_fon=0"}));
     SettingsStore store(dir.path());
-    fill_document(doc, make_entry(AccountKind::OffBudget, "1234,56", kWords1234, kOneRow), store, ',');
+    fill_document(doc, make_entry(AccountKind::OffBudget, "1234,56", kWords1234, kOneRow), store, ',', kMetrics);
     EXPECT_TRUE(doc.item("QRLabel9").enabled());
     EXPECT_TRUE(doc.item("QRLabel39").enabled());
     EXPECT_FALSE(doc.item("QRLabel53").enabled());
@@ -535,30 +586,21 @@ TEST_F(Filling, OutOfRangeBicTypeKeepsWhatTheLastDocumentLeft) {
     dir.write_settings(with_options({"cb_bic_type=3", "cb_show_bic=1"}));
     {
         SettingsStore store(dir.path());
-        fill_document(doc, make_entry(AccountKind::Budget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',');
+        fill_document(doc, make_entry(AccountKind::Budget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',', kMetrics);
     }
     dir.write_settings(with_options({"cb_bic_type=-1"}));
     SettingsStore store(dir.path());
-    fill_document(doc, make_entry(AccountKind::OffBudget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',');
+    fill_document(doc, make_entry(AccountKind::OffBudget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',', kMetrics);
     EXPECT_TRUE(doc.item("QRLabel76").enabled());
     EXPECT_EQ(doc.item("QRLabel76").caption(), "044525000");  // the budget BIC of the first document
     EXPECT_NEAR(doc.item("QRLabel76").left(), 19.93, 1e-9);
     EXPECT_FALSE(doc.item("QRLabel75").enabled());
 }
 
-// Every character 0.05 mm per point wide, lines 0.4 mm per point high.
-class FixedMetrics : public FontMetrics {
-public:
-    double text_width_mm(std::string_view text, const FontSpec& font) const override {
-        return 0.05 * font.size_pt * static_cast<double>(text.size());
-    }
-    double line_height_mm(const FontSpec& font) const override { return 0.4 * font.size_pt; }
-};
-
 // The options dialog stores the font size as typed, so "-5" is easy to store: it prints as 5 does, the
 // texts upright in their boxes.
 TEST(FontSize, BelowOneThePageIsTheDefaultSizesPage) {
-    const FixedMetrics metrics;
+    const FixedMetrics metrics(0.05);
     const auto page = [&metrics](const char* size_line) {
         ProgramDir dir;
         std::vector<std::string> lines = with_options({size_line});
@@ -566,8 +608,9 @@ TEST(FontSize, BelowOneThePageIsTheDefaultSizesPage) {
         dir.write_settings(lines);
         SettingsStore store(dir.path());
         DocTemplate doc;
-        EXPECT_EQ(fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','),
-                  FillResult::Filled);
+        EXPECT_EQ(
+            fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',', kMetrics),
+            FillResult::Filled);
         return layout_page(doc, metrics).commands;
     };
     const std::vector<DisplayCommand> five = page("cb_font_size=5");
@@ -615,7 +658,7 @@ TEST(KopeckTables, EveryFigureAddsUpFromTheRows) {
         ProgramDir dir;
         SettingsStore store(dir.path());
         DocTemplate doc;
-        ASSERT_EQ(fill_document(doc, model.entry(), store, ','), FillResult::Filled);
+        ASSERT_EQ(fill_document(doc, model.entry(), store, ',', kMetrics), FillResult::Filled);
         for (const char* total : {"QRLabel3", "QRLabel21", "QRLabel42"}) {
             EXPECT_EQ(doc.item(total).caption(), c.total) << total;
         }
@@ -661,7 +704,8 @@ TEST(KopeckTables, AnAmountThatIsNoSumStopsTheDocumentNamingItsField) {
         SettingsStore store(dir.path());
         DocTemplate doc;
         EXPECT_EQ(u(message_of([&] {
-                      (void)fill_document(doc, make_entry(AccountKind::OffBudget, c.total, "", c.rows), store, ',');
+                      (void)fill_document(doc, make_entry(AccountKind::OffBudget, c.total, "", c.rows), store, ',',
+                                          kMetrics);
                   })),
                   c.message);
     }

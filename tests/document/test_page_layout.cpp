@@ -331,13 +331,24 @@ TEST_P(WordsRoom, ALineTooWideIsNarrowedJustEnoughToEndAtTheLimit) {
     EXPECT_NEAR(whites[0].width, (n + 2) * char_width(12) * texts[0].stretch + kTextPaddingMm, 1e-9);
 }
 
-TEST_P(WordsRoom, ALineIsNeverNarrowedBelowSeventyPercent) {
+// Narrowed by at most 10 %; what would pass the limit even so is not drawn, and the item is named.
+TEST_P(WordsRoom, ALineIsNeverNarrowedBelowNinetyPercentNorDrawnPastItsLimit) {
+    const WordsRoomCase& c = GetParam();
     const int n = 2 * fitting_characters();
-    const std::vector<DrawText> texts = only<DrawText>(draw_line(std::string(n, 'a')));
+    std::vector<DisplayCommand> out;
+    std::vector<std::string> unfitted;
+    DocItem& line = doc.item(c.label);
+    line.set_left(c.left);
+    line.set_caption(std::string(n, 'a'));
+    layout_item(line, kMetrics, out, &unfitted);
+    const std::vector<DrawText> texts = only<DrawText>(out);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].stretch, kMinTextStretch);
-    EXPECT_EQ(kMinTextStretch, 0.7);
-    EXPECT_EQ(texts[0].text, std::string(n, 'a')) << "nothing is cut";
+    EXPECT_EQ(kMinTextStretch, 0.9);
+    const double right = texts[0].left + static_cast<double>(texts[0].text.size()) * char_width(12) * texts[0].stretch;
+    EXPECT_LE(right + kTextPaddingMm, c.fit_right + 1e-9);
+    EXPECT_GT(right + kTextPaddingMm + char_width(12) * kMinTextStretch, c.fit_right) << "as much as fits";
+    EXPECT_EQ(unfitted, std::vector<std::string>{c.label});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -454,9 +465,9 @@ TEST_P(LongText, WrapsAndDropsTheLinesBelowTheBox) {
     DocItem& item = doc.item(c.item);
     if (item.kind() == ItemKind::Memo) {
         item.clear_lines();
-        item.add_line(words(400));
+        item.add_line(words(1000));  // more than even 4 pt narrowed holds
     } else {
-        item.set_caption(words(400));
+        item.set_caption(words(1000));
     }
     item.set_font_size(c.size_pt);
     const std::vector<DrawText> texts = only<DrawText>(draw(item));

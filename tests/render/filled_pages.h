@@ -11,6 +11,7 @@
 
 #include "document/doc_template.h"
 #include "document/document_filling.h"
+#include "render/qt_font_metrics.h"
 #include "scratch_fs.h"
 #include "settings/settings_store.h"
 #include "support.h"
@@ -108,7 +109,7 @@ inline void fill_page(DocTemplate& doc, const Fill& fill) {
         entry.sources[i] = DepositSource{w(fill.rows[i][0]), fill.rows[i][1], fill.rows[i][2]};
     }
     SettingsStore store(dir.path());
-    ASSERT_EQ(fill_document(doc, entry, store, ','), FillResult::Filled) << fill.name;
+    ASSERT_EQ(fill_document(doc, entry, store, ',', QtFontMetrics()), FillResult::Filled) << fill.name;
 }
 
 }  // namespace tarilon::test

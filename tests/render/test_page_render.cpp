@@ -115,14 +115,19 @@ TEST_F(PageRender, PdfIsOneLandscapeA4SheetWithEveryWordWhereTheLayoutPutsIt) {
     expect_words_where_the_layout_puts_them(doc);
 }
 
-// The words of a total, set as the filling sets them on the hatched words area.
-void set_words(DocTemplate& doc, const char* total) {
-    const SplitWords words = split_words(amount_to_words(total), 54);
-    ASSERT_TRUE(words.two_lines);
+// The words of a total as the filling sets them, in both words areas.
+void set_words(DocTemplate& doc, const char* total, bool plain, const FontMetrics& metrics) {
+    lay_out_words_area(doc, plain);
+    const SplitWords words =
+        split_words(amount_to_words(total), doc.item("QRLabel6").font(), metrics, words_rooms(doc));
+    for (const char* name : {"QRLabel6", "QRLabel30", "QRLabel72", "QRLabel71"}) {
+        doc.item(name).set_font_size(words.size_pt);
+    }
     for (const char* first : {"QRLabel6", "QRLabel30"}) {
         doc.item(first).set_caption(words.first);
     }
     for (const char* second : {"QRLabel72", "QRLabel71"}) {
+        doc.item(second).set_enabled(words.two_lines);
         doc.item(second).set_caption(words.second);
     }
 }
@@ -133,50 +138,51 @@ struct WordsLine {
     const char* covered_by;  // the white label painted after the line at its limit, if any
 };
 
-// The longest second lines of the hatched words area run past " руб." in the form's font: 377777777 has
-// "семь тысяч семьсот семьдесят семь", 399999996 (four amounts of 99999999, the most the budget tab
-// reaches) "девять тысяч девятьсот девяносто шесть". Both must be read whole, in both parts.
+// Among the longest words of all: 368964484 ran "…четыреста восемьдес | руб. | тыре коп.", 188484484 ran
+// furthest under " руб.", 999999999 lost its last letters. Every word is drawn, in both parts and both
+// areas, ending inside the form and before " руб.", in one size for both lines.
 TEST_F(PageRender, TheLongestWordsEndBeforeTheRublesLabelInBothParts) {
     const QtFontMetrics metrics;
-    for (const char* total : {"377777777", "399999996"}) {
-        DocTemplate page;
-        set_words(page, total);
-        for (const WordsLine& line :
-             {WordsLine{"QRLabel6", 19.93 + 124.53, nullptr}, WordsLine{"QRLabel30", 19.93 + 124.53, nullptr},
-              WordsLine{"QRLabel72", 112.01, "QRLabel11"}, WordsLine{"QRLabel71", 112.01, "QRLabel32"}}) {
-            const DocItem& item = page.item(line.label);
-            if (line.covered_by != nullptr) {
-                EXPECT_EQ(page.item(line.covered_by).left(), line.right_limit);
-                EXPECT_EQ(test::u(page.item(line.covered_by).caption()), " руб.");
-            }
-            std::vector<DisplayCommand> out;
-            layout_item(item, metrics, out);
-            const DrawText* text = nullptr;
-            for (const DisplayCommand& command : out) {
-                if (const auto* t = std::get_if<DrawText>(&command)) {
-                    text = t;
+    for (const bool plain : {false, true}) {
+        for (const char* total : {"368964484", "188484484", "999999999", "377777777", "777777777"}) {
+            SCOPED_TRACE(std::string(total) + (plain ? " plain" : " hatched"));
+            DocTemplate page;
+            set_words(page, total, plain, metrics);
+            std::string drawn;
+            for (const WordsLine& line :
+                 {WordsLine{"QRLabel6", 19.93 + 124.53, nullptr}, WordsLine{"QRLabel72", 112.01, "QRLabel11"},
+                  WordsLine{"QRLabel30", 19.93 + 124.53, nullptr}, WordsLine{"QRLabel71", 112.01, "QRLabel32"}}) {
+                const DocItem& item = page.item(line.label);
+                if (line.covered_by != nullptr) {
+                    EXPECT_EQ(page.item(line.covered_by).left(), line.right_limit);
+                    EXPECT_EQ(test::u(page.item(line.covered_by).caption()), " руб.");
+                }
+                std::vector<DisplayCommand> out;
+                std::vector<std::string> unfitted;
+                layout_item(item, metrics, out, &unfitted);
+                EXPECT_TRUE(unfitted.empty()) << line.label;
+                for (const DisplayCommand& command : out) {
+                    if (const auto* text = std::get_if<DrawText>(&command)) {
+                        std::string visible = text->text;
+                        while (!visible.empty() && visible.back() == ' ') {
+                            visible.pop_back();
+                        }
+                        const double right = text->left + metrics.text_width_mm(visible, text->font) * text->stretch;
+                        EXPECT_LE(right + kTextPaddingMm, line.right_limit + 1e-9) << line.label;
+                        EXPECT_GE(text->stretch, kMinTextStretch) << line.label;
+                        EXPECT_EQ(text->font.size_pt, page.item("QRLabel6").font().size_pt) << line.label;
+                        if (std::string_view(line.label) == "QRLabel6" || std::string_view(line.label) == "QRLabel72") {
+                            drawn += visible;
+                        }
+                    }
                 }
             }
-            ASSERT_NE(text, nullptr) << total << " " << line.label;
-            std::string visible = text->text;
-            while (!visible.empty() && visible.back() == ' ') {
-                visible.pop_back();
-            }
-            const double natural = metrics.text_width_mm(visible, text->font);
-            const double right = text->left + natural * text->stretch;
-            EXPECT_LE(right + kTextPaddingMm, line.right_limit + 1e-9) << total << " " << line.label;
-            EXPECT_EQ(text->font, item.font()) << "same size and face";
-            EXPECT_EQ(text->left, item.left());
-            if (line.covered_by != nullptr) {
-                // Without narrowing the text would run under the label; narrowed just enough, it ends right at it.
-                EXPECT_GT(text->left + natural + kTextPaddingMm, line.right_limit) << total << " " << line.label;
-                EXPECT_GE(text->stretch, kMinTextStretch);
-                EXPECT_NEAR(right + kTextPaddingMm, line.right_limit, 1e-9) << total << " " << line.label;
-            } else {
-                EXPECT_EQ(text->stretch, 1.0) << total << " " << line.label << ": the first line fits";
-            }
+            // The announcement's two lines are the words, whole.
+            std::string words = amount_to_words(total);
+            words.pop_back();
+            EXPECT_EQ(test::u(drawn), test::u(words));
+            expect_words_where_the_layout_puts_them(page);
         }
-        expect_words_where_the_layout_puts_them(page);
     }
 }
 
@@ -344,13 +350,16 @@ TEST_F(PageRender, AGreyPictureIsTheColouredPicturesGreyPixelForPixel) {
             const QImage converted = page_image(page, dpi).convertToFormat(QImage::Format_Grayscale8);
             ASSERT_EQ(grey.size(), converted.size()) << name << " at " << dpi;
             EXPECT_EQ(grey.dotsPerMeterX(), converted.dotsPerMeterX());
+            // A glyph narrowed to fit its box is drawn through a scaling, whose edge pixels
+            // can come out a little coloured in the RGB picture; its conversion to grey then
+            // rounds one level apart. No pixel may differ by more.
             long different = 0;
             long ink = 0;
             for (int y = 0; y < grey.height(); ++y) {
                 const uchar* a = grey.constScanLine(y);
                 const uchar* b = converted.constScanLine(y);
                 for (int x = 0; x < grey.width(); ++x) {
-                    different += a[x] != b[x] ? 1 : 0;
+                    different += std::abs(int{a[x]} - int{b[x]}) > 1 ? 1 : 0;
                     ink += b[x] < 255 ? 1 : 0;
                 }
             }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -22,6 +23,7 @@
 
 #include "document/doc_template.h"
 #include "render/pdf_words.h"
+#include "support.h"
 #include "ui/message_box.h"
 #include "ui/page_printing.h"
 #include "ui/print_preview.h"
@@ -204,6 +206,29 @@ TEST_F(PrintPreviewTest, TheWindowTakesTheScreensWorkingArea) {
     ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
     EXPECT_EQ(window.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+}
+
+// A text of data the form cannot hold whole is said in one line above the page; a page that holds
+// everything has no such line.
+TEST_F(PrintPreviewTest, ATextTheFormCannotHoldIsSaidAboveThePage) {
+    PrintSettings settings;
+    {
+        PreviewWindow window(doc, settings);
+        EXPECT_EQ(window.findChild<QLabel*>("unfittedWarning"), nullptr);
+    }
+    DocTemplate long_bank;
+    std::string bank;
+    for (int i = 0; i < 8; ++i) {
+        bank += test::w("ОТДЕЛЕНИЕ НОВОСИБИРСК БАНКА РОССИИ ");
+    }
+    for (const char* memo : {"QRMemo5", "QRMemo8"}) {
+        long_bank.item(memo).clear_lines();
+        long_bank.item(memo).add_line(bank);
+    }
+    PreviewWindow window(long_bank, settings);
+    const auto* warning = window.findChild<QLabel*>("unfittedWarning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->text(), QString::fromUtf8("Не помещается на бланке: Банк получателя"));
 }
 
 TEST_F(PrintPreviewTest, CloseActionClosesTheWindow) {

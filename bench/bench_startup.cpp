@@ -1,10 +1,10 @@
 // Start-up time of `tarilon` to its main window shown, side by side with a bare
-// Qt program showing an empty QMainWindow: each iteration starts one of each.
+// Qt program showing a QMainWindow with one label: each iteration starts one of each.
 // Needs a display (run under xvfb-run); without one the programs run offscreen.
 // Counters, medians in ms: bare_ms (the bare window painted), tarilon_ms (the
 // main window painted with its once-only set-up done: dates and lists filled),
 // tarilon_first_paint_ms (its first paint, which may come before the set-up),
-// and the ratios ratio = tarilon_ms / bare_ms (target at most 1.5) and
+// and the ratios ratio = tarilon_ms / bare_ms (target at most 1.2) and
 // ratio_first_paint.
 #include <benchmark/benchmark.h>
 #include <spawn.h>

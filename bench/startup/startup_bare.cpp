@@ -1,7 +1,9 @@
-// The yardstick of the start-up benchmark: a bare Qt program showing an empty
-// main window. Prints the wall-clock time (ns since the epoch) once the window
-// has been painted, then exits.
+// The yardstick of the start-up benchmark: a bare Qt program showing a main
+// window with one label, in the font of the program's forms. Prints the wall-clock time (ns since the epoch) once the
+// window has been painted, then exits.
 #include <QApplication>
+#include <QFont>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 #include <chrono>
@@ -34,6 +36,10 @@ private:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Window window;
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    window.setFont(font);
+    window.setCentralWidget(new QLabel(QString::fromUtf8("Сумма прописью"), &window));
     window.resize(629, 270);
     window.show();
     window.activateWindow();

@@ -33,10 +33,12 @@ int closed_text_width(const QComboBox& list) {
     return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
 }
 
-void use_form_font(QWidget& form) {
-    QFont font = form.font();
-    font.setFamilies({font.family(), QStringLiteral("Liberation Sans")});
-    form.setFont(font);
+void use_form_font() {
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)substituted;
 }
 
 void fit_list_entries(QComboBox& list) {

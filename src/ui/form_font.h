@@ -2,14 +2,16 @@
 #pragma once
 
 class QComboBox;
-class QWidget;
 
 namespace tarilon::ui {
 
-// Keeps the family and size the form's .ui file gives and adds "Liberation
-// Sans" behind it: the default stand-in for a missing "MS Sans Serif" is wide
-// enough to cut the labels that sit against their controls.
-void use_form_font(QWidget& form);
+// The forms' .ui files give "MS Sans Serif" 8 pt. Where that family is
+// missing, "Liberation Sans" stands in for it, set once for the whole
+// application before the first form is made (so no form sets its font again
+// over widgets already made): the default stand-in is wide enough to cut the
+// labels that sit against their controls. Each form calls it; only the first
+// call does anything.
+void use_form_font();
 
 // A fixed list whose entries are wider than its closed box keeps its size:
 // the closed box narrows its font (first condensed, then a little smaller)

@@ -101,8 +101,8 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     budget_ = std::make_unique<EntryModel>(AccountKind::Budget, separator);
     off_budget_ = std::make_unique<EntryModel>(AccountKind::OffBudget, separator);
 
+    use_form_font();
     ui_->setupUi(this);
-    use_form_font(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     centralWidget()->setFixedSize(629, 248);
@@ -191,7 +191,9 @@ void MainWindow::connect_tab(TabView& v) {
         typed(v.amounts[r], m.amount(row));
         v.names[r] = child<QComboBox>(sheet, p + "_vzn_" + n);
         v.codes[r] = child<QComboBox>(sheet, p + "_code_" + n);
-        for (auto [box, control] : {std::pair{v.names[r], &m.name(row)}, std::pair{v.codes[r], &m.code(row)}}) {
+        for (const auto& box_and_control : {std::pair{v.names[r], &m.name(row)}, std::pair{v.codes[r], &m.code(row)}}) {
+            QComboBox* box = box_and_control.first;
+            ListControl* control = box_and_control.second;
             // Typing and choosing are the user's; the program's own settings
             // reach the box with its signals blocked and notify nothing.
             connect(box->lineEdit(), &QLineEdit::textEdited, this,

@@ -76,6 +76,7 @@ public:
     // runs when the window first becomes active and, in case the platform
     // never makes it so, right after its first showing.
     void set_up_once();
+    bool is_set_up() const { return activated_once_; }
     // Документ → Сформировать документ (F8): the document of the open tab.
     void make_current_document();
     // Файл → Выход.

@@ -28,8 +28,8 @@ void select_stored(QComboBox* list, std::int32_t index) {
 
 OptionsDialog::OptionsDialog(std::filesystem::path program_dir, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::OptionsDialog>()), program_dir_(std::move(program_dir)) {
+    use_form_font();
     ui_->setupUi(this);
-    use_form_font(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(391, 251);

@@ -1,7 +1,11 @@
 #include "ui/program.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QLocale>
+#include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "core/application_title.h"
 #include "core/error.h"
@@ -13,41 +17,94 @@ static void init_icon_resources() { Q_INIT_RESOURCE(icons); }
 
 namespace tarilon::ui {
 
-QIcon program_icon() {
+namespace {
+
+QIcon icon_of_sizes(std::initializer_list<int> sizes) {
     init_icon_resources();
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : sizes) {
         icon.addFile(QStringLiteral(":/icons/tarilon-%1.png").arg(size), QSize(size, size));
     }
     return icon;
 }
 
+// Runs `then` once, from the event loop, after the main window's first paint
+// that shows its once-only set-up done.
+class AfterSetUpPaint : public QObject {
+public:
+    AfterSetUpPaint(MainWindow& window, std::function<void()> then) : window_(window), then_(std::move(then)) {
+        window_.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint && window_.is_set_up()) {
+            window_.removeEventFilter(this);
+            QTimer::singleShot(0, this, then_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainWindow& window_;
+    std::function<void()> then_;
+};
+
+// The window `held` holds, made from `args` when it holds none yet.
+template <typename W, typename... Args>
+W& made(std::unique_ptr<W>& held, Args&&... args) {
+    if (!held) {
+        held = std::make_unique<W>(std::forward<Args>(args)...);
+    }
+    return *held;
+}
+
+}  // namespace
+
+QIcon program_icon() { return icon_of_sizes({16, 22, 24, 32, 48, 64, 128, 256}); }
+
+QIcon start_icon() { return icon_of_sizes({64}); }
+
 void set_up_application(QApplication& app) {
     QApplication::setApplicationName(to_qstring(application_title()));
-    QApplication::setWindowIcon(program_icon());
+    QApplication::setWindowIcon(start_icon());
     install_qt_translations(app, QLocale());
     app.setQuitOnLastWindowClosed(true);
 }
 
 Program::Program(MainWindowEnvironment environment) {
     main_ = std::make_unique<MainWindow>(std::move(environment));
-    help_ = std::make_unique<HelpWindow>(main_->program_dir(), main_.get());
-    requisites_ = std::make_unique<RequisitesDialog>(main_->program_dir(), main_.get());
-    options_ = std::make_unique<OptionsDialog>(main_->program_dir(), main_.get());
-    list_editor_ = std::make_unique<SourceListEditor>(
-        main_->program_dir(), [this] { main_->reload_codes(); }, main_.get());
     modal_focus_ = std::make_unique<ModalFocus>(*main_);
+    icon_loader_ = std::make_unique<AfterSetUpPaint>(*main_, [] { QApplication::setWindowIcon(program_icon()); });
     main_->set_list_editor_command([this](AccountKind kind) {
-        list_editor_->kind = kind;
-        list_editor_->exec();
+        SourceListEditor& editor = list_editor();
+        editor.kind = kind;
+        editor.exec();
     });
-    main_->set_help_command([this] { help_->show_help(); });
-    main_->set_requisites_command([this](AccountKind kind) { requisites_->open_for(kind); });
-    main_->set_options_command([this] { options_->exec_dialog(); });
-    journal_ = std::make_unique<JournalWindow>(
-        main_->program_dir(), [this](const JournalEntry& entry) { main_->open_entry(entry.document); }, main_.get());
-    main_->set_journal_command([this] { journal_->show_journal(); });
+    main_->set_help_command([this] { help_window().show_help(); });
+    main_->set_requisites_command([this](AccountKind kind) { requisites_dialog().open_for(kind); });
+    main_->set_options_command([this] { options_dialog().exec_dialog(); });
+    main_->set_journal_command([this] { journal_window().show_journal(); });
     main_->set_document_command([this](AccountKind kind) { make_document(*main_, template_, kind); });
+}
+
+Program::~Program() = default;
+
+SourceListEditor& Program::list_editor() {
+    return made(
+        list_editor_, main_->program_dir(), [this] { main_->reload_codes(); }, main_.get());
+}
+
+HelpWindow& Program::help_window() { return made(help_, main_->program_dir(), main_.get()); }
+
+RequisitesDialog& Program::requisites_dialog() { return made(requisites_, main_->program_dir(), main_.get()); }
+
+OptionsDialog& Program::options_dialog() { return made(options_, main_->program_dir(), main_.get()); }
+
+JournalWindow& Program::journal_window() {
+    return made(
+        journal_, main_->program_dir(), [this](const JournalEntry& entry) { main_->open_entry(entry.document); },
+        main_.get());
 }
 
 void Program::show() {

@@ -17,31 +17,38 @@
 
 namespace tarilon::ui {
 
-// Sets the application's name to the application title, the program's icon
-// as every window's icon, and Qt's own texts in the system locale's language.
+// Sets the application's name to the application title, the start icon as
+// every window's icon, and Qt's own texts in the system locale's language.
 void set_up_application(QApplication& app);
 
-// The program's icon in its sizes from 16 to 256 pixels.
+// The program's icon in its sizes from 16 to 256 pixels. A Program makes it
+// every window's icon once its main window has been painted with its
+// once-only set-up done.
 QIcon program_icon();
 
-// The main window first (it computes the program directory), then the others,
-// all hidden: the help window, the requisites dialog, the options dialog, the
-// source-list editor and last the journal window; the program also holds the
-// run's one template, from start-up to exit. The menu's and the buttons'
-// commands are wired to them here.
+// The program's icon in the one size of 64 pixels, the icon until then:
+// reading one picture instead of eight keeps the start-up short.
+QIcon start_icon();
+
+// The main window at start (it computes the program directory); the other
+// windows are made when they are first needed (a menu command, or a caller
+// of their accessor) and then kept, hidden between showings, for the rest of
+// the run. The program also holds the run's one template, from start-up to
+// exit. The menu's and the buttons' commands are wired here.
 class Program {
 public:
     explicit Program(MainWindowEnvironment environment = {});
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+    ~Program();
 
     MainWindow& main_window() { return *main_; }
-    SourceListEditor& list_editor() { return *list_editor_; }
-    HelpWindow& help_window() { return *help_; }
+    SourceListEditor& list_editor();
+    HelpWindow& help_window();
     DocTemplate& document_template() { return template_; }
-    RequisitesDialog& requisites_dialog() { return *requisites_; }
-    OptionsDialog& options_dialog() { return *options_; }
-    JournalWindow& journal_window() { return *journal_; }
+    RequisitesDialog& requisites_dialog();
+    OptionsDialog& options_dialog();
+    JournalWindow& journal_window();
 
     // Shows the main window and gives it the keyboard; its first showing
     // runs its once-only set-up.
@@ -56,6 +63,7 @@ private:
     std::unique_ptr<SourceListEditor> list_editor_;
     std::unique_ptr<JournalWindow> journal_;
     std::unique_ptr<ModalFocus> modal_focus_;
+    std::unique_ptr<QObject> icon_loader_;
 };
 
 }  // namespace tarilon::ui

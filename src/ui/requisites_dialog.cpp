@@ -27,8 +27,8 @@ const QString kWarningLineLook = QStringLiteral("QLabel { color: #b00000; }");
 
 RequisitesDialog::RequisitesDialog(std::filesystem::path program_dir, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::RequisitesDialog>()), program_dir_(std::move(program_dir)) {
+    use_form_font();
     ui_->setupUi(this);
-    use_form_font(*this);
     rs_typing_limit_ = ui_->txt_rs->maxLength();
     connect(ui_->txt_rs, &QLineEdit::textEdited, this, guarded_slot(this, [this] { fit_rs_limit(); }));
     ui_->lbl_warning->setStyleSheet(kWarningLineLook);

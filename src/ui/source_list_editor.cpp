@@ -20,15 +20,6 @@ SourceListEditor::SourceListEditor(std::filesystem::path program_dir, std::funct
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(493, 330);
-}
-
-SourceListEditor::~SourceListEditor() = default;
-
-void SourceListEditor::build() {
-    if (built_) {
-        return;
-    }
-    built_ = true;
     ui_->setupUi(this);
     ui_->KeyVal->setHorizontalHeaderLabels({QString::fromUtf8("Источник взноса"), QString::fromUtf8("Код")});
     ui_->KeyVal->setColumnWidth(0, 449);
@@ -37,10 +28,9 @@ void SourceListEditor::build() {
     connect(ui_->close_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-ListGrid* SourceListEditor::grid() {
-    build();
-    return ui_->KeyVal;
-}
+SourceListEditor::~SourceListEditor() = default;
+
+ListGrid* SourceListEditor::grid() { return ui_->KeyVal; }
 
 void SourceListEditor::load() {
     ListGrid* g = grid();
@@ -59,13 +49,6 @@ void SourceListEditor::save() {
         reload_codes_();
     }
     accept();
-}
-
-void SourceListEditor::setVisible(bool visible) {
-    if (visible) {
-        build();  // before showing: widgets made while the window is shown would stay hidden
-    }
-    QDialog::setVisible(visible);
 }
 
 void SourceListEditor::showEvent(QShowEvent* event) {

@@ -38,18 +38,11 @@ public:
     // main window and closes. Throws Error("Cannot create file ...") and stays open.
     void save();
 
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The widgets are made when the editor is first needed: the window exists
-    // from start-up, its grid costs the start-up nothing.
-    void build();
-
     std::unique_ptr<Ui::SourceListEditor> ui_;
-    bool built_ = false;
     std::filesystem::path program_dir_;
     std::function<void()> reload_codes_;
 };

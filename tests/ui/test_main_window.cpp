@@ -369,6 +369,14 @@ TEST_F(MainWindowTest, SavingInTheListEditorReloadsTheListsButNotTheTotal) {
     EXPECT_EQ(text("vb_summ_total"), QString());
 }
 
+TEST_F(MainWindowTest, StartsWithTheIconInOneSizeAndHasEverySizeOnceShown) {
+    QApplication::setWindowIcon(ui::start_icon());
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
+    start();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::windowIcon().availableSizes().size() == 8; }));
+    EXPECT_EQ(QApplication::windowIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256));
+}
+
 TEST_F(MainWindowTest, ExitEndsTheEventLoop) {
     start();
     QTimer::singleShot(0, [this] { action("N2")->trigger(); });

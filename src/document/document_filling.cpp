@@ -203,15 +203,12 @@ WordsRooms words_rooms(const DocTemplate& doc) {
 namespace {
 
 // The BIC where the options put it. The place is read before the word's
-// option, which is read whatever the place; a place outside the four leaves
-// these items as the last document left them.
+// option, which is read whatever the place; a stored place outside the four is
+// the default, no BIC, so no item keeps a sample or a last document's BIC.
 void place_bic(DocTemplate& doc, SettingsStore& store, std::string_view prefix) {
     ProgramOptions options(store);
-    const std::optional<BicPlace> place = options.bic_place();
+    const BicPlace place = options.bic_place();
     const bool word = options.bic_word_shown();
-    if (!place) {
-        return;
-    }
     const std::string bic = store.value(keys::requisite(prefix, "bic"));
     set_enabled(doc, kCreditBoxBic, place == BicPlace::CreditBox);
     set_enabled(doc, kCodeFieldBic, place == BicPlace::CodeField);
@@ -219,7 +216,7 @@ void place_bic(DocTemplate& doc, SettingsStore& store, std::string_view prefix) 
     doc.item(kBankFieldBicWord).set_enabled(place == BicPlace::BankField && word);
     // The bank's name makes room for the code field.
     doc.item(kOrderBank).set_width(place == BicPlace::CodeField ? 25.31 : 40.13);
-    switch (*place) {
+    switch (place) {
         case BicPlace::CreditBox:
             doc.item(kCreditBoxBicValue).set_caption(bic);
             break;

@@ -1,6 +1,8 @@
 #include "settings/program_options.h"
 
+#include "core/error.h"
 #include "settings/settings_keys.h"
+#include "text/number_format.h"
 
 namespace tarilon {
 namespace {
@@ -16,10 +18,18 @@ std::int32_t ProgramOptions::bic_type() { return store_.int_value(keys::kBicType
 bool ProgramOptions::inn_hidden() { return inn_type() == 1; }
 bool ProgramOptions::sums_end_in_eq() { return summ_type() == 1; }
 
-std::optional<BicPlace> ProgramOptions::bic_place() {
-    const std::int32_t index = bic_type();
+BicPlace ProgramOptions::bic_place() {
+    // Any other stored text, a number outside the four places or no number at
+    // all, is no place the user chose: the default, not the template's sample BIC.
+    const std::string text = store_.value(keys::kBicType);
+    std::int32_t index = 0;
+    try {
+        index = text.empty() ? 0 : parse_int32(text);
+    } catch (const Error&) {
+        return BicPlace::None;
+    }
     if (index < 0 || index > static_cast<std::int32_t>(BicPlace::BankField)) {
-        return std::nullopt;
+        return BicPlace::None;
     }
     return static_cast<BicPlace>(index);
 }

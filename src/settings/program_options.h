@@ -33,8 +33,9 @@ public:
     // The same lists as the document tests them.
     bool inn_hidden();      // cb_inn_type is 1
     bool sums_end_in_eq();  // cb_summ_type is 1
-    // Empty for an index outside the four places.
-    std::optional<BicPlace> bic_place();
+    // The place of cb_bic_type; BicPlace::None (the default) for a stored text
+    // that is no index of the four places.
+    BicPlace bic_place();
 
     // The check boxes, true when ticked.
     bool private_sums_shown();      // cb_show_private: the order's partial sums and codes

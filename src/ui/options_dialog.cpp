@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -90,7 +91,8 @@ void OptionsDialog::save() {
     ProgramOptions options(store);
     options.set_summ_type(ui_->cb_summ_type->currentIndex());
     options.set_inn_type(ui_->cb_inn_type->currentIndex());
-    options.set_bic_type(ui_->cb_bic_type->currentIndex());
+    // No place chosen (a stored value that was no place) saves the default, not -1.
+    options.set_bic_type(std::max(ui_->cb_bic_type->currentIndex(), 0));
     options.set_font_size_text(from_qstring(ui_->cb_font_size->text()));
     options.set_private_sums_shown(ui_->cb_show_private->isChecked());
     options.set_source_amounts_shown(ui_->cb_ist_summ->isChecked());

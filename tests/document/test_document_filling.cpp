@@ -267,11 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
                 with_options({"cb_bic_type=3", "cb_show_bic=1"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
                 {shown("QRLabel76"), hidden("QRLabel75"), left("QRLabel76", 19.93)}},
-        DocCase{"BIC type out of range leaves the BIC items as built",
+        DocCase{"BIC type out of range is the default place: no BIC",
                 with_options({"cb_bic_type=7"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {shown("QRLabel73"), shown("QRLabel74"), shown("QRShape2"), shown("QRLabel75"), shown("QRLabel76"),
-                 caption("QRLabel74", "12345678"), hidden("QRLabel53"), hidden("QRLabel70")}},
+                {hidden("QRLabel73"), hidden("QRLabel74"), hidden("QRShape2"), hidden("QRLabel75"), hidden("QRLabel76"),
+                 hidden("QRLabel53"), hidden("QRLabel70"), width("QRLabel55", 40.13)}},
         DocCase{"whole total, two lines",
                 kRequisites,
                 make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"Плата", "1", "1000"}}),
@@ -582,19 +582,77 @@ TEST_F(Filling, SecondDocumentUndoesWhatTheFirstSet) {
     EXPECT_NEAR(doc.item("QRLabel6").left(), 19.93, 1e-9);
 }
 
-TEST_F(Filling, OutOfRangeBicTypeKeepsWhatTheLastDocumentLeft) {
-    dir.write_settings(with_options({"cb_bic_type=3", "cb_show_bic=1"}));
-    {
-        SettingsStore store(dir.path());
-        fill_document(doc, make_entry(AccountKind::Budget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',', kMetrics);
+// A stored place that is none of the four prints no BIC: neither the template's sample nor the BIC a
+// last document of the other kind left in its place.
+TEST_F(Filling, ABicTypeOutsideTheFourPlacesPrintsNoBic) {
+    for (const char* type : {"cb_bic_type=-1", "cb_bic_type=4", "cb_bic_type=x"}) {
+        for (const bool after_a_document : {false, true}) {
+            SCOPED_TRACE(std::string(type) + (after_a_document ? " after a document" : " first"));
+            DocTemplate d;
+            if (after_a_document) {
+                dir.write_settings(with_options({"cb_bic_type=3", "cb_show_bic=1"}));
+                SettingsStore store(dir.path());
+                fill_document(d, make_entry(AccountKind::Budget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',',
+                              kMetrics);
+            }
+            dir.write_settings(with_options({type}));
+            SettingsStore store(dir.path());
+            ASSERT_EQ(fill_document(d, make_entry(AccountKind::OffBudget, "1,00", "Один ", {{"s", "1", "1"}}), store,
+                                    ',', kMetrics),
+                      FillResult::Filled);
+            for (const char* item :
+                 {"QRLabel53", "QRLabel70", "QRLabel73", "QRLabel74", "QRShape2", "QRLabel75", "QRLabel76"}) {
+                EXPECT_FALSE(d.item(item).enabled()) << item;
+            }
+            EXPECT_NEAR(d.item("QRLabel55").width(), 40.13, 1e-9);
+            // Nothing on the laid-out page is a sample BIC or the other kind's.
+            for (const DisplayCommand& command : layout_page(d, kMetrics).commands) {
+                if (const auto* text = std::get_if<DrawText>(&command)) {
+                    EXPECT_EQ(text->text.find("12345678"), std::string::npos);
+                    EXPECT_EQ(text->text.find("044525000"), std::string::npos);
+                }
+            }
+        }
     }
-    dir.write_settings(with_options({"cb_bic_type=-1"}));
-    SettingsStore store(dir.path());
-    fill_document(doc, make_entry(AccountKind::OffBudget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',', kMetrics);
-    EXPECT_TRUE(doc.item("QRLabel76").enabled());
-    EXPECT_EQ(doc.item("QRLabel76").caption(), "044525000");  // the budget BIC of the first document
-    EXPECT_NEAR(doc.item("QRLabel76").left(), 19.93, 1e-9);
-    EXPECT_FALSE(doc.item("QRLabel75").enabled());
+}
+
+// A filled slip carries no sample text of the template: every item of data is filled or not printed, under
+// every combination of the options that decide which are printed.
+TEST_F(Filling, NoSampleTextOfTheTemplateIsPrinted) {
+    const DocTemplate built;
+    const char* samples[] = {"QRLabel7",  "QRLabel24", "QRLabel38", "QRLabel9",  "QRLabel26", "QRLabel41", "QRMemo6",
+                             "QRMemo9",   "QRMemo13",  "QRLabel1",  "QRLabel20", "QRLabel45", "QRMemo5",   "QRMemo8",
+                             "QRLabel55", "QRLabel3",  "QRLabel21", "QRLabel42", "QRLabel5",  "QRLabel29", "QRLabel57",
+                             "QRLabel6",  "QRLabel30", "QRLabel72", "QRLabel71", "QRLabel62", "QRLabel61", "QRMemo7",
+                             "QRMemo11",  "QRMemo14",  "QRLabel46", "QRLabel70", "QRLabel74", "QRLabel76"};
+    for (const char* inn : {"cb_inn_type=0", "cb_inn_type=1"}) {
+        for (const char* bic : {"cb_bic_type=0", "cb_bic_type=1", "cb_bic_type=2", "cb_bic_type=3", "cb_bic_type=-1"}) {
+            for (const char* total : {"1000,00", "1000,05"}) {
+                SCOPED_TRACE(std::string(inn) + " " + bic + " " + total);
+                // Data that is none of the samples.
+                dir.write_settings({"bd_inn=1111", "bd_rs=22222222222222222222", "bd_from=Школа", "bd_bank=Банк",
+                                    "bd_to=УФК", "bd_deb=33333", "bd_ist=Источник", "bd_bic=444444444", inn, bic,
+                                    "cb_show_fon=1"});
+                SettingsStore store(dir.path());
+                DocTemplate d;
+                ASSERT_EQ(fill_document(d, make_entry(AccountKind::Budget, total, "Тысяча ", {{"s", "1", "1000"}}),
+                                        store, ',', kMetrics),
+                          FillResult::Filled);
+                for (const char* name : samples) {
+                    const DocItem& item = d.item(name);
+                    if (!item.enabled()) {
+                        continue;
+                    }
+                    const DocItem& sample = built.item(name);
+                    if (item.kind() == ItemKind::Memo) {
+                        EXPECT_NE(item.lines(), sample.lines()) << name;
+                    } else {
+                        EXPECT_NE(item.caption(), sample.caption()) << name;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // The options dialog stores the font size as typed, so "-5" is easy to store: it prints as 5 does, the

@@ -45,10 +45,7 @@ TEST_P(ProgramOptionsReading, GivesTheStoredValueItsMeaning) {
 
 const auto inn_hidden = [](ProgramOptions& o) { return yes_no(o.inn_hidden()); };
 const auto with_eq = [](ProgramOptions& o) { return yes_no(o.sums_end_in_eq()); };
-const auto bic_place = [](ProgramOptions& o) {
-    const auto place = o.bic_place();
-    return place ? std::to_string(static_cast<int>(*place)) : std::string("none");
-};
+const auto bic_place = [](ProgramOptions& o) { return std::to_string(static_cast<int>(o.bic_place())); };
 const auto private_sums = [](ProgramOptions& o) { return yes_no(o.private_sums_shown()); };
 const auto source_amounts = [](ProgramOptions& o) { return yes_no(o.source_amounts_shown()); };
 const auto bic_word = [](ProgramOptions& o) { return yes_no(o.bic_word_shown()); };
@@ -65,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"cb_inn_type=2\r\n", inn_hidden, "no"}, StoredCase{"", with_eq, "no"},
         StoredCase{"cb_summ_type=1\r\n", with_eq, "yes"}, StoredCase{"cb_summ_type=-1\r\n", with_eq, "no"},
         StoredCase{"", bic_place, "0"}, StoredCase{"cb_bic_type=1\r\n", bic_place, "1"},
-        StoredCase{"cb_bic_type=3\r\n", bic_place, "3"}, StoredCase{"cb_bic_type=4\r\n", bic_place, "none"},
-        StoredCase{"cb_bic_type=-1\r\n", bic_place, "none"},
+        // A place outside the four, or no number, is the default: no BIC.
+        StoredCase{"cb_bic_type=3\r\n", bic_place, "3"}, StoredCase{"cb_bic_type=4\r\n", bic_place, "0"},
+        StoredCase{"cb_bic_type=-1\r\n", bic_place, "0"}, StoredCase{"cb_bic_type=x\r\n", bic_place, "0"},
         // Check boxes: 0 and absent are ticked, any other number is not.
         StoredCase{"", private_sums, "yes"}, StoredCase{"cb_show_private=0\r\n", private_sums, "yes"},
         StoredCase{"cb_show_private=1\r\n", private_sums, "no"}, StoredCase{"cb_ist_summ=\r\n", source_amounts, "yes"},
@@ -118,7 +116,7 @@ TEST_F(ProgramOptionsTest, SavingStoresTheListsIndexesTheTextAsTypedAndTheBoxesA
     // Read back, every value means what was saved.
     EXPECT_TRUE(options.sums_end_in_eq());
     EXPECT_FALSE(options.inn_hidden());
-    EXPECT_EQ(options.bic_place(), std::nullopt);
+    EXPECT_EQ(options.bic_place(), BicPlace::None);  // -1 is no place: the default
     EXPECT_TRUE(options.private_sums_shown());
     EXPECT_FALSE(options.source_amounts_shown());
     EXPECT_TRUE(options.bic_word_shown());

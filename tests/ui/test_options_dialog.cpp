@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsDialogStored,
                          ::testing::Values(StoredOptions{"BicTypeOutsideTheList",
                                                          {"0", "0", "7", "0", "0", "0", "0", "5"},
                                                          {0, 0, -1, true, true, true, true, "5"},
-                                                         {"0", "0", "-1", "0", "0", "0", "0", "5"}},
+                                                         // no place chosen saves the default place
+                                                         {"0", "0", "0", "0", "0", "0", "0", "5"}},
                                            StoredOptions{"ShowFonTwo",
                                                          {"0", "0", "0", "0", "0", "0", "2", "5"},
                                                          {0, 0, 0, true, true, true, false, "5"},
@@ -332,7 +333,7 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmp
     });
     EXPECT_EQ(messages, std::vector<std::string>{"'x1' is not a valid integer value."});
     EXPECT_EQ(several, (Shown{-1, 1, -1, true, false, true, false, "abc"}));
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "-1", "0", "1", "0", "1", "abc"}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "0", "0", "1", "0", "1", "abc"}));  // a BIC place always
 }
 
 TEST_F(OptionsDialogTest, AnUnreadableSettingsFileShowsTheErrorAndTheDialogOpens) {

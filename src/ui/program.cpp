@@ -10,6 +10,7 @@
 #include "core/application_title.h"
 #include "core/error.h"
 #include "qtbridge/qt_text.h"
+#include "ui/program_style.h"
 #include "ui/translations.h"
 
 // The icon is compiled into the library; a static library's resources are registered by hand.
@@ -23,7 +24,7 @@ QIcon icon_of_sizes(std::initializer_list<int> sizes) {
     init_icon_resources();
     QIcon icon;
     for (const int size : sizes) {
-        icon.addFile(QStringLiteral(":/icons/tarilon-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(read_png(QStringLiteral(":/icons/tarilon-%1.png").arg(size)));
     }
     return icon;
 }
@@ -67,6 +68,7 @@ QIcon start_icon() { return icon_of_sizes({64}); }
 
 void set_up_application(QApplication& app) {
     QApplication::setApplicationName(to_qstring(application_title()));
+    QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
     QApplication::setWindowIcon(start_icon());
     install_qt_translations(app, QLocale());
     app.setQuitOnLastWindowClosed(true);

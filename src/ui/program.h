@@ -17,8 +17,9 @@
 
 namespace tarilon::ui {
 
-// Sets the application's name to the application title, the start icon as
-// every window's icon, and Qt's own texts in the system locale's language.
+// Sets the application's name to the application title, its style (the one
+// Qt chose, see ProgramStyle), the start icon as every window's icon, and
+// Qt's own texts in the system locale's language.
 void set_up_application(QApplication& app);
 
 // The program's icon in its sizes from 16 to 256 pixels. A Program makes it

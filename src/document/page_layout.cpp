@@ -176,6 +176,60 @@ double fit_stretch(const DocItem& item, std::string& line, const FontMetrics& me
     return std::max(kMinTextStretch, room / text_width);
 }
 
+// A white box hides the bars and lines drawn before it under its text, but it
+// must not cut the letters of a text drawn before it that reaches into it (the
+// descenders of the first words line over the kopecks, the tops of a depositor
+// under the INN). Where an earlier text's character cell reaches into the box
+// from above or below, the box leaves that cell's part of it out: it is painted
+// as the parts beside the text and the part clear of its cell. A box that no
+// earlier text reaches is painted as it is.
+void add_white_box(const DrawRect& box, const FontMetrics& metrics, std::vector<DisplayCommand>& out) {
+    std::vector<DrawRect> parts{box};
+    const std::size_t earlier = out.size();
+    for (std::size_t c = 0; c < earlier; ++c) {
+        const auto* text = std::get_if<DrawText>(&out[c]);
+        if (text == nullptr || text->text.find_first_not_of(' ') == std::string::npos) {
+            continue;
+        }
+        const double left = text->left;
+        const double right =
+            left + metrics.text_width_mm(without_trailing_blanks(text->text), text->font) * text->stretch;
+        const double top = text->top;
+        const double bottom = top + metrics.line_height_mm(text->font);
+        std::vector<DrawRect> next;
+        for (const DrawRect& part : parts) {
+            const double part_right = part.left + part.width;
+            const double part_bottom = part.top + part.height;
+            const bool across = left < part_right - kEpsilonMm && right > part.left + kEpsilonMm;
+            const bool from_above = top <= part.top + kEpsilonMm && bottom > part.top + kEpsilonMm;
+            const bool from_below = bottom >= part_bottom - kEpsilonMm && top < part_bottom - kEpsilonMm;
+            if (!across || from_above == from_below) {  // apart, or covering it all: as it is
+                next.push_back(part);
+                continue;
+            }
+            if (left > part.left) {
+                next.push_back(DrawRect{part.left, part.top, left - part.left, part.height, part.pen, part.fill});
+            }
+            const double middle_left = std::max(left, part.left);
+            const double middle_right = std::min(right, part_right);
+            if (from_above && bottom < part_bottom) {
+                next.push_back(DrawRect{middle_left, bottom, middle_right - middle_left, part_bottom - bottom, part.pen,
+                                        part.fill});
+            } else if (from_below && top > part.top) {
+                next.push_back(
+                    DrawRect{middle_left, part.top, middle_right - middle_left, top - part.top, part.pen, part.fill});
+            }
+            if (right < part_right) {
+                next.push_back(DrawRect{right, part.top, part_right - right, part.height, part.pen, part.fill});
+            }
+        }
+        parts = std::move(next);
+    }
+    for (const DrawRect& part : parts) {
+        out.emplace_back(part);
+    }
+}
+
 void layout_text_item(const DocItem& item, const FontMetrics& metrics, std::vector<DisplayCommand>& out,
                       std::vector<std::string>* unfitted) {
     const TextLayout layout = layout_text(item, metrics);
@@ -183,7 +237,7 @@ void layout_text_item(const DocItem& item, const FontMetrics& metrics, std::vect
         unfitted->push_back(item.name());
     }
     if (!item.transparent()) {
-        out.emplace_back(DrawRect{layout.left, item.top(), layout.width, item.height(), 0, Fill::White});
+        add_white_box(DrawRect{layout.left, item.top(), layout.width, item.height(), 0, Fill::White}, metrics, out);
     }
     const double line_height = metrics.line_height_mm(layout.font);
     for (std::size_t i = 0; i < layout.lines.size() && i < layout.drawn_lines; ++i) {

@@ -411,10 +411,14 @@ TEST(PageLayout, OnlyTheLineTooWideChanges) {
             ++changed;
             const auto* rect = std::get_if<DrawRect>(&page[i]);
             const auto* text = std::get_if<DrawText>(&page[i]);
-            EXPECT_TRUE((rect != nullptr && rect->top == 115.09) || (text != nullptr && text->stretch < 1.0)) << i;
+            // The line's own box and text; and the kopecks' white box, which without the limit the line
+            // ran into (that box then leaves the line's letters uncut).
+            EXPECT_TRUE((rect != nullptr && (rect->top == 115.09 || rect->left == 123.65)) ||
+                        (text != nullptr && text->stretch < 1.0))
+                << i;
         }
     }
-    EXPECT_EQ(changed, 2) << "the line's white box and its text";
+    EXPECT_EQ(changed, 3) << "the line's white box and its text, the kopecks' box";
 }
 
 // ---- aligned memo lines

@@ -392,3 +392,69 @@ TEST_F(PageRender, FilesAreWrittenWholeAndAnUnwritablePathIsTheSystemsError) {
 
 }  // namespace
 }  // namespace tarilon
+
+namespace tarilon {
+namespace {
+
+// How many pixels of the mm box differ between two pictures of one page, and how many are inked in `b`.
+struct BoxDiff {
+    long different = 0;
+    long inked = 0;
+};
+
+BoxDiff compare_box(const QImage& a, const QImage& b, int dpi, double left, double top, double right, double bottom) {
+    const test::ImageProbe probe(b, dpi);
+    BoxDiff d;
+    for (int y = probe.px(top); y <= probe.px(bottom); ++y) {
+        for (int x = probe.px(left); x <= probe.px(right); ++x) {
+            d.different += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+            d.inked += qGray(b.pixel(x, y)) < 200 ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+// At 600 dpi: the white box of the kopecks leaves the descenders of the first words line that reach into it,
+// and the receipt's white INN boxes leave the tops of the depositor's first line ("бюджетное", not
+// "6юджетное"): the page is, in those parts of the boxes, the page without the boxes' labels.
+TEST_F(PageRender, WhiteBoxesDoNotCutTheLettersOfTextsBeforeThem) {
+    test::Fill fill{"long words",
+                    test::with_requisites({"cb_font_size=5",
+                                           "bd_from=Муниципальное бюджетное общеобразовательное "
+                                           "учреждение Средняя общеобразовательная школа № 5"}),
+                    AccountKind::Budget,
+                    "188485505,95",
+                    {{"Плата", "130", "188485505,95"}}};
+    DocTemplate page;
+    test::fill_page(page, fill);
+    ASSERT_TRUE(page.item("QRLabel62").enabled());
+    DocTemplate without = page;
+    for (const char* name : {"QRLabel62", "QRLabel61", "QRLabel25", "QRLabel26"}) {
+        without.item(name).set_enabled(false);
+    }
+    constexpr int kDpi = 600;
+    const QImage with_boxes = page_image(page, kDpi);
+    const QImage without_boxes = page_image(without, kDpi);
+    const QtFontMetrics metrics;
+    // The first words lines' cells, down to where they end, over the kopecks' boxes.
+    for (const auto& [line, kopecks] : {std::pair{"QRLabel6", "QRLabel62"}, std::pair{"QRLabel30", "QRLabel61"}}) {
+        const DocItem& words = page.item(line);
+        const DocItem& box = page.item(kopecks);
+        const double cell_bottom = words.top() + metrics.line_height_mm(words.font());
+        ASSERT_GT(cell_bottom, box.top()) << "the line's cell reaches into the box";
+        const BoxDiff d =
+            compare_box(with_boxes, without_boxes, kDpi, box.left(), box.top(), box.left() + 4.0, cell_bottom - 0.05);
+        EXPECT_GT(d.inked, 20) << line << ": the letters reach into the box";
+        EXPECT_EQ(d.different, 0) << line;
+    }
+    // The receipt's depositor under its INN caption and value.
+    const DocItem& memo = page.item("QRMemo9");
+    const DocItem& inn = page.item("QRLabel25");
+    const BoxDiff d = compare_box(with_boxes, without_boxes, kDpi, inn.left(), memo.top(), inn.left() + 10.0,
+                                  page.item("QRLabel26").top() + page.item("QRLabel26").height() - 0.05);
+    EXPECT_GT(d.inked, 20) << "the depositor's letters reach into the INN boxes";
+    EXPECT_EQ(d.different, 0);
+}
+
+}  // namespace
+}  // namespace tarilon

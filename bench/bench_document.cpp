@@ -49,7 +49,7 @@ void BM_DocumentToScreenPage(benchmark::State& state) {
     const tarilon::QtFontMetrics metrics;
     for (auto _ : state) {
         tarilon::SettingsStore store(f.dir);
-        tarilon::fill_document(doc, f.entry, store, ',', metrics);
+        tarilon::fill_document(doc, f.entry, tarilon::read_settings_for(store, f.entry), ',', metrics);
         QImage page = tarilon::page_image(doc, 96);
         benchmark::DoNotOptimize(page.constBits());
     }
@@ -62,7 +62,7 @@ void BM_FillingAlone(benchmark::State& state) {
     const tarilon::QtFontMetrics metrics;
     for (auto _ : state) {
         tarilon::SettingsStore store(f.dir);
-        tarilon::fill_document(doc, f.entry, store, ',', metrics);
+        tarilon::fill_document(doc, f.entry, tarilon::read_settings_for(store, f.entry), ',', metrics);
     }
 }
 BENCHMARK(BM_FillingAlone)->Unit(benchmark::kMillisecond);

@@ -138,8 +138,8 @@ void run_render(const QCommandLineParser& parser, Context& context) {
         const AccountKind kind = kind_text == "budget" ? AccountKind::Budget : AccountKind::OffBudget;
         SettingsStore store(context.program_dir);
         const QtFontMetrics metrics;
-        if (fill_document(doc, entry_of(parser, kind, context.sep), store, context.sep, metrics) ==
-            FillResult::NoTotal) {
+        const DepositEntry entry = entry_of(parser, kind, context.sep);
+        if (fill_document(doc, entry, read_settings_for(store, entry), context.sep, metrics) == FillResult::NoTotal) {
             throw PlainMessage(no_total_message());
         }
         // A text the form cannot hold whole is said, as the preview says it; the page is made all the same.

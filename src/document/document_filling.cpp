@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 #include "core/error.h"
 #include "document/page_layout.h"
-#include "settings/program_options.h"
-#include "settings/settings_keys.h"
 #include "text/cp1251.h"
 #include "text/money_format.h"
 #include "text/number_format.h"
@@ -202,14 +201,12 @@ WordsRooms words_rooms(const DocTemplate& doc) {
 
 namespace {
 
-// The BIC where the options put it. The place is read before the word's
-// option, which is read whatever the place; a stored place outside the four is
-// the default, no BIC, so no item keeps a sample or a last document's BIC.
-void place_bic(DocTemplate& doc, SettingsStore& store, std::string_view prefix) {
-    ProgramOptions options(store);
-    const BicPlace place = options.bic_place();
-    const bool word = options.bic_word_shown();
-    const std::string bic = store.value(keys::requisite(prefix, "bic"));
+// The BIC where the options put it; a stored place outside the four is the
+// default, no BIC, so no item keeps a sample or a last document's BIC.
+void place_bic(DocTemplate& doc, const DocumentSettings& settings) {
+    const BicPlace place = settings.options.bic_place;
+    const bool word = settings.options.bic_word_shown;
+    const std::string& bic = settings.requisites.bic;
     set_enabled(doc, kCreditBoxBic, place == BicPlace::CreditBox);
     set_enabled(doc, kCodeFieldBic, place == BicPlace::CodeField);
     doc.item(kBankFieldBicValue).set_enabled(place == BicPlace::BankField);
@@ -239,8 +236,8 @@ void place_bic(DocTemplate& doc, SettingsStore& store, std::string_view prefix) 
 // parts; the lines after the first words line are struck through only when
 // there is no second. A total with kopecks prints them in the words areas; a
 // whole total ends in "=" when the sums do.
-void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry, const EntryAmount& total_amount,
-                  const FontMetrics& metrics) {
+void fill_amounts(DocTemplate& doc, const DocumentSettings& settings, const DepositEntry& entry,
+                  const EntryAmount& total_amount, const FontMetrics& metrics) {
     const Kopecks total = total_amount.value();
     const std::string figures = format_float_f(total);
     const SplitWords words =
@@ -262,7 +259,7 @@ void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& en
     if (!whole) {
         set_captions(doc, kKopeckLabels, kopecks);
     }
-    const bool with_eq = ProgramOptions(store).sums_end_in_eq();
+    const bool with_eq = settings.options.sums_end_in_eq;
     set_captions(doc, kTotalFigures, with_eq && whole ? figures + "=" : figures);
     set_enabled(doc, kTotalFiguresLines, !with_eq);
 }
@@ -270,10 +267,10 @@ void fill_amounts(DocTemplate& doc, SettingsStore& store, const DepositEntry& en
 // "<ist> name 100=, name 50-50": the kind's start of the line, then every
 // named row, each followed by its amount when the options ask for it, with the
 // separator between one source and the next.
-void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry,
-                      const std::array<EntryAmount, 4>& amounts, std::string_view prefix,
-                      const std::string& separator) {
-    const bool with_amounts = ProgramOptions(store).source_amounts_shown();
+void fill_source_line(DocTemplate& doc, const DocumentSettings& settings, const DepositEntry& entry,
+                      const std::array<EntryAmount, 4>& amounts) {
+    const bool with_amounts = settings.options.source_amounts_shown;
+    const std::string& separator = settings.source_separator;
     std::string list;
     bool first = true;
     for (std::size_t i = 0; i < entry.sources.size(); ++i) {
@@ -291,19 +288,18 @@ void fill_source_line(DocTemplate& doc, SettingsStore& store, const DepositEntry
             list += format_float_f_eq(amounts[i].value());
         }
     }
-    const std::string line = store.value(keys::requisite(prefix, "ist")) + " " + list;
+    const std::string line = settings.requisites.source_start + " " + list;
     set_memo_line(doc, kSourceMemos, line);
 }
 
 // The order's partial sums by code: one row of the table a group with a sum
 // above 0, when the options show them. Under sums ending in "=" every printed
 // partial sum ends in "=", one with kopecks too, and has no lines after it.
-void fill_partial_sums(DocTemplate& doc, SettingsStore& store, const DepositEntry& entry,
+void fill_partial_sums(DocTemplate& doc, const DocumentSettings& settings, const DepositEntry& entry,
                        const std::array<EntryAmount, 4>& amounts) {
     const std::array<CodeGroup, 4> groups = group_by_code(entry.sources, amounts);
-    ProgramOptions options(store);
-    const bool shown = options.private_sums_shown();
-    const bool with_eq = shown && options.sums_end_in_eq();
+    const bool shown = settings.options.private_sums_shown;
+    const bool with_eq = shown && settings.options.sums_end_in_eq;
     for (std::size_t g = 0; g < kPartialRows.size(); ++g) {
         const PartialRow& row = kPartialRows[g];
         DocItem& sum = doc.item(row.sum);
@@ -444,42 +440,46 @@ const std::string& no_total_message() {
     return text;
 }
 
-FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep,
+DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& entry) {
+    return read_document_settings(store, entry.account_kind,
+                                  entry.total_text.empty() ? SettingsReach::SeparatorOnly : SettingsReach::Whole);
+}
+
+FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const DocumentSettings& settings, char sep,
                          const FontMetrics& metrics) {
-    ProgramOptions options(store);
-    const std::string_view prefix = settings_key_prefix(entry.account_kind);
-    // The separator is read even for a document that is refused.
-    const std::string separator = options.ist_separator();
     if (entry.total_text.empty()) {
         return FillResult::NoTotal;
     }
+    if (settings.reach != SettingsReach::Whole || settings.kind != entry.account_kind) {
+        throw std::logic_error("fill_document: the settings were read for another document");
+    }
+    const DocumentOptions& options = settings.options;
+    const Requisites& requisites = settings.requisites;
     const EntryAmounts amounts(entry, sep);
     set_captions(doc, kDateLabels, entry.date_text);
     // Without the INN the credit box's BIC goes too; with it, that BIC is
     // hidden here and shown again only by its own place below.
-    const bool inn = !options.inn_hidden();
+    const bool inn = !options.inn_hidden;
     set_enabled(doc, kInnValues, inn);
     set_enabled(doc, kInnCaptions, inn);
     set_enabled(doc, kCreditBoxBic, false);
     if (inn) {
-        set_captions(doc, kInnValues, store.value(keys::requisite(prefix, "inn")));
+        set_captions(doc, kInnValues, requisites.inn);
     }
-    const std::int32_t size = options.font_size();
     for (const std::string_view name : kSizedTexts) {
-        doc.item(name).set_font_size(size);
+        doc.item(name).set_font_size(options.font_size);
     }
-    lay_out_words_area(doc, options.plain_words_area());
-    place_bic(doc, store, prefix);
-    fill_amounts(doc, store, entry, amounts.total, metrics);
-    set_captions(doc, kAccountLabels, store.value(keys::requisite(prefix, "rs")));
-    set_memo_line(doc, kPayerMemos, store.value(keys::requisite(prefix, "from")));
-    const std::string bank = store.value(keys::requisite(prefix, "bank"));
-    set_memo_line(doc, kBankMemos, bank);
-    doc.item(kOrderBank).set_caption(bank);
-    set_captions(doc, kRecipientLabels, store.value(keys::requisite(prefix, "to")));
-    doc.item(kDebitAccount).set_caption(store.value(keys::requisite(prefix, "deb")));
-    fill_source_line(doc, store, entry, amounts.rows, prefix, separator);
-    fill_partial_sums(doc, store, entry, amounts.rows);
+    lay_out_words_area(doc, options.plain_words_area);
+    place_bic(doc, settings);
+    fill_amounts(doc, settings, entry, amounts.total, metrics);
+    set_captions(doc, kAccountLabels, requisites.settlement_account);
+    set_memo_line(doc, kPayerMemos, requisites.payer);
+    set_memo_line(doc, kBankMemos, requisites.bank);
+    doc.item(kOrderBank).set_caption(requisites.bank);
+    set_captions(doc, kRecipientLabels, requisites.recipient);
+    doc.item(kDebitAccount).set_caption(requisites.debit_account);
+    fill_source_line(doc, settings, entry, amounts.rows);
+    fill_partial_sums(doc, settings, entry, amounts.rows);
     return FillResult::Filled;
 }
 

@@ -13,6 +13,7 @@
 #include "document/doc_template.h"
 #include "document/font_metrics.h"
 #include "document/words_fit.h"
+#include "settings/document_settings.h"
 #include "settings/settings_store.h"
 
 namespace tarilon {
@@ -87,13 +88,18 @@ enum class FillResult {
     NoTotal,  // the total is empty: "Не указана сумма", nothing changed
 };
 
-// The document of one tab, set into the template item by item, reading each
-// requisite and option just before the items it decides, so that a fresh
-// settings file gains its keys in that order. An error (a stored option that
-// is no integer, an amount that is no number, a file failure) ends the filling
-// where it happens; what was set before stays set.
+// The settings the document of this entry reads (read_document_settings):
+// only the separator for an entry without a total, which the document
+// refuses.
+DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& entry);
+
+// The document of one tab, set into the template item by item from the entry
+// and the settings read for it (read_settings_for), so that the page, and a
+// journal entry made of the same settings, agree. An entry without a total is
+// refused with nothing changed. A bad amount ends the filling at the first
+// part that needs it (see EntryAmount); what was set before stays set.
 // The words are measured with `metrics`, the page's own.
-FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep,
+FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const DocumentSettings& settings, char sep,
                          const FontMetrics& metrics);
 
 // The line said above the page where texts of data are not printed whole:

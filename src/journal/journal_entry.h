@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "core/deposit_entry.h"
+#include "settings/document_settings.h"
 
 namespace tarilon {
-
-// A stored settings text: its key and the value the document read.
-using SettingText = std::pair<std::string, std::string>;
 
 // Texts are Windows-1251, like every text of the program; the store keeps
 // them as UTF-8.

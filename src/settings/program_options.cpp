@@ -11,20 +11,24 @@ constexpr std::int32_t kDefaultFontSize = 5;
 
 }  // namespace
 
-std::int32_t ProgramOptions::inn_type() { return store_.int_value(keys::kInnType); }
-std::int32_t ProgramOptions::summ_type() { return store_.int_value(keys::kSummType); }
-std::int32_t ProgramOptions::bic_type() { return store_.int_value(keys::kBicType); }
+namespace option_meaning {
 
-bool ProgramOptions::inn_hidden() { return inn_type() == 1; }
-bool ProgramOptions::sums_end_in_eq() { return summ_type() == 1; }
+bool ticked(std::int32_t stored) { return stored == 0; }
 
-BicPlace ProgramOptions::bic_place() {
-    // Any other stored text, a number outside the four places or no number at
-    // all, is no place the user chose: the default, not the template's sample BIC.
-    const std::string text = store_.value(keys::kBicType);
+bool is_one(std::int32_t stored) { return stored == 1; }
+
+std::int32_t printed_font_size(std::int32_t stored) {
+    // A size below 1 is no size: a negative one would print the texts
+    // mirrored, so it prints as the default, as 0 always has.
+    return stored < 1 ? kDefaultFontSize : stored;
+}
+
+BicPlace bic_place(std::string_view stored) {
+    // Any other stored text is no place the user chose: the default, not the
+    // template's sample BIC.
     std::int32_t index = 0;
     try {
-        index = text.empty() ? 0 : parse_int32(text);
+        index = stored.empty() ? 0 : parse_int32(stored);
     } catch (const Error&) {
         return BicPlace::None;
     }
@@ -34,14 +38,25 @@ BicPlace ProgramOptions::bic_place() {
     return static_cast<BicPlace>(index);
 }
 
-bool ProgramOptions::ticked(std::string_view key) { return store_.int_value(key) == 0; }
+}  // namespace option_meaning
+
+std::int32_t ProgramOptions::inn_type() { return store_.int_value(keys::kInnType); }
+std::int32_t ProgramOptions::summ_type() { return store_.int_value(keys::kSummType); }
+std::int32_t ProgramOptions::bic_type() { return store_.int_value(keys::kBicType); }
+
+bool ProgramOptions::inn_hidden() { return option_meaning::is_one(inn_type()); }
+bool ProgramOptions::sums_end_in_eq() { return option_meaning::is_one(summ_type()); }
+
+BicPlace ProgramOptions::bic_place() { return option_meaning::bic_place(store_.value(keys::kBicType)); }
+
+bool ProgramOptions::ticked(std::string_view key) { return option_meaning::ticked(store_.int_value(key)); }
 void ProgramOptions::set_ticked(std::string_view key, bool ticked) { store_.set_int(key, ticked ? 0 : 1); }
 
 bool ProgramOptions::private_sums_shown() { return ticked(keys::kShowPrivate); }
 bool ProgramOptions::source_amounts_shown() { return ticked(keys::kIstSumm); }
 bool ProgramOptions::bic_word_shown() { return ticked(keys::kShowBic); }
 bool ProgramOptions::words_background_shown() { return ticked(keys::kShowFon); }
-bool ProgramOptions::plain_words_area() { return store_.int_value(keys::kShowFon) == 1; }
+bool ProgramOptions::plain_words_area() { return option_meaning::is_one(store_.int_value(keys::kShowFon)); }
 
 std::string ProgramOptions::font_size_text() {
     const std::string text = store_.value(keys::kFontSize);
@@ -49,10 +64,7 @@ std::string ProgramOptions::font_size_text() {
 }
 
 std::int32_t ProgramOptions::font_size() {
-    const std::int32_t size = store_.int_value(keys::kFontSize);
-    // A size below 1 is no size: a negative one would print the texts
-    // mirrored, so it prints as the default, as 0 always has.
-    return size < 1 ? kDefaultFontSize : size;
+    return option_meaning::printed_font_size(store_.int_value(keys::kFontSize));
 }
 
 std::string ProgramOptions::ist_separator() { return store_.value(keys::kIstSeparator); }

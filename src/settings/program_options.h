@@ -13,6 +13,22 @@ namespace tarilon {
 // Where the order prints the bank's BIC: the entries of cb_bic_type in their order.
 enum class BicPlace { None, CreditBox, CodeField, BankField };
 
+// What the stored integers of the options mean, for ProgramOptions and for a
+// document that reads all its settings at once.
+namespace option_meaning {
+// A check box's stored value: 0 is ticked.
+bool ticked(std::int32_t stored);
+// A list whose entry 1 is the one that changes the document (cb_inn_type: no
+// INN, cb_summ_type: sums end in "="; cb_show_fon: the plain words area).
+bool is_one(std::int32_t stored);
+// The font size the document prints: 5 for a stored size below 1.
+std::int32_t printed_font_size(std::int32_t stored);
+// The place of cb_bic_type's stored text: BicPlace::None (the default) for a
+// text that is no index of the four places, a number outside them or no
+// number at all.
+BicPlace bic_place(std::string_view stored);
+}  // namespace option_meaning
+
 // Every getter reads its key at the moment it is called, through the store: a
 // key the file does not hold is added to it, so the order of the calls is the
 // order in which a fresh file gains its keys. A stored integer option that is

@@ -1,6 +1,8 @@
 #include "settings/settings_store.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +15,6 @@
 namespace tarilon {
 
 namespace {
-
-constexpr std::size_t kMaxValueLength = 10000;
 
 // A line ends at LF, a CR right before it belonging to the line break; a bare
 // CR is part of the line. A last line without a line break is a line too.
@@ -62,6 +62,31 @@ auto guarded_io(F&& step) {
 }
 
 }  // namespace
+
+std::optional<std::string> settings_value(std::string_view content, std::string_view key) {
+    for (const std::string_view line : split_lines(content)) {
+        if (has_key(line, key)) {
+            return std::string(line.substr(key.size() + 1, kMaxSettingsValueLength));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SettingsLookup::value(std::string_view key) {
+    if (std::optional<std::string> value = settings_value(content_, key)) {
+        return std::move(*value);
+    }
+    // Asked twice, an absent key is still added once.
+    if (std::find(absent_.begin(), absent_.end(), key) == absent_.end()) {
+        absent_.emplace_back(key);
+    }
+    return {};
+}
+
+std::int32_t SettingsLookup::int_value(std::string_view key) {
+    const std::string text = value(key);
+    return text.empty() ? 0 : parse_int32(text);
+}
 
 Error settings_io_error(const std::error_code& code) {
 #if defined(_WIN32)
@@ -118,10 +143,6 @@ void SettingsStore::write_content(const std::string& content, const DirectoryLoc
 
 void SettingsStore::append(std::string_view key, std::string_view value) {
     const DirectoryLock lock(dir_);
-    add_entry(key, value, lock);
-}
-
-void SettingsStore::add_entry(std::string_view key, std::string_view value, const DirectoryLock& lock) {
     // An absent file is the empty one; any other failure stands.
     std::string content = guarded_io([&] {
         try {
@@ -133,38 +154,67 @@ void SettingsStore::add_entry(std::string_view key, std::string_view value, cons
         }
         return std::string();
     });
+    add_entries(std::move(content), {{std::string(key), std::string(value)}}, lock);
+}
+
+void SettingsStore::add_entries(std::string content, const std::vector<std::pair<std::string, std::string>>& entries,
+                                const DirectoryLock& lock) {
     // A last line without a line break (a file edited by hand) keeps its
-    // value: the new entry starts a line of its own.
+    // value: the new entries start a line of their own.
     if (!content.empty() && content.back() != '\n') {
         content += "\r\n";
     }
-    append_entry(content, key, value);
+    for (const auto& [key, value] : entries) {
+        append_entry(content, key, value);
+    }
     write_content(content, lock);
 }
 
-std::optional<std::string> SettingsStore::find_value(std::string_view content, std::string_view key) {
-    for (const std::string_view line : split_lines(content)) {
-        if (has_key(line, key)) {
-            return std::string(line.substr(key.size() + 1, kMaxValueLength));
+void SettingsStore::read_together(const std::function<void(SettingsLookup&)>& read) {
+    // One pass over a content: an Error of `read` waits until the keys asked
+    // for before it are added.
+    const auto pass = [&](SettingsLookup& lookup) {
+        try {
+            read(lookup);
+        } catch (const Error&) {
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    };
+    ensure_exists();
+    {
+        // Keys that are all present are only read: no lock, as the file is
+        // only ever replaced whole.
+        SettingsLookup lookup(read_content());
+        const std::exception_ptr failure = pass(lookup);
+        if (lookup.absent().empty()) {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+            return;
         }
     }
-    return std::nullopt;
+    // Adding keys is a change: under the lock, read again, and only the keys
+    // that no other copy of the program added meanwhile.
+    const DirectoryLock lock(dir_);
+    SettingsLookup lookup(read_content());
+    const std::exception_ptr failure = pass(lookup);
+    if (!lookup.absent().empty()) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const std::string& key : lookup.absent()) {
+            entries.emplace_back(key, std::string());
+        }
+        add_entries(lookup.content(), entries, lock);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 std::string SettingsStore::value(std::string_view key) {
-    ensure_exists();
-    // A present key is only read: no lock, as the file is only ever replaced whole.
-    if (std::optional<std::string> value = find_value(read_content(), key)) {
-        return std::move(*value);
-    }
-    // Adding the key is a change: under the lock, and only if no other copy
-    // of the program added it meanwhile.
-    const DirectoryLock lock(dir_);
-    if (std::optional<std::string> value = find_value(read_content(), key)) {
-        return std::move(*value);
-    }
-    add_entry(key, "", lock);
-    return {};
+    std::string result;
+    read_together([&](SettingsLookup& lookup) { result = lookup.value(key); });
+    return result;
 }
 
 std::int32_t SettingsStore::int_value(std::string_view key) {

@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 
@@ -18,6 +21,35 @@ class DirectoryLock;
 // The largest settings file the store reads or writes, far beyond what real
 // use makes (a few dozen short lines): 4 MiB.
 inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{4} << 20;
+
+// The longest value a read gives: a longer one is cut to this many characters.
+inline constexpr std::size_t kMaxSettingsValueLength = 10000;
+
+// The value of the first line of this key in the content of a settings file:
+// a line ends at LF (a CR right before it belongs to the line break), its key
+// is the text before its first "=", its value the rest, cut to
+// kMaxSettingsValueLength. Nothing when no line has the key.
+std::optional<std::string> settings_value(std::string_view content, std::string_view key);
+
+// The values of one content of the settings file, as SettingsStore::value
+// gives them, noting the keys the content lacks in the order asked.
+class SettingsLookup {
+public:
+    explicit SettingsLookup(std::string content) : content_(std::move(content)) {}
+
+    // The key's value; the empty text for a key the content lacks.
+    std::string value(std::string_view key);
+    // The value as an integer: 0 for the empty text; a text that is no
+    // integer throws Error("'<text>' is not a valid integer value").
+    std::int32_t int_value(std::string_view key);
+
+    const std::string& content() const { return content_; }
+    const std::vector<std::string>& absent() const { return absent_; }
+
+private:
+    std::string content_;
+    std::vector<std::string> absent_;
+};
 
 // Every call works on the file itself: a read scans it from the first line, a
 // write replaces it whole, so a change made by hand is seen by the next call.
@@ -57,11 +89,20 @@ public:
     void set(std::string_view key, std::string_view value);
     void set_int(std::string_view key, std::int32_t value);
 
+    // Several keys read from one content of the file, so that their values
+    // belong together: `read` asks the lookup for them, and what the content
+    // lacks is then added as value() adds a key, in the order asked, in one
+    // replacement of the file. As for value(), a file that holds every key is
+    // read once without the lock; otherwise `read` runs again on the content
+    // read under the lock. An Error thrown by `read` (a value that is no
+    // integer) still adds the keys asked for before it, then reaches the caller.
+    void read_together(const std::function<void(SettingsLookup&)>& read);
+
 private:
     std::string read_content();
     void write_content(const std::string& content, const DirectoryLock& lock);
-    void add_entry(std::string_view key, std::string_view value, const DirectoryLock& lock);
-    static std::optional<std::string> find_value(std::string_view content, std::string_view key);
+    void add_entries(std::string content, const std::vector<std::pair<std::string, std::string>>& entries,
+                     const DirectoryLock& lock);
 
     std::filesystem::path dir_;
     std::filesystem::path path_;

@@ -1,10 +1,7 @@
 #include "ui/document_command.h"
 
-#include <optional>
-
 #include "document/document_filling.h"
 #include "journal/journal_store.h"
-#include "journal/settings_snapshot.h"
 #include "render/qt_font_metrics.h"
 #include "settings/settings_store.h"
 #include "text/cp1251.h"
@@ -19,31 +16,23 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
     const DepositEntry entry = window.entry(kind);
     const char sep = window.entry_model(kind).decimal_separator();
     const QtFontMetrics metrics;
-    if (fill_document(doc, entry, store, sep, metrics) == FillResult::NoTotal) {
+    const DocumentSettings settings = read_settings_for(store, entry);
+    if (fill_document(doc, entry, settings, sep, metrics) == FillResult::NoTotal) {
         show_message(&window, no_total_message());
         window.focus_total(kind);
         return;
     }
-    // What the document used, taken now: the preview is modal, so nothing
-    // the program does changes it before the page leaves.
+    // The journal records the entry and the settings the page was filled
+    // from, whatever the file holds by the time the page leaves the preview.
     JournalEntry slip;
     slip.document = entry;
     slip.decimal_separator = sep;
-    std::optional<Error> unreadable;
-    try {
-        slip.settings = read_document_settings(window.program_dir() / "settings.ini", kind);
-    } catch (const Error& e) {
-        unreadable = e;
-    }
-    show_preview(doc, &window, [&](QWidget& preview) { record_slip(preview, window.program_dir(), slip, unreadable); });
+    slip.settings = settings.texts;
+    show_preview(doc, &window, [&](QWidget& preview) { record_slip(preview, window.program_dir(), slip); });
 }
 
-void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip,
-                 const std::optional<Error>& unreadable) {
+void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip) {
     try {
-        if (unreadable) {
-            throw *unreadable;
-        }
         slip.made_at = local_timestamp_now();
         JournalStore(dir).add(slip);
     } catch (const Error& e) {

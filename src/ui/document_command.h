@@ -3,11 +3,9 @@
 
 #include <QWidget>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "core/account_kind.h"
-#include "core/error.h"
 #include "document/doc_template.h"
 #include "journal/journal_entry.h"
 
@@ -17,18 +15,18 @@ class MainWindow;
 
 // make_document: refuses an empty total with "Не указана сумма" (the plain
 // box, the focus on the tab's total); otherwise fills the template from the
-// tab, the kind's requisites and the options in the settings file, and shows
-// the modal preview. An Error from the filling reaches the caller, which
-// shows the error box; what was set before it stays set. Each time the page
+// tab, the kind's requisites and the options in the settings file (read once,
+// before anything is set), and shows the modal preview. An Error from the
+// reading or the filling reaches the caller, which shows the error box; what a
+// bad amount's filling set before it stays set. Each time the page
 // leaves the preview, printed or saved as PDF, the slip goes into the journal
 // beside the settings file (record_slip).
 void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind);
 
 // Writes the slip, made now, into the journal of `dir`. A journal that cannot
-// be written (or settings that could not be read for it) never stops the
-// printing: the error box over `parent` says the slip was not recorded.
-void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip,
-                 const std::optional<Error>& unreadable);
+// be written never stops the printing: the error box over `parent` says the
+// slip was not recorded.
+void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip);
 
 // "Документ не записан в журнал: " (Windows-1251), followed by the reason.
 const std::string& not_recorded_message();

@@ -184,7 +184,7 @@ void JournalWindow::update_current() {
     if (entry != nullptr && store_) {
         try {
             changed = settings_differ(store_->settings_of(entry->id),
-                                      read_document_settings(settings_file_, entry->document.account_kind));
+                                      stored_document_settings(settings_file_, entry->document.account_kind));
         } catch (const Error&) {
             // Only the note depends on it; opening the entry does not.
             changed = false;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/error.h"
@@ -12,6 +14,7 @@
 #include "document/page_layout.h"
 #include "entry/entry_model.h"
 #include "entry/entry_refill.h"
+#include "files/atomic_file.h"
 #include "scratch_fs.h"
 #include "support.h"
 #include "text/money_format.h"
@@ -67,6 +70,12 @@ private:
 };
 
 const FixedMetrics kMetrics;
+
+// The document as the program makes it: the settings read for the entry, then
+// the filling from them.
+FillResult fill(DocTemplate& doc, const DepositEntry& entry, SettingsStore& store, char sep) {
+    return fill_document(doc, entry, read_settings_for(store, entry), sep, kMetrics);
+}
 
 DepositEntry make_entry(AccountKind kind, const char* total, const char* words,
                         std::vector<std::array<const char*, 3>> rows) {
@@ -159,7 +168,7 @@ TEST_P(WholeDocument, FillsTheItems) {
     dir.write_settings(c.settings);
     SettingsStore store(dir.path());
     DocTemplate doc;
-    ASSERT_EQ(fill_document(doc, c.entry, store, ',', kMetrics), FillResult::Filled);
+    ASSERT_EQ(fill(doc, c.entry, store, ','), FillResult::Filled);
     for (const Expect& e : c.expect) {
         SCOPED_TRACE(c.name);
         e.check(doc.item(e.item));
@@ -442,7 +451,7 @@ TEST_F(Filling, EmptyTotalChangesNothing) {
     dir.write_settings(kRequisites);
     SettingsStore store(dir.path());
     const DepositEntry entry = make_entry(AccountKind::Budget, "", "", kOneRow);
-    EXPECT_EQ(fill_document(doc, entry, store, ',', kMetrics), FillResult::NoTotal);
+    EXPECT_EQ(fill(doc, entry, store, ','), FillResult::NoTotal);
     const DocTemplate fresh;
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         EXPECT_EQ(doc.items()[i].caption(), fresh.items()[i].caption());
@@ -456,7 +465,7 @@ TEST_F(Filling, EmptyTotalChangesNothing) {
 
 TEST_F(Filling, FreshSettingsFileGainsTheKeysInTheOrderTheyAreRead) {
     SettingsStore store(dir.path());
-    ASSERT_EQ(fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',', kMetrics),
+    ASSERT_EQ(fill(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','),
               FillResult::Filled);
     EXPECT_EQ(dir.settings(),
               "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
@@ -467,18 +476,55 @@ TEST_F(Filling, FreshSettingsFileGainsTheKeysInTheOrderTheyAreRead) {
     EXPECT_EQ(u(doc.item("QRMemo7").lines().at(0)), " Родительская плата 1234-56");
 }
 
-TEST_F(Filling, FontSizeThatIsNoIntegerStopsAfterTheEarlierSteps) {
+// The settings are read whole before the first item is set, so a stored
+// option that is no integer leaves the template as it was.
+TEST_F(Filling, FontSizeThatIsNoIntegerStopsBeforeAnythingIsSet) {
     dir.write_settings(with_options({"cb_font_size=abc"}));
     SettingsStore store(dir.path());
-    EXPECT_EQ(message_of([&] {
-                  fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',',
-                                kMetrics);
-              }),
-              "'abc' is not a valid integer value");
-    EXPECT_EQ(u(doc.item("QRLabel7").caption()), "19 декабря 2026г.");  // step 4 done
-    EXPECT_EQ(doc.item("QRLabel9").caption(), "7701234567");            // step 5 done
-    EXPECT_EQ(u(doc.item("QRLabel3").caption()), "56");                 // step 9 not reached
+    EXPECT_EQ(
+        message_of([&] { fill(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','); }),
+        "'abc' is not a valid integer value");
+    const DocTemplate fresh;
+    for (const char* name : {"QRLabel7", "QRLabel9", "QRLabel3", "QRLabel1"}) {
+        EXPECT_EQ(doc.item(name).caption(), fresh.item(name).caption()) << name;
+    }
     EXPECT_DOUBLE_EQ(doc.item("QRMemo6").font().size_pt, 7);
+    // The keys read before the bad one were added, those after it were not.
+    EXPECT_NE(dir.settings().find("ist_separator=\r\ncb_inn_type=\r\n"), std::string::npos);
+    EXPECT_EQ(dir.settings().find("cb_show_fon"), std::string::npos);
+}
+
+// What fails first when both an option and an amount are bad: the option, as
+// every setting is read before the first amount is needed.
+TEST_F(Filling, ABadOptionFailsBeforeABadAmount) {
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        DepositEntry entry;
+        const char* message;
+    } cases[] = {
+        {"the sums' option before the total",
+         {"cb_summ_type=x"},
+         make_entry(AccountKind::Budget, "12a", "", kOneRow),
+         "'x' is not a valid integer value"},
+        {"the partial sums' option before a row's amount",
+         {"cb_show_private=y"},
+         make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", "x"}}),
+         "'y' is not a valid integer value"},
+        {"the amounts-in-sources option before a row's amount",
+         {"cb_ist_summ=z"},
+         make_entry(AccountKind::OffBudget, "10,00", "Десять ", {{"s1", "A", "1,5E2"}}),
+         "'z' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramDir fresh;
+        fresh.write_settings(with_options(c.options));
+        SettingsStore store(fresh.path());
+        DocTemplate d;
+        EXPECT_EQ(u(message_of([&] { fill(d, c.entry, store, ','); })), c.message);
+        EXPECT_EQ(d.item("QRLabel7").caption(), DocTemplate().item("QRLabel7").caption());
+    }
 }
 
 TEST_F(Filling, AmountThatIsNoNumberStopsTheDocument) {
@@ -496,13 +542,14 @@ TEST_F(Filling, AmountThatIsNoNumberStopsTheDocument) {
          "Сумма источника 1: «1,5E2» — не сумма в рублях и копейках (например 1234,56)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(u(message_of([&] { fill_document(doc, c.entry, store, ',', kMetrics); })), c.message);
+        EXPECT_EQ(u(message_of([&] { fill(doc, c.entry, store, ','); })), c.message);
     }
 }
 
 // The amounts are read once, but a bad one stops the document where its first
 // user needs it: the total in the amount fields, a row's amount in the source
-// line when that prints amounts, else in the partial sums.
+// line when that prints amounts, else in the partial sums. The settings were
+// all read (and a fresh file gained all their keys) before.
 TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
     const struct {
         const char* name;
@@ -513,21 +560,22 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         const char* source_line;  // QRMemo7 after it
         const char* figures;      // QRLabel3 after it
     } cases[] = {
-        {"the total, before the words and the sums' option",
+        {"the total, before the words",
          {},
          make_entry(AccountKind::Budget, "12a", "Слова", kOneRow),
          "Итоговая сумма: «12a» — не сумма в рублях и копейках (например 1234,56)",
          "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
-         "cb_show_bic=\r\nbd_bic=\r\n",
+         "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
+         "cb_ist_summ=\r\nbd_ist=\r\ncb_show_private=\r\n",
          "Источник взноса - ",
          "56"},
-        {"a row's amount in the source line, before its start is read",
+        {"a row's amount in the source line, before the line is set",
          {},
          make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", "x"}}),
          "Сумма источника 2: «x» — не сумма в рублях и копейках (например 1234,56)",
          "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
          "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
-         "cb_ist_summ=\r\n",
+         "cb_ist_summ=\r\nbd_ist=\r\ncb_show_private=\r\n",
          "Источник взноса - ",
          "10"},
         {"a row's amount in the partial sums when the source line has none",
@@ -536,7 +584,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
          "Сумма источника 2: «x» — не сумма в рублях и копейках (например 1234,56)",
          "cb_ist_summ=1\r\nist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\n"
          "cb_bic_type=\r\ncb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\n"
-         "bd_to=\r\nbd_deb=\r\nbd_ist=\r\n",
+         "bd_to=\r\nbd_deb=\r\nbd_ist=\r\ncb_show_private=\r\n",
          " s1s2",
          "10"},
     };
@@ -546,7 +594,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         fresh.write_settings(c.options);
         SettingsStore store(fresh.path());
         DocTemplate d;
-        EXPECT_EQ(u(message_of([&] { fill_document(d, c.entry, store, ',', kMetrics); })), c.message);
+        EXPECT_EQ(u(message_of([&] { fill(d, c.entry, store, ','); })), c.message);
         EXPECT_EQ(fresh.settings(), c.keys_read);
         EXPECT_EQ(u(d.item("QRMemo7").lines().at(0)), c.source_line);
         EXPECT_EQ(u(d.item("QRLabel3").caption()), c.figures);
@@ -557,8 +605,7 @@ TEST_F(Filling, SecondDocumentUndoesWhatTheFirstSet) {
     dir.write_settings(with_options({"cb_inn_type=1", "cb_bic_type=2", "cb_summ_type=1", "cb_show_fon=1"}));
     {
         SettingsStore store(dir.path());
-        fill_document(doc, make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"s", "1", "1000"}}), store, ',',
-                      kMetrics);
+        fill(doc, make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"s", "1", "1000"}}), store, ',');
     }
     EXPECT_FALSE(doc.item("QRLabel9").enabled());
     EXPECT_NEAR(doc.item("QRLabel55").width(), 25.31, 1e-9);
@@ -567,7 +614,7 @@ TEST_F(Filling, SecondDocumentUndoesWhatTheFirstSet) {
 
     dir.write_settings(with_options({"cb_inn_type=0", "cb_bic_type=0", "cb_summ_type=0", "cb_show_fon=0"}));
     SettingsStore store(dir.path());
-    fill_document(doc, make_entry(AccountKind::OffBudget, "1234,56", kWords1234, kOneRow), store, ',', kMetrics);
+    fill(doc, make_entry(AccountKind::OffBudget, "1234,56", kWords1234, kOneRow), store, ',');
     EXPECT_TRUE(doc.item("QRLabel9").enabled());
     EXPECT_TRUE(doc.item("QRLabel39").enabled());
     EXPECT_FALSE(doc.item("QRLabel53").enabled());
@@ -592,13 +639,11 @@ TEST_F(Filling, ABicTypeOutsideTheFourPlacesPrintsNoBic) {
             if (after_a_document) {
                 dir.write_settings(with_options({"cb_bic_type=3", "cb_show_bic=1"}));
                 SettingsStore store(dir.path());
-                fill_document(d, make_entry(AccountKind::Budget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',',
-                              kMetrics);
+                fill(d, make_entry(AccountKind::Budget, "1,00", "Один ", {{"s", "1", "1"}}), store, ',');
             }
             dir.write_settings(with_options({type}));
             SettingsStore store(dir.path());
-            ASSERT_EQ(fill_document(d, make_entry(AccountKind::OffBudget, "1,00", "Один ", {{"s", "1", "1"}}), store,
-                                    ',', kMetrics),
+            ASSERT_EQ(fill(d, make_entry(AccountKind::OffBudget, "1,00", "Один ", {{"s", "1", "1"}}), store, ','),
                       FillResult::Filled);
             for (const char* item :
                  {"QRLabel53", "QRLabel70", "QRLabel73", "QRLabel74", "QRShape2", "QRLabel75", "QRLabel76"}) {
@@ -635,8 +680,7 @@ TEST_F(Filling, NoSampleTextOfTheTemplateIsPrinted) {
                                     "cb_show_fon=1"});
                 SettingsStore store(dir.path());
                 DocTemplate d;
-                ASSERT_EQ(fill_document(d, make_entry(AccountKind::Budget, total, "Тысяча ", {{"s", "1", "1000"}}),
-                                        store, ',', kMetrics),
+                ASSERT_EQ(fill(d, make_entry(AccountKind::Budget, total, "Тысяча ", {{"s", "1", "1000"}}), store, ','),
                           FillResult::Filled);
                 for (const char* name : samples) {
                     const DocItem& item = d.item(name);
@@ -657,6 +701,46 @@ TEST_F(Filling, NoSampleTextOfTheTemplateIsPrinted) {
 
 // The options dialog stores the font size as typed, so "-5" is easy to store: it prints as 5 does, the
 // texts upright in their boxes.
+// The settings of one document come from one content of the file: while
+// another program replaces the file again and again, no page mixes the
+// requisites of two versions, and the texts the journal would record are the
+// page's.
+TEST(FillingWhileTheFileChanges, APageNeverMixesTwoVersionsOfTheSettings) {
+    ProgramDir dir;
+    // Every key the document reads is there, so the reading writes nothing.
+    const auto version = [](const std::string& rs, const std::string& from) {
+        std::string text = "bd_rs=" + rs + "\r\nbd_from=" + from + "\r\n";  // the first line of a key is read
+        for (const std::string& line :
+             with_options({"cb_show_fon=0", "cb_summ_type=0", "cb_inn_type=0", "cb_bic_type=0", "cb_font_size=7",
+                           "cb_show_private=0", "cb_ist_summ=0", "cb_show_bic=0", "ist_separator=, "})) {
+            text += w(line) + "\r\n";
+        }
+        return text;
+    };
+    const std::filesystem::path ini = dir.path() / "settings.ini";
+    const std::string a = version("A1", "A2");
+    const std::string b = version("B1", "B2");
+    write_file_atomically(ini, a);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        for (int i = 0; !stop; ++i) {
+            write_file_atomically(ini, i % 2 == 0 ? b : a);
+        }
+    });
+    const DepositEntry entry = make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow);
+    for (int i = 0; i < 300; ++i) {
+        SettingsStore store(dir.path());
+        DocTemplate doc;
+        const DocumentSettings settings = read_settings_for(store, entry);
+        ASSERT_EQ(fill_document(doc, entry, settings, ',', kMetrics), FillResult::Filled);
+        const std::string page = doc.item("QRLabel1").caption() + "/" + doc.item("QRMemo6").lines().at(0);
+        EXPECT_TRUE(page == "A1/A2" || page == "B1/B2") << page;
+        EXPECT_EQ(settings.texts[2].second + "/" + settings.texts[3].second, page);
+    }
+    stop = true;
+    writer.join();
+}
+
 TEST(FontSize, BelowOneThePageIsTheDefaultSizesPage) {
     const FixedMetrics metrics(0.05);
     const auto page = [&metrics](const char* size_line) {
@@ -666,9 +750,8 @@ TEST(FontSize, BelowOneThePageIsTheDefaultSizesPage) {
         dir.write_settings(lines);
         SettingsStore store(dir.path());
         DocTemplate doc;
-        EXPECT_EQ(
-            fill_document(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ',', kMetrics),
-            FillResult::Filled);
+        EXPECT_EQ(fill(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','),
+                  FillResult::Filled);
         return layout_page(doc, metrics).commands;
     };
     const std::vector<DisplayCommand> five = page("cb_font_size=5");
@@ -716,7 +799,7 @@ TEST(KopeckTables, EveryFigureAddsUpFromTheRows) {
         ProgramDir dir;
         SettingsStore store(dir.path());
         DocTemplate doc;
-        ASSERT_EQ(fill_document(doc, model.entry(), store, ',', kMetrics), FillResult::Filled);
+        ASSERT_EQ(fill(doc, model.entry(), store, ','), FillResult::Filled);
         for (const char* total : {"QRLabel3", "QRLabel21", "QRLabel42"}) {
             EXPECT_EQ(doc.item(total).caption(), c.total) << total;
         }
@@ -761,10 +844,8 @@ TEST(KopeckTables, AnAmountThatIsNoSumStopsTheDocumentNamingItsField) {
         ProgramDir dir;
         SettingsStore store(dir.path());
         DocTemplate doc;
-        EXPECT_EQ(u(message_of([&] {
-                      (void)fill_document(doc, make_entry(AccountKind::OffBudget, c.total, "", c.rows), store, ',',
-                                          kMetrics);
-                  })),
+        EXPECT_EQ(u(message_of(
+                      [&] { (void)fill(doc, make_entry(AccountKind::OffBudget, c.total, "", c.rows), store, ','); })),
                   c.message);
     }
 }

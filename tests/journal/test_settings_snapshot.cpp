@@ -43,13 +43,13 @@ TEST(SettingsSnapshot, ValuesAsTheStoreReadsThem) {
 TEST(SettingsSnapshot, ReadingAddsNothingToTheFile) {
     ScratchDir dir;
     const auto file = dir.path() / "settings.ini";
-    EXPECT_EQ(read_document_settings(file, AccountKind::Budget)[1], (SettingText{"bd_inn", ""}));
+    EXPECT_EQ(stored_document_settings(file, AccountKind::Budget)[1], (SettingText{"bd_inn", ""}));
     EXPECT_FALSE(std::filesystem::exists(file));
     test::put_file(file, "bd_inn=5\r\n");
-    EXPECT_EQ(read_document_settings(file, AccountKind::Budget)[1], (SettingText{"bd_inn", "5"}));
+    EXPECT_EQ(stored_document_settings(file, AccountKind::Budget)[1], (SettingText{"bd_inn", "5"}));
     EXPECT_EQ(test::file_bytes(file), "bd_inn=5\r\n");
     std::filesystem::create_directory(dir.path() / "dir.ini");
-    EXPECT_THROW(read_document_settings(dir.path() / "dir.ini", AccountKind::Budget), Error);
+    EXPECT_THROW(stored_document_settings(dir.path() / "dir.ini", AccountKind::Budget), Error);
 }
 
 TEST(SettingsSnapshot, DifferOnlyWhereAValueChanged) {

@@ -109,7 +109,8 @@ inline void fill_page(DocTemplate& doc, const Fill& fill) {
         entry.sources[i] = DepositSource{w(fill.rows[i][0]), fill.rows[i][1], fill.rows[i][2]};
     }
     SettingsStore store(dir.path());
-    ASSERT_EQ(fill_document(doc, entry, store, ',', QtFontMetrics()), FillResult::Filled) << fill.name;
+    ASSERT_EQ(fill_document(doc, entry, read_settings_for(store, entry), ',', QtFontMetrics()), FillResult::Filled)
+        << fill.name;
 }
 
 }  // namespace tarilon::test

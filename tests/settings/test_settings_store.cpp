@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "files/dir_lock.h"
@@ -192,6 +193,48 @@ TEST_F(SettingsStoreFile, KeysAppearInTheOrderTheyAreFirstUsed) {
     EXPECT_EQ(store.value("cb_inn_type"), "1");
     EXPECT_EQ(file_bytes(ini()),
               "cb_summ_type=\r\ncb_inn_type=1\r\ncb_bic_type=\r\ncb_show_private=\r\nist_separator=, \r\n");
+}
+
+// Several keys read together come from one content; what it lacks is added in
+// the order asked, each key once, as separate reads would have added it.
+TEST_F(SettingsStoreFile, KeysReadTogetherAddWhatIsAbsentInTheOrderAsked) {
+    put_file(ini(), "b=2\r\nlast=no line break");
+    SettingsStore store(dir.path());
+    std::vector<std::string> got;
+    store.read_together([&](SettingsLookup& lookup) {
+        got.clear();  // a second pass, under the lock, starts afresh
+        for (const char* key : {"c", "b", "a", "c", "last"}) {
+            got.push_back(lookup.value(key));
+        }
+    });
+    EXPECT_EQ(got, (std::vector<std::string>{"", "2", "", "", "no line break"}));
+    EXPECT_EQ(file_bytes(ini()), "b=2\r\nlast=no line break\r\nc=\r\na=\r\n");
+}
+
+TEST_F(SettingsStoreFile, KeysReadTogetherThatAreAllPresentChangeNothing) {
+    put_file(ini(), "a=1\nb=x\n");
+    SettingsStore store(dir.path());
+    std::string a;
+    store.read_together([&](SettingsLookup& lookup) { a = lookup.value("a") + lookup.value("b"); });
+    EXPECT_EQ(a, "1x");
+    EXPECT_EQ(file_bytes(ini()), "a=1\nb=x\n");                                   // not even rewritten with CR LF
+    EXPECT_EQ(dir_listing(dir.path()), (std::set<std::string>{"settings.ini"}));  // no lock taken
+}
+
+// A value that is no integer stops the reading: the keys asked for before it
+// are added, those after it are not, and the error reaches the caller.
+TEST_F(SettingsStoreFile, AReadingStoppedByABadIntegerAddsTheKeysBeforeIt) {
+    put_file(ini(), "n=abc\r\n");
+    SettingsStore store(dir.path());
+    EXPECT_EQ(message_of([&] {
+                  store.read_together([](SettingsLookup& lookup) {
+                      (void)lookup.value("before");
+                      (void)lookup.int_value("n");
+                      (void)lookup.value("after");
+                  });
+              }),
+              "'abc' is not a valid integer value");
+    EXPECT_EQ(file_bytes(ini()), "n=abc\r\nbefore=\r\n");
 }
 
 TEST_F(SettingsStoreFile, Windows1251BytesRoundTripUnchanged) {

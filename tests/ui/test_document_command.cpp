@@ -145,7 +145,8 @@ TEST_F(DocumentCommandTest, AFillingErrorShowsTheErrorBoxAndNoPreview) {
     QTest::keyClick(window(), Qt::Key_F8);
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(message_texts(), std::vector<std::string>{"'abc' is not a valid integer value."});
-    EXPECT_EQ(caption("QRLabel7"), "19 декабря 2026г.");  // the steps before it stay done
+    // The settings are read before anything is set: the template is untouched.
+    EXPECT_EQ(caption("QRLabel7"), "13 августа 2003г.");
 }
 
 TEST_F(DocumentCommandTest, TheMenuOpensTheRealWindowsAndClosingThemReloadsNothing) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "journal/journal_store.h"
+#include "settings/settings_store.h"
 #include "ui/document_command.h"
 #include "ui/print_preview.h"
 #include "window_fixture.h"
@@ -108,6 +109,28 @@ TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTex
     // The document showed what the journal holds.
     EXPECT_EQ(caption("QRLabel7"), "20 декабря 2026г.");
     EXPECT_EQ(caption("QRLabel1"), "40501810400000000207");
+}
+
+// The journal records the settings the page was filled from: a requisite
+// saved while the preview is open (by tarilon-cli, say) changes neither.
+TEST_F(JournalRecordingTest, TheEntryHoldsTheSettingsThePageWasFilledFrom) {
+    type(edit("vb_summ_1"), "5");
+    std::string shown_in_preview;
+    preview_does([&](ui::PreviewWindow& preview) {
+        shown_in_preview = caption("QRLabel1");
+        SettingsStore(dir.path()).set("bd_rs", "40501810900000000999");
+        SettingsStore(dir.path()).set("bd_from", w("ООО «Лютик»"));
+        trigger(preview, "printAction");
+    });
+    QTest::keyClick(window(), Qt::Key_F8);
+    const std::vector<JournalEntry> entries = journal();
+    ASSERT_EQ(entries.size(), 1u);
+    const std::vector<SettingText> settings = JournalStore(dir.path()).settings_of(entries[0].id);
+    ASSERT_EQ(settings.size(), 17u);
+    EXPECT_EQ(shown_in_preview, "40501810400000000207");
+    EXPECT_EQ(settings[2], (SettingText{"bd_rs", w(shown_in_preview)}));
+    EXPECT_EQ(settings[3], (SettingText{"bd_from", w("ООО «Ромашка»")}));
+    EXPECT_EQ(u(program->document_template().item("QRMemo6").lines().at(0)), "ООО «Ромашка»");
 }
 
 TEST_F(JournalRecordingTest, ClosingThePreviewOrCancellingTheSaveWritesNothing) {

@@ -74,7 +74,7 @@ protected:
         entry.made_at = made_at;
         entry.document = window()->entry(kind);
         entry.decimal_separator = ',';
-        entry.settings = read_document_settings(dir.path() / "settings.ini", kind);
+        entry.settings = stored_document_settings(dir.path() / "settings.ini", kind);
         return JournalStore(dir.path()).add(entry);
     }
 

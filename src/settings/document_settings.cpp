@@ -1,0 +1,79 @@
+#include "settings/document_settings.h"
+
+#include "settings/settings_keys.h"
+
+namespace tarilon {
+
+namespace {
+
+// The shared options among a document's keys, in the order the journal records them.
+constexpr std::string_view kDocumentOptionKeys[] = {keys::kInnType,  keys::kSummType,    keys::kBicType,
+                                                    keys::kFontSize, keys::kShowPrivate, keys::kIstSumm,
+                                                    keys::kShowBic,  keys::kShowFon};
+
+void read_whole(SettingsLookup& lookup, const std::string& prefix, DocumentSettings& out) {
+    using namespace option_meaning;
+    const auto requisite = [&](std::string_view suffix) { return lookup.value(keys::requisite(prefix, suffix)); };
+    Requisites& r = out.requisites;
+    DocumentOptions& o = out.options;
+    o.inn_hidden = is_one(lookup.int_value(keys::kInnType));
+    if (!o.inn_hidden) {
+        r.inn = requisite("inn");
+    }
+    o.font_size = printed_font_size(lookup.int_value(keys::kFontSize));
+    o.plain_words_area = is_one(lookup.int_value(keys::kShowFon));
+    o.bic_place = bic_place(lookup.value(keys::kBicType));
+    o.bic_word_shown = ticked(lookup.int_value(keys::kShowBic));
+    r.bic = requisite("bic");
+    o.sums_end_in_eq = is_one(lookup.int_value(keys::kSummType));
+    r.settlement_account = requisite("rs");
+    r.payer = requisite("from");
+    r.bank = requisite("bank");
+    r.recipient = requisite("to");
+    r.debit_account = requisite("deb");
+    o.source_amounts_shown = ticked(lookup.int_value(keys::kIstSumm));
+    r.source_start = requisite("ist");
+    o.private_sums_shown = ticked(lookup.int_value(keys::kShowPrivate));
+}
+
+}  // namespace
+
+std::vector<std::string> document_setting_keys(AccountKind kind) {
+    std::vector<std::string> keys;
+    keys.emplace_back(keys::kIstSeparator);
+    const std::string& prefix = settings_key_prefix(kind);
+    for (const std::string_view suffix : keys::kRequisiteSuffixes) {
+        keys.push_back(keys::requisite(prefix, suffix));
+    }
+    for (const std::string_view option : kDocumentOptionKeys) {
+        keys.emplace_back(option);
+    }
+    return keys;
+}
+
+std::vector<SettingText> settings_from_content(std::string_view content, const std::vector<std::string>& keys) {
+    std::vector<SettingText> out;
+    out.reserve(keys.size());
+    for (const std::string& key : keys) {
+        out.emplace_back(key, settings_value(content, key).value_or(std::string()));
+    }
+    return out;
+}
+
+DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, SettingsReach reach) {
+    DocumentSettings out;
+    store.read_together([&](SettingsLookup& lookup) {
+        // Run again on a content read under the lock, the pass starts afresh.
+        out = DocumentSettings{};
+        out.kind = kind;
+        out.reach = reach;
+        out.source_separator = lookup.value(keys::kIstSeparator);
+        if (reach == SettingsReach::Whole) {
+            read_whole(lookup, settings_key_prefix(kind), out);
+        }
+        out.texts = settings_from_content(lookup.content(), document_setting_keys(kind));
+    });
+    return out;
+}
+
+}  // namespace tarilon

@@ -22,6 +22,7 @@ public:
         return *this;
     }
     friend constexpr Kopecks operator+(Kopecks a, Kopecks b) { return a += b; }
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the defaulted <=>'s own result
     friend constexpr auto operator<=>(Kopecks, Kopecks) = default;
 
 private:

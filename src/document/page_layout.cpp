@@ -312,7 +312,7 @@ TextLayout layout_text(const DocItem& item, const FontMetrics& metrics) {
         layout.drawn_lines = lines_that_fit(item, layout.lines.size(), metrics.line_height_mm(item.font()));
         return layout;
     }
-    const TextLayout own = wrapped(item, lines, item.font(), 1.0, metrics);
+    TextLayout own = wrapped(item, lines, item.font(), 1.0, metrics);
     if (own.whole || !item.fit_box()) {
         return own;
     }

@@ -56,13 +56,13 @@ int inn_control(std::string_view digits, const std::array<int, N>& weights) {
 }
 
 bool inn_digits_pass(std::string_view inn) {
-    static constexpr std::array<int, 9> w10 = {2, 4, 10, 3, 5, 9, 4, 6, 8};
-    static constexpr std::array<int, 10> w11 = {7, 2, 4, 10, 3, 5, 9, 4, 6, 8};
-    static constexpr std::array<int, 11> w12 = {3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8};
+    static constexpr std::array<int, 9> kWeights10 = {2, 4, 10, 3, 5, 9, 4, 6, 8};
+    static constexpr std::array<int, 10> kWeights11 = {7, 2, 4, 10, 3, 5, 9, 4, 6, 8};
+    static constexpr std::array<int, 11> kWeights12 = {3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8};
     if (inn.size() == 10) {
-        return inn_control(inn, w10) == digit(inn[9]);
+        return inn_control(inn, kWeights10) == digit(inn[9]);
     }
-    return inn_control(inn, w11) == digit(inn[10]) && inn_control(inn, w12) == digit(inn[11]);
+    return inn_control(inn, kWeights11) == digit(inn[10]) && inn_control(inn, kWeights12) == digit(inn[11]);
 }
 
 // 9 characters: the tax office (4 digits), the reason (2 digits or capital
@@ -100,10 +100,10 @@ std::string key_prefix(std::string_view account, std::string_view bic) {
 // The 23 digits of the prefix and the account, weighted 7 1 3 7 1 3 …, sum to a multiple of 10.
 bool account_key_passes(std::string_view account, std::string_view bic) {
     const std::string digits = key_prefix(account, bic) + std::string(account);
-    static constexpr std::array<int, 3> weights = {7, 1, 3};
+    static constexpr std::array<int, 3> kWeights = {7, 1, 3};
     int sum = 0;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        sum += digit(digits[i]) * weights[i % 3];
+        sum += digit(digits[i]) * kWeights[i % 3];
     }
     return sum % 10 == 0;
 }

@@ -85,7 +85,10 @@ std::string journal_csv(const std::vector<JournalEntry>& entries) {
     out += "Номер;Записано;Вид;Дата";
     for (int row = 1; row <= 4; ++row) {
         const std::string n = std::to_string(row);
-        out += ";Источник " + n + ";Код " + n + ";Сумма " + n;
+        for (const char* column : {";Источник ", ";Код ", ";Сумма "}) {
+            out += column;
+            out += n;
+        }
     }
     out += ";Итого;Сумма прописью\r\n";
     for (const JournalEntry& entry : entries) {

@@ -121,7 +121,9 @@ std::string amount_to_words(std::string_view amount_text) {
     const std::string padded = std::string(kMaxDigits - whole.size(), '0') + std::string(whole);
     std::string out;
     for (int group = 0; group < 4; ++group) {
-        const auto digit = [&](int k) { return padded[static_cast<std::size_t>(group * 3 + k)] - '0'; };
+        const auto digit = [&](int k) {
+            return padded[static_cast<std::size_t>(group) * 3 + static_cast<std::size_t>(k)] - '0';
+        };
         append_group(out, digit(0), digit(1), digit(2), 2 - group);
     }
     out.front() = capital(out.front());

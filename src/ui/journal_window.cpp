@@ -72,7 +72,7 @@ public:
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
             return {};
         }
-        static const char* const kTitles[] = {"Записано", "Вид", "Дата", "Сумма", "Источники"};
+        static constexpr const char* kTitles[] = {"Записано", "Вид", "Дата", "Сумма", "Источники"};
         return section >= 0 && section < kColumns ? QString::fromUtf8(kTitles[section]) : QVariant();
     }
 

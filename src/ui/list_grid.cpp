@@ -71,6 +71,7 @@ void ListGrid::set_entries(const std::vector<std::string>& names, const std::vec
 
 std::vector<std::string> ListGrid::names() const {
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(rowCount()));
     for (int row = 0; row < rowCount(); ++row) {
         out.push_back(from_qstring(cell(row, 0)));
     }
@@ -79,6 +80,7 @@ std::vector<std::string> ListGrid::names() const {
 
 std::vector<std::string> ListGrid::codes() const {
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(rowCount()));
     for (int row = 0; row < rowCount(); ++row) {
         out.push_back(from_qstring(cell(row, 1)));
     }

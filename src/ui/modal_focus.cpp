@@ -52,7 +52,7 @@ bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void ModalFocus::give_back_focus(QPointer<QWidget> opener) {
+void ModalFocus::give_back_focus(const QPointer<QWidget>& opener) {
     QWidget* next = QApplication::activeModalWidget();
     if (next == nullptr && opener != nullptr && opener->isVisible()) {
         next = opener;

@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void give_back_focus(QPointer<QWidget> opener);
+    void give_back_focus(const QPointer<QWidget>& opener);
 
     QPointer<QWidget> main_window_;
 };

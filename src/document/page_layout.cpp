@@ -191,11 +191,16 @@ void add_white_box(const DrawRect& box, const FontMetrics& metrics, std::vector<
         if (text == nullptr || text->text.find_first_not_of(' ') == std::string::npos) {
             continue;
         }
-        const double left = text->left;
-        const double right =
-            left + metrics.text_width_mm(without_trailing_blanks(text->text), text->font) * text->stretch;
+        // Most texts lie above or below the box, or start right of it: those are not measured across.
         const double top = text->top;
         const double bottom = top + metrics.line_height_mm(text->font);
+        const double left = text->left;
+        if (bottom <= box.top + kEpsilonMm || top >= box.top + box.height - kEpsilonMm ||
+            left >= box.left + box.width - kEpsilonMm) {
+            continue;
+        }
+        const double right =
+            left + metrics.text_width_mm(without_trailing_blanks(text->text), text->font) * text->stretch;
         std::vector<DrawRect> next;
         for (const DrawRect& part : parts) {
             const double part_right = part.left + part.width;
@@ -319,6 +324,21 @@ TextLayout layout_text(const DocItem& item, const FontMetrics& metrics) {
     // A data text is printed whole where it can be: in smaller type, a point
     // at a time down to kMinFitFontSizePt, then narrowed. Where even that
     // fails it keeps its own type and is cut as any text is.
+    // Hopeless where even the smallest narrowed type would need more lines
+    // than the box holds, counting the text as one run without breaks.
+    FontSpec smallest = item.font();
+    if (smallest.size_pt - 1 >= kMinFitFontSizePt - kEpsilonMm) {
+        smallest.size_pt = kMinFitFontSizePt;  // where the steps below end
+    }
+    double run = 0;
+    for (const std::string& line : lines) {
+        run += metrics.text_width_mm(line, smallest) * kMinTextStretch;
+    }
+    const double across = item.width() - kTextPaddingMm;
+    const std::size_t rows = lines_that_fit(item, 1000, metrics.line_height_mm(smallest));
+    if (run > across * static_cast<double>(rows) + kEpsilonMm) {
+        return own;
+    }
     FontSpec font = item.font();
     while (font.size_pt - 1 >= kMinFitFontSizePt - kEpsilonMm) {
         font.size_pt = std::floor(font.size_pt - 1 + kEpsilonMm);

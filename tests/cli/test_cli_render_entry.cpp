@@ -145,6 +145,20 @@ TEST_F(CliRenderEntry, LongRealRequisitesArePrintedWholeInEveryPart) {
     }
 }
 
+// A stored BIC place outside the four prints no BIC at all, least of all the template's sample.
+TEST_F(CliRenderEntry, ABicPlaceOutsideTheFourPrintsNoSampleBic) {
+    for (const char* type : {"-1", "4", "x"}) {
+        write_settings(std::string("cb_bic_type=") + type + "\r\nbd_bic=045004001\r\n");
+        const auto result = run_tarilon_cli({"render", "--kind", "budget", "--dir", dir.path(), "--name1", "A",
+                                             "--amount1", "5", "--out", path("page.pdf")});
+        ASSERT_EQ(result.status, 0) << type << ": " << result.err;
+        const std::string text = pdf_text(path("page.pdf"));
+        EXPECT_EQ(count(text, "12345678"), 0) << type;
+        EXPECT_EQ(count(text, "045004001"), 0) << type;
+        EXPECT_EQ(count(text, "5="), 3) << type << ": the page is there";
+    }
+}
+
 // A bank name no box can hold is printed as far as it goes, and said on standard error; the page is made.
 TEST_F(CliRenderEntry, ATextTheFormCannotHoldIsSaidOnStandardError) {
     std::string bank;

@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon::test {
 
@@ -23,6 +24,21 @@ inline std::string message_of(const std::function<void()>& call) {
         return e.what();
     }
     return "(no error)";
+}
+
+// A message as the error box shows it, in UTF-8 like the window tests' texts.
+inline std::string box(const std::string& cp1251_message) { return u(error_box_text(cp1251_message)); }
+
+// The messages of a read or a save of the file shown as `shown` (its full
+// path, Windows-1251) that failed for `reason`.
+inline std::string read_failed(const std::string& shown, Msg reason) {
+    return message(Msg::FileReadFailed, {shown, message(reason)});
+}
+inline std::string save_failed(const std::string& shown, Msg reason) {
+    return message(Msg::FileWriteFailed, {shown, message(reason)});
+}
+inline std::string io_failed(Msg step, const std::string& shown, int code) {
+    return message(step, {shown, message(Msg::ReasonIo, {std::to_string(code)})});
 }
 
 }  // namespace tarilon::test

@@ -9,6 +9,7 @@
 #include "journal/journal_store.h"
 #include "qtbridge/qt_text.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon::cli {
 namespace {
@@ -31,7 +32,8 @@ std::vector<JournalEntry> entries_of(const QCommandLineParser& parser, const Con
     // A mistyped --dir is not an empty journal.
     std::error_code ec;
     if (!std::filesystem::is_directory(context.program_dir, ec)) {
-        throw cannot_open_file(JournalStore::file_path(context.program_dir));
+        throw file_failed(JournalStore::file_path(context.program_dir),
+                          std::make_error_code(std::errc::no_such_file_or_directory), FileAccess::Read);
     }
     const std::optional<JournalStore> store = JournalStore::open_for_reading(context.program_dir);
     return store ? store->list(query) : std::vector<JournalEntry>{};
@@ -57,14 +59,13 @@ void run_journal(const QCommandLineParser& parser, Context& context) {
         }
         const std::filesystem::path path = to_path(parser.value("csv"));
         if (is_program_file(context.program_dir, path)) {
-            throw Error(path_text(path.lexically_normal()) +
-                        " is one of the program's own files; choose another name for the export");
+            throw Error(message(Msg::ExportOverProgramFile, {path_text(path.lexically_normal())}));
         }
         const std::string csv = journal_csv(entries_of(parser, context));
         try {
             write_file_atomically(path, csv);
-        } catch (const std::system_error&) {
-            throw cannot_create_file(path);
+        } catch (const std::system_error& e) {
+            throw file_failed(path, e.code(), FileAccess::Write);
         }
     } else {
         throw UsageError("expected list or export");

@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 #include <filesystem>
+#include <optional>
 
 #include "cli/command.h"
 #include "document/doc_template.h"
@@ -85,6 +86,11 @@ DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char s
         const std::string n = std::to_string(row + 1);
         model.name(row).set_text(text_of(parser, ("name" + n).c_str()));
         model.amount(row).set_text(text_of(parser, ("amount" + n).c_str()));
+    }
+    // The tab marks an amount that is none; a script gets its message as an error.
+    const std::optional<EntryModel::Problem> problem = model.first_problem();
+    if (problem && (problem->box != EntryModel::kTotal || !parser.isSet("total"))) {
+        throw Error(problem->message);
     }
     DepositEntry entry = model.entry();
     for (int row = 0; row < EntryModel::kRows; ++row) {

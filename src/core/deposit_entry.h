@@ -15,6 +15,12 @@ struct DepositSource {
     std::string amount_text;  // as typed, at most 8 characters
 };
 
+// A row is on the slip, in its total, source line and partial sums, exactly
+// when it has both a source name and an amount.
+inline bool counts_toward_total(const DepositSource& row) {
+    return !row.source_name.empty() && !row.amount_text.empty();
+}
+
 struct DepositEntry {
     AccountKind account_kind = AccountKind::Budget;
     std::string date_text;

@@ -13,10 +13,6 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-// "'%s' is not a valid floating point value" and its integer twin.
-[[nodiscard]] Error invalid_float(std::string_view text);
-[[nodiscard]] Error invalid_integer(std::string_view text);
-
 // The text of the error box: the message, with a full stop appended when its
 // last character sorts after "." (letters and digits do, a quote does not).
 std::string error_box_text(std::string_view message);

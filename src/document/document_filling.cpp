@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "document/page_layout.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 #include "text/money_format.h"
 #include "text/number_format.h"
 
@@ -275,7 +276,7 @@ void fill_source_line(DocTemplate& doc, const DocumentSettings& settings, const 
     bool first = true;
     for (std::size_t i = 0; i < entry.sources.size(); ++i) {
         const DepositSource& row = entry.sources[i];
-        if (row.source_name.empty()) {
+        if (!counts_toward_total(row)) {
             continue;
         }
         if (!first) {
@@ -365,7 +366,7 @@ std::array<CodeGroup, 4> group_by_code(const std::array<DepositSource, 4>& rows,
     std::size_t used = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const DepositSource& row = rows[i];
-        if (row.source_name.empty()) {
+        if (!counts_toward_total(row)) {
             continue;  // an unnamed row is in neither the total nor the partial sums
         }
         const Kopecks amount = amounts[i].value();
@@ -428,15 +429,15 @@ std::string unfitted_message(const std::vector<std::string>& items) {
     if (names.empty()) {
         return {};
     }
-    std::string out = utf8_to_cp1251("Не помещается на бланке: ");
+    std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        out += (i > 0 ? ", " : "") + names[i];
+        list += (i > 0 ? ", " : "") + names[i];
     }
-    return out;
+    return message(Msg::DoesNotFit, {list});
 }
 
 const std::string& no_total_message() {
-    static const std::string text = utf8_to_cp1251("Не указана сумма");
+    static const std::string text = message(Msg::NoTotal);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "text/amount_words.h"
+#include "text/messages.h"
 #include "text/number_format.h"
 
 namespace tarilon {
@@ -17,14 +18,22 @@ EntryModel::EntryModel(AccountKind kind, char decimal_separator) : kind_(kind), 
 void EntryModel::recalculate() {
     Kopecks sum;
     for (int row = 0; row < kRows; ++row) {
-        const std::string& amount_text = amount(row).text();
-        if (name(row).text().empty() || amount_text.empty()) {
+        std::string& problem = row_problems_[static_cast<std::size_t>(row)];
+        problem.clear();
+        if (!counts_toward_total({name(row).text(), {}, amount(row).text()})) {
             continue;
         }
-        sum += parse_amount(amount_text, separator_, amount_field_name(row + 1));
+        try {
+            sum += parse_amount(amount(row).text(), separator_, amount_field_name(row + 1));
+        } catch (const Error& e) {
+            problem = e.what();
+        }
     }
+    sum_problem_.clear();
     if (sum >= kAmountLimit) {
-        throw amount_over_limit(total_field_name());
+        sum_problem_ = amount_over_limit(total_field_name()).what();
+        total_.set_text({});
+        return;
     }
     total_.set_text(sum > Kopecks() ? decimal_text(sum, separator_) : std::string());
 }
@@ -47,9 +56,39 @@ void EntryModel::total_changed() {
 }
 
 void EntryModel::write_words() {
+    words_problem_.clear();
     const std::string& total = total_.text();
-    words_.set_text(total.empty() ? std::string()
-                                  : amount_to_words(parse_amount(total, separator_, total_field_name())));
+    try {
+        words_.set_text(total.empty() ? std::string()
+                                      : amount_to_words(parse_amount(total, separator_, total_field_name())));
+    } catch (const Error& e) {
+        words_problem_ = e.what();
+        words_.set_text({});
+    }
+}
+
+std::optional<EntryModel::Problem> EntryModel::first_problem() const {
+    for (int row = 0; row < kRows; ++row) {
+        if (!amount_problem(row).empty()) {
+            return Problem{row, amount_problem(row)};
+        }
+    }
+    if (!total_problem().empty()) {
+        return Problem{kTotal, total_problem()};
+    }
+    return std::nullopt;
+}
+
+std::optional<EntryModel::Problem> EntryModel::slip_problem() const {
+    if (std::optional<Problem> problem = first_problem()) {
+        return problem;
+    }
+    for (int row = 1; row < kRows; ++row) {
+        if (!name(row).text().empty() && amount(row).text().empty()) {
+            return Problem{row, message(Msg::AmountMissing, {amount_field_name(row + 1)})};
+        }
+    }
+    return std::nullopt;
 }
 
 void EntryModel::synchronise_code(int row) {

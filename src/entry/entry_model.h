@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,34 @@ public:
     const ListControl& code(int row) const { return codes_.at(static_cast<std::size_t>(row)); }
     const EditControl& amount(int row) const { return amounts_.at(static_cast<std::size_t>(row)); }
 
-    // vb_summChange / vn_summChange: the sum in kopecks of the rows that have
-    // both a name and an amount, with two decimals when above 0, else the empty
-    // text, put into the total box when it differs. An amount that is no sum in
-    // rubles and kopecks, or one of a milliard or more, throws the Error naming
-    // its row ("Сумма источника N ..."), a sum of a milliard or more the total's;
-    // the total then keeps its text.
+    // Why a box holds no amount the slip can take: the row (0 to 3) or, for
+    // kTotal, the total box, and the message naming it (Windows-1251).
+    static constexpr int kTotal = -1;
+    struct Problem {
+        int box = kTotal;
+        std::string message;
+    };
+
+    // The message of a box whose text is not (yet) an amount, empty when its
+    // text is one or is not read. Typing never raises an error: a counted row
+    // that is no amount is left out of the total until it is one, and an
+    // off-budget total that is none has no words.
+    const std::string& amount_problem(int row) const { return row_problems_.at(static_cast<std::size_t>(row)); }
+    const std::string& total_problem() const { return sum_problem_.empty() ? words_problem_ : sum_problem_; }
+    // The first of the boxes' problems, row 1 to 4, then the total.
+    std::optional<Problem> first_problem() const;
+
+    // What keeps the slip from being made, checked when the document is asked
+    // for: a box's problem, or a row 2 to 4 given a source but no amount. Row 1
+    // has the first source chosen from the start, so without an amount it is
+    // simply not a row of the slip.
+    std::optional<Problem> slip_problem() const;
+
+    // vb_summChange / vn_summChange: the sum in kopecks of the rows that count
+    // (counts_toward_total), with two decimals when above 0,
+    // else the empty text, put into the total box when it differs. A row whose
+    // text is no amount ("Сумма источника N ...") is left out and keeps its
+    // problem; a sum of a milliard or more is the total's problem and empties it.
     void recalculate();
 
     // The list filling. Emptying keeps every text; filling the names gives the
@@ -84,6 +107,9 @@ private:
     std::array<ListControl, kRows> names_;
     std::array<ListControl, kRows> codes_;
     std::array<EditControl, kRows> amounts_;
+    std::array<std::string, kRows> row_problems_;
+    std::string sum_problem_;    // a sum the total cannot hold
+    std::string words_problem_;  // a total the words cannot be written of
 };
 
 }  // namespace tarilon

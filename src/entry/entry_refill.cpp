@@ -23,11 +23,7 @@ void choose_or_type(ListControl& box, const std::string& text) {
 
 void refill_entry(EntryModel& model, const DepositEntry& entry) {
     for (int row = 0; row < EntryModel::kRows; ++row) {
-        try {
-            model.amount(row).set_text({});
-        } catch (const Error&) {
-            // Another row's old amount is no number; it is emptied in its turn.
-        }
+        model.amount(row).set_text({});
     }
     for (int row = 0; row < EntryModel::kRows; ++row) {
         const DepositSource& source = entry.sources[static_cast<std::size_t>(row)];

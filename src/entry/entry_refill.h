@@ -15,9 +15,9 @@ namespace tarilon {
 // from zero at the second ("1,005" as "1,01"), as its text reads. Every change runs
 // its handlers, so the codes, the total and the words follow the usual rules.
 //
-// The amounts the tab holds are emptied first; what their intermediate sums
-// fail on is not reported, since those amounts are being replaced. An Error of
-// the recorded entry's own texts ends the refill where it happens.
+// The amounts the tab holds are emptied first. A recorded text that is no
+// amount now (an exponent an earlier version read) is typed all the same and
+// becomes its box's problem, as a typed one would.
 void refill_entry(EntryModel& model, const DepositEntry& entry);
 
 }  // namespace tarilon

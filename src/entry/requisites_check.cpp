@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon {
 namespace {
@@ -34,13 +35,9 @@ enum class Warning { InnLength, InnControl, KppFormat, BicLength, BicFirst, Acco
 // The messages, in Windows-1251 as every text of the program, each converted once.
 const std::string& message(Warning warning) {
     static const std::array<std::string, 7> texts = {
-        utf8_to_cp1251("ИНН должен состоять из 10 или 12 цифр"),
-        utf8_to_cp1251("Контрольная цифра ИНН не сходится"),
-        utf8_to_cp1251("КПП должен состоять из 9 знаков"),
-        utf8_to_cp1251("БИК должен состоять из 9 цифр"),
-        utf8_to_cp1251("БИК должен начинаться с 0"),
-        utf8_to_cp1251("Номер счета должен состоять из 20 цифр"),
-        utf8_to_cp1251("Контрольный ключ счета не сходится с БИК"),
+        tarilon::message(Msg::InnLength),  tarilon::message(Msg::InnCheckDigit), tarilon::message(Msg::KppLength),
+        tarilon::message(Msg::BicLength),  tarilon::message(Msg::BicStart),      tarilon::message(Msg::AccountLength),
+        tarilon::message(Msg::AccountKey),
     };
     return texts[static_cast<std::size_t>(warning)];
 }

@@ -1,9 +1,11 @@
 #include "files/file_error.h"
 
+#include <cerrno>
 #include <string_view>
 #include <system_error>
 
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon {
 
@@ -18,34 +20,85 @@ std::string path_text(const std::filesystem::path& path) {
     return utf8_to_cp1251(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
-Error cannot_open_file(const std::filesystem::path& path) { return Error("Cannot open file " + path_text(path)); }
-
-Error cannot_create_file(const std::filesystem::path& path) { return Error("Cannot create file " + path_text(path)); }
-
-Error not_a_regular_file(const std::filesystem::path& path) {
-    return Error("'" + path_text(path) + "' is not a regular file.");
+std::string failure_reason(const std::error_code& code, FileAccess access) {
+#if defined(_WIN32)
+    // Names Windows refuses (ERROR_INVALID_NAME, ERROR_BAD_PATHNAME,
+    // ERROR_FILENAME_EXCED_RANGE); the standard library counts the first two
+    // as missing files.
+    if (code.category() == std::system_category() &&
+        (code.value() == 123 || code.value() == 161 || code.value() == 206)) {
+        return message(Msg::ReasonBadName);
+    }
+#endif
+    const std::error_condition c = code.default_error_condition();
+    if (c == std::errc::no_such_file_or_directory) {
+        return message(Msg::ReasonNotFound);
+    }
+    if (c == std::errc::filename_too_long || c == std::errc::invalid_argument) {
+        return message(Msg::ReasonBadName);
+    }
+    if (c == std::errc::too_many_files_open || c == std::errc::too_many_files_open_in_system) {
+        return message(Msg::ReasonTooManyFiles);
+    }
+    if (c == std::errc::is_a_directory) {
+        return message(Msg::ReasonIsDirectory);
+    }
+    if (c == std::errc::permission_denied || c == std::errc::operation_not_permitted ||
+        c == std::errc::read_only_file_system) {
+        return message(access == FileAccess::Read ? Msg::ReasonReadDenied : Msg::ReasonWriteDenied);
+    }
+    bool quota = false;
+#if defined(EDQUOT)
+    quota = c.category() == std::generic_category() && c.value() == EDQUOT;
+#endif
+    if (c == std::errc::no_space_on_device || quota) {
+        return message(Msg::ReasonDiskFull);
+    }
+    return message(Msg::ReasonIo, {std::to_string(code.value())});
 }
 
-Error file_too_large(const std::filesystem::path& path) { return Error("'" + path_text(path) + "' is too large."); }
+Error file_failed(const std::filesystem::path& path, const std::error_code& code, FileAccess access) {
+    std::string reason = failure_reason(code, access);
+    // Windows refuses to open a directory as a file with its access-denied
+    // code: a folder in the file's place is told as such there too.
+    std::error_code ec;
+    if (code.default_error_condition() == std::errc::permission_denied && std::filesystem::is_directory(path, ec)) {
+        reason = message(Msg::ReasonIsDirectory);
+    }
+    return Error(
+        message(access == FileAccess::Read ? Msg::FileReadFailed : Msg::FileWriteFailed, {path_text(path), reason}));
+}
+
+Error cannot_open_file(const std::filesystem::path& path) {
+    return Error(message(Msg::FileOpenFailed, {path_text(path)}));
+}
+
+Error cannot_create_file(const std::filesystem::path& path) {
+    return Error(message(Msg::FileCreateFailed, {path_text(path)}));
+}
+
+Error not_a_regular_file(const std::filesystem::path& path) {
+    return Error(message(Msg::NotARegularFile, {path_text(path)}));
+}
+
+Error file_too_large(const std::filesystem::path& path) { return Error(message(Msg::FileTooLarge, {path_text(path)})); }
 
 void throw_errno(int code) { throw std::system_error(code, std::generic_category()); }
 
-Error not_a_journal(const std::filesystem::path& path) {
-    return Error("'" + path_text(path) + utf8_to_cp1251("' не является журналом этой программы."));
-}
+Error not_a_journal(const std::filesystem::path& path) { return Error(message(Msg::NotAJournal, {path_text(path)})); }
 
 Error files_busy(const std::filesystem::path& lock_file) {
-    return Error(utf8_to_cp1251("Файлы программы заняты другой программой (") + path_text(lock_file) + ")");
+    return Error(message(Msg::FilesBusy, {path_text(lock_file)}));
 }
 
 Error cannot_lock_files(const std::filesystem::path& lock_file) {
-    return Error(utf8_to_cp1251("Не удается заблокировать файлы программы (") + path_text(lock_file) + ")");
+    return Error(message(Msg::CannotLockFiles, {path_text(lock_file)}));
 }
 
-Error cannot_write_standard_output() { return Error(utf8_to_cp1251("Не удается записать стандартный вывод")); }
+Error cannot_write_standard_output() { return Error(message(Msg::StandardOutputFailed)); }
 
 const std::string& empty_dir_option_message() {
-    static const std::string text = utf8_to_cp1251("--dir: не указана папка");
+    static const std::string text = message(Msg::DirOptionEmpty, {"--dir"});
     return text;
 }
 

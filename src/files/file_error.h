@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/error.h"
 
@@ -12,17 +13,28 @@ namespace tarilon {
 // directory the caller started from, with native separators, in Windows-1251.
 std::string path_text(const std::filesystem::path& path);
 
-// Error("Cannot open file <full path>"): the file could not be read.
+// Whether a failed step was to read a file or to write one.
+enum class FileAccess { Read, Write };
+
+// The system's error code as the reason a message gives, with what to do:
+// "нет прав на запись. Проверьте права на папку программы".
+std::string failure_reason(const std::error_code& code, FileAccess access);
+
+// "Не удалось прочитать файл «<full path>»: <reason>" or its "сохранить" twin.
+Error file_failed(const std::filesystem::path& path, const std::error_code& code, FileAccess access);
+
+// "Не удалось открыть файл «<full path>». …": the file could not be read, for
+// a reader that has no more to say.
 Error cannot_open_file(const std::filesystem::path& path);
 
-// Error("Cannot create file <full path>"): the file could not be written.
+// "Не удалось записать файл «<full path>». …": the file could not be written.
 Error cannot_create_file(const std::filesystem::path& path);
 
-// Error("'<full path>' is not a regular file."): a FIFO, a device or a socket
-// where a file of the program should be.
+// "«<full path>» — не обычный файл, …": a FIFO, a device or a socket where a
+// file of the program should be.
 Error not_a_regular_file(const std::filesystem::path& path);
 
-// Error("'<full path>' is too large."): a file beyond the size its reader accepts.
+// "Файл «<full path>» слишком велик: …": a file beyond the size its reader accepts.
 Error file_too_large(const std::filesystem::path& path);
 
 // Throws std::system_error of the errno value `code`, for the callers that

@@ -15,6 +15,7 @@
 #include "files/file_error.h"
 #include "journal/sqlite_db.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon {
 
@@ -62,8 +63,8 @@ const char* kind_name(AccountKind kind) { return kind == AccountKind::Budget ? "
 
 std::string utf8(std::string_view cp1251) { return cp1251_to_utf8(cp1251); }
 
-[[noreturn]] void fail(const std::filesystem::path& path, const std::string& what) {
-    throw Error(path_text(path) + ": " + utf8_to_cp1251(what));
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& reason) {
+    throw Error(message(Msg::JournalFailed, {path_text(path), reason}));
 }
 
 template <class F>
@@ -71,7 +72,7 @@ auto guarded(const std::filesystem::path& path, F&& step) {
     try {
         return step();
     } catch (const sql::DbError& e) {
-        fail(path, e.what());
+        fail(path, sql::failure_reason(e));
     }
 }
 
@@ -101,7 +102,7 @@ int journal_version(sql::Database& db, const std::filesystem::path& path) {
         throw;
     }
     if (version > JournalStore::kSchemaVersion) {
-        fail(path, "written by a newer version of the program (schema " + std::to_string(version) + ")");
+        fail(path, message(Msg::JournalNewer, {std::to_string(version)}));
     }
     if (version < 0 || (version == 0 && objects != 0) || (version > 0 && entries == 0)) {
         throw not_a_journal(path);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "files/file_bytes.h"
+#include "files/file_error.h"
 #include "settings/settings_store.h"
 
 namespace tarilon {
@@ -14,7 +15,7 @@ std::vector<SettingText> stored_document_settings(const std::filesystem::path& s
         content = read_file_bytes(settings_file, kMaxSettingsFileSize);
     } catch (const std::system_error& e) {
         if (e.code() != std::errc::no_such_file_or_directory) {
-            throw settings_io_error(e.code());
+            throw file_failed(settings_file, e.code(), FileAccess::Read);
         }
     }
     return settings_from_content(content, document_setting_keys(kind));

@@ -8,6 +8,8 @@
 #include <thread>
 #include <utility>
 
+#include "text/messages.h"
+
 namespace tarilon::sql {
 
 namespace {
@@ -75,6 +77,29 @@ int open_flags(Database::Mode mode) {
 }
 
 }  // namespace
+
+std::string failure_reason(const DbError& error) {
+    switch (error.code() & 0xff) {  // the primary code of an extended one
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return message(Msg::JournalBusy);
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+            return message(Msg::JournalCorrupt);
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return message(Msg::JournalDenied);
+        case SQLITE_FULL:
+            return message(Msg::JournalDiskFull);
+        case SQLITE_TOOBIG:
+            return message(Msg::JournalTooBig);
+        default:
+            return message(Msg::JournalOther, {std::to_string(error.code())});
+    }
+}
 
 Database::Database(const std::filesystem::path& file, Mode mode, int busy_timeout_ms)
     : mode_(mode), busy_timeout_ms_(busy_timeout_ms) {

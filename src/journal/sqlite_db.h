@@ -22,6 +22,9 @@ private:
     int code_;
 };
 
+// What the user is told of the failure: the journal's reason with what to do (Windows-1251).
+std::string failure_reason(const DbError& error);
+
 class Statement;
 
 class Database {

@@ -18,6 +18,7 @@
 #include "qtbridge/qt_text.h"
 #include "render/page_painter.h"
 #include "render/qt_font_metrics.h"
+#include "text/messages.h"
 
 namespace tarilon {
 
@@ -36,7 +37,7 @@ QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation
         writer.setCreator(to_qstring(application_title()));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
         if (!render_page(doc, writer)) {
-            throw Error("The page cannot be drawn");
+            throw Error(message(Msg::PageNotDrawn));
         }
     }
     return bytes;
@@ -49,7 +50,7 @@ QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format) {
     const auto pixels = [dpi](double mm) { return static_cast<int>(std::lround(mm / 25.4 * dpi)); };
     QImage image(pixels(DocTemplate::kPageWidthMm), pixels(DocTemplate::kPageHeightMm), format);
     if (image.isNull()) {
-        throw Error("Out of memory");  // Qt gives a null picture when it cannot hold the pixels
+        throw Error(message(Msg::PageOutOfMemory));  // Qt gives a null picture when it cannot hold the pixels
     }
     image.fill(Qt::white);
     const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
@@ -68,8 +69,8 @@ namespace {
 void write_bytes(const std::filesystem::path& path, const QByteArray& bytes) {
     try {
         write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const std::system_error&) {
-        throw cannot_create_file(path);
+    } catch (const std::system_error& e) {
+        throw file_failed(path, e.code(), FileAccess::Write);
     }
 }
 

@@ -35,7 +35,7 @@ inline constexpr int kMaxPictureDpi = 1200;
 QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format = QImage::Format_RGB32);
 
 // Write the page to a file, replacing it in one step. A file that cannot be
-// written throws Error("Cannot create file <full path>") and leaves the old file as it was.
+// written throws the save failure naming the full path and leaves the old file as it was.
 void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path,
                     QPageLayout::Orientation orientation = QPageLayout::Landscape);
 void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi);

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "files/file_bytes.h"
 #include "files/file_error.h"
+#include "text/messages.h"
 
 namespace tarilon {
 
@@ -16,14 +17,14 @@ RichText read_help_file(const std::filesystem::path& program_dir) {
     std::string content;
     try {
         content = read_file_bytes(path, kMaxHelpFileSize);
-    } catch (const FileReadError&) {
-        throw Error("Failed to Load Stream");
-    } catch (const std::system_error&) {
-        throw cannot_open_file(path);
+    } catch (const FileReadError& e) {
+        throw file_failed(path, e.code(), FileAccess::Read);
+    } catch (const std::system_error& e) {
+        throw file_failed(path, e.code(), FileAccess::Read);
     }
     std::optional<RichText> text = read_rich_text(content);
     if (!text) {
-        throw Error("Failed to Load Stream");
+        throw Error(message(Msg::HelpUnreadable, {path_text(path)}));
     }
     return std::move(*text);
 }

@@ -73,7 +73,7 @@ std::vector<SettingText> settings_from_content(std::string_view content, const s
 // the sums' option, the settlement account, payer, bank, recipient, debit
 // account, the amounts-in-sources option and the sources line's start, the
 // partial sums' option. A stored option that is no integer throws
-// Error("'<text>' is not a valid integer value") after the keys before it
+// invalid_integer("<text>") after the keys before it
 // were added; a failure of the file throws the store's Error.
 DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, SettingsReach reach);
 

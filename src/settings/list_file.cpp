@@ -53,8 +53,8 @@ std::string join_list(const std::vector<std::string>& entries) {
 std::vector<std::string> read_list_file(const std::filesystem::path& path) {
     try {
         return split_list(read_file_bytes(path, kMaxListFileSize));
-    } catch (const std::system_error&) {
-        throw cannot_open_file(path);
+    } catch (const std::system_error& e) {
+        throw file_failed(path, e.code(), FileAccess::Read);
     }
 }
 
@@ -72,16 +72,16 @@ std::string content_of(const std::filesystem::path& path, const std::vector<std:
 void check_list_file(const std::filesystem::path& path) {
     try {
         check_replaceable(path);
-    } catch (const std::system_error&) {
-        throw cannot_create_file(path);
+    } catch (const std::system_error& e) {
+        throw file_failed(path, e.code(), FileAccess::Write);
     }
 }
 
 void replace_list_file(const std::filesystem::path& path, const std::string& content, const DirectoryLock& lock) {
     try {
         write_file_atomically(path, content, &lock);
-    } catch (const std::system_error&) {
-        throw cannot_create_file(path);
+    } catch (const std::system_error& e) {
+        throw file_failed(path, e.code(), FileAccess::Write);
     }
 }
 

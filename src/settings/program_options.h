@@ -32,7 +32,7 @@ BicPlace bic_place(std::string_view stored);
 // Every getter reads its key at the moment it is called, through the store: a
 // key the file does not hold is added to it, so the order of the calls is the
 // order in which a fresh file gains its keys. A stored integer option that is
-// no integer throws Error("'<text>' is not a valid integer value"); a failure
+// no integer throws invalid_integer("<text>"); a failure
 // of the file throws the store's Error.
 //
 // A check box is stored 0 when ticked and 1 when not, so that an absent key

@@ -53,11 +53,11 @@ void append_entry(std::string& content, std::string_view key, std::string_view v
 
 // Runs a file step, turning a system failure into the message the user sees.
 template <class F>
-auto guarded_io(F&& step) {
+auto guarded_io(const std::filesystem::path& path, FileAccess access, F&& step) {
     try {
         return step();
     } catch (const std::system_error& e) {
-        throw settings_io_error(e.code());
+        throw file_failed(path, e.code(), access);
     }
 }
 
@@ -88,49 +88,15 @@ std::int32_t SettingsLookup::int_value(std::string_view key) {
     return text.empty() ? 0 : parse_int32(text);
 }
 
-Error settings_io_error(const std::error_code& code) {
-#if defined(_WIN32)
-    // Names Windows refuses (ERROR_INVALID_NAME, ERROR_BAD_PATHNAME,
-    // ERROR_FILENAME_EXCED_RANGE); the standard library counts the first two
-    // as missing files.
-    if (code.category() == std::system_category() &&
-        (code.value() == 123 || code.value() == 161 || code.value() == 206)) {
-        return Error("Invalid filename");
-    }
-#endif
-    const std::error_condition c = code.default_error_condition();
-    if (c == std::errc::no_such_file_or_directory) {
-        return Error("File not found");
-    }
-    if (c == std::errc::filename_too_long || c == std::errc::invalid_argument) {
-        return Error("Invalid filename");
-    }
-    if (c == std::errc::too_many_files_open || c == std::errc::too_many_files_open_in_system) {
-        return Error("Too many open files");
-    }
-    if (c == std::errc::permission_denied || c == std::errc::operation_not_permitted ||
-        c == std::errc::read_only_file_system || c == std::errc::is_a_directory) {
-        return Error("File access denied");
-    }
-    bool quota = false;
-#if defined(EDQUOT)
-    quota = c.category() == std::generic_category() && c.value() == EDQUOT;
-#endif
-    if (c == std::errc::no_space_on_device || quota) {
-        return Error("Disk full");
-    }
-    return Error("I/O error " + std::to_string(code.value()));
-}
-
 SettingsStore::SettingsStore(const std::filesystem::path& program_dir)
     : dir_(program_dir), path_(program_dir / "settings.ini") {}
 
 void SettingsStore::ensure_exists() {
-    guarded_io([&] { create_file_if_absent(path_); });
+    guarded_io(path_, FileAccess::Write, [&] { create_file_if_absent(path_); });
 }
 
 std::string SettingsStore::read_content() {
-    return guarded_io([&] { return read_file_bytes(path_, kMaxSettingsFileSize); });
+    return guarded_io(path_, FileAccess::Read, [&] { return read_file_bytes(path_, kMaxSettingsFileSize); });
 }
 
 void SettingsStore::write_content(const std::string& content, const DirectoryLock& lock) {
@@ -138,13 +104,13 @@ void SettingsStore::write_content(const std::string& content, const DirectoryLoc
     if (content.size() > kMaxSettingsFileSize) {
         throw file_too_large(path_);
     }
-    guarded_io([&] { write_file_atomically(path_, content, &lock); });
+    guarded_io(path_, FileAccess::Write, [&] { write_file_atomically(path_, content, &lock); });
 }
 
 void SettingsStore::append(std::string_view key, std::string_view value) {
     const DirectoryLock lock(dir_);
     // An absent file is the empty one; any other failure stands.
-    std::string content = guarded_io([&] {
+    std::string content = guarded_io(path_, FileAccess::Read, [&] {
         try {
             return read_file_bytes(path_, kMaxSettingsFileSize);
         } catch (const std::system_error& e) {

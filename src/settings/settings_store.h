@@ -108,7 +108,4 @@ private:
     std::filesystem::path path_;
 };
 
-// The message the user sees for a failure of the settings file.
-Error settings_io_error(const std::error_code& code);
-
 }  // namespace tarilon

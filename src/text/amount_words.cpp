@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon {
 namespace {

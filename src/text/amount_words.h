@@ -13,7 +13,7 @@ namespace tarilon {
 // first letter is a capital: "1234,56" gives "Одна тысяча двести тридцать
 // четыре ". An empty text gives the empty text, a whole part of zero "Ноль ",
 // more than twelve significant digits the empty text. A character other than a
-// digit in the whole part throws Error("'%s' is not a valid integer value")
+// digit in the whole part throws invalid_integer(text) ("«text» — не целое число: …")
 // with the leftmost such character.
 std::string amount_to_words(std::string_view amount_text);
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon {
 namespace {
@@ -82,19 +83,15 @@ std::optional<Kopecks> read_amount(std::string_view text, char sep) {
     return Kopecks(std::min(rubles * 100, kCountCeiling) + kopecks);
 }
 
-Error amount_over_limit(std::string_view field) {
-    return Error(std::string(field) +
-                 utf8_to_cp1251(": миллиард рублей или больше — такую сумму бланк прописью не вмещает"));
-}
+Error amount_over_limit(std::string_view field) { return Error(message(Msg::AmountOverLimit, {field})); }
 
 Kopecks parse_amount(std::string_view text, char sep, std::string_view field) {
     if (trimmed_blanks(text).empty()) {
-        throw Error(std::string(field) + utf8_to_cp1251(" не указана"));
+        throw Error(message(Msg::AmountMissing, {field}));
     }
     const std::optional<Kopecks> amount = read_amount(text, sep);
     if (!amount) {
-        throw Error(std::string(field) + utf8_to_cp1251(": «") + std::string(text) +
-                    utf8_to_cp1251("» — не сумма в рублях и копейках (например 1234") + sep + "56)");
+        throw Error(message(Msg::NotAnAmount, {field, text, std::string_view(&sep, 1)}));
     }
     if (*amount >= kAmountLimit) {
         throw amount_over_limit(field);
@@ -102,15 +99,15 @@ Kopecks parse_amount(std::string_view text, char sep, std::string_view field) {
     return *amount;
 }
 
-std::string amount_field_name(int row) { return utf8_to_cp1251("Сумма источника ") + std::to_string(row); }
+std::string amount_field_name(int row) { return message(Msg::AmountRowName, {std::to_string(row)}); }
 
 const std::string& total_field_name() {
-    static const std::string name = utf8_to_cp1251("Итоговая сумма");
+    static const std::string name = message(Msg::AmountTotalName);
     return name;
 }
 
 const std::string& amount_name() {
-    static const std::string name = utf8_to_cp1251("Сумма");
+    static const std::string name = message(Msg::AmountPlainName);
     return name;
 }
 

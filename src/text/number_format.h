@@ -48,7 +48,7 @@ std::string rounded_to_kopecks(std::string_view text, char sep);
 
 // Reads a signed 32-bit integer: leading blanks, an optional "-" or "+", then
 // decimal digits to the end of the text. Throws
-// Error("'%s' is not a valid integer value") otherwise.
+// invalid_integer(text) ("«text» — не целое число: …") otherwise.
 std::int32_t parse_int32(std::string_view text);
 
 }  // namespace tarilon

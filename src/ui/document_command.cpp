@@ -5,6 +5,7 @@
 #include "render/qt_font_metrics.h"
 #include "settings/settings_store.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/print_preview.h"
@@ -12,6 +13,13 @@
 namespace tarilon::ui {
 
 void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
+    // An amount that is none, or a source without one: one box naming it, and
+    // the focus there to mend it.
+    if (const std::optional<EntryModel::Problem> problem = window.entry_model(kind).slip_problem()) {
+        show_error(&window, problem->message);
+        window.focus_box(kind, problem->box);
+        return;
+    }
     SettingsStore store(window.program_dir());
     const DepositEntry entry = window.entry(kind);
     const char sep = window.entry_model(kind).decimal_separator();
@@ -36,13 +44,8 @@ void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry
         slip.made_at = local_timestamp_now();
         JournalStore(dir).add(slip);
     } catch (const Error& e) {
-        show_error(&parent, not_recorded_message() + e.what());
+        show_error(&parent, message(Msg::JournalNotRecorded, {e.what()}));
     }
-}
-
-const std::string& not_recorded_message() {
-    static const std::string text = utf8_to_cp1251("Документ не записан в журнал: ");
-    return text;
 }
 
 }  // namespace tarilon::ui

@@ -28,7 +28,4 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind);
 // slip was not recorded.
 void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip);
 
-// "Документ не записан в журнал: " (Windows-1251), followed by the reason.
-const std::string& not_recorded_message();
-
 }  // namespace tarilon::ui

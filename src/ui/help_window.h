@@ -16,8 +16,8 @@ namespace tarilon::ui {
 // Created once and reused. Every showing replaces the view's content by
 // program_dir/"help.rtf" (rich text, or plain text when it is not rich text),
 // so what the user typed into the view is gone and a changed file shows.
-// A missing file shows "Cannot open file <full path>", an unreadable one
-// "Failed to Load Stream"; either way the window still opens and the view
+// A missing file shows "Не удалось прочитать файл «<full path>»: …", an unreadable one
+// "Не удалось прочитать справку «…»: …"; either way the window still opens and the view
 // keeps what it showed before. "Закрыть", Enter on the button and Esc close it.
 class HelpWindow : public QDialog {
     Q_OBJECT

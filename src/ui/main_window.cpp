@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +34,7 @@ struct MainWindow::TabView {
     std::array<QComboBox*, EntryModel::kRows> codes{};
     std::array<QLineEdit*, EntryModel::kRows> amounts{};
     QPushButton* button = nullptr;
+    QLabel* hint = nullptr;  // the first box's problem, under the rows
     std::array<unsigned, EntryModel::kRows> names_shown{};
     std::array<unsigned, EntryModel::kRows> codes_shown{};
 };
@@ -85,6 +88,18 @@ void show_list(QComboBox* box, const ListControl& control, unsigned& items_shown
             edit->setCursorPosition(cursor);
         }
     }
+}
+
+// A box whose text is not (yet) an amount gets a red frame and its message as
+// its tooltip; nothing interrupts the typing.
+void show_problem(QLineEdit* edit, const std::string& problem) {
+    const bool marked = !problem.empty();
+    if (edit->property("problem").toBool() == marked && (!marked || edit->toolTip() == to_qstring(problem))) {
+        return;
+    }
+    edit->setProperty("problem", marked);
+    edit->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 2px solid #d00000; }") : QString());
+    edit->setToolTip(marked ? to_qstring(problem) : QString());
 }
 
 }  // namespace
@@ -167,6 +182,14 @@ void MainWindow::open_entry(const DepositEntry& entry) {
 
 void MainWindow::focus_total(AccountKind kind) { view(kind).total->setFocus(Qt::OtherFocusReason); }
 
+void MainWindow::focus_box(AccountKind kind, int box) {
+    TabView& v = view(kind);
+    QLineEdit* edit = box == EntryModel::kTotal ? v.total : v.amounts.at(static_cast<std::size_t>(box));
+    ui_->PageControl1->setCurrentWidget(kind == AccountKind::Budget ? ui_->TabSheet1 : ui_->TabSheet2);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
 void MainWindow::connect_tab(TabView& v) {
     const bool budget = v.model->kind() == AccountKind::Budget;
     const QString p = budget ? "vb" : "vn";
@@ -176,6 +199,11 @@ void MainWindow::connect_tab(TabView& v) {
     v.total = child<QLineEdit>(sheet, p + "_summ_total");
     v.words = child<QLineEdit>(sheet, p + "_summ_prop");
     v.button = child<QPushButton>(sheet, budget ? "Button1" : "Button2");
+    auto* rows = child<QGroupBox>(sheet, budget ? "GroupBox2" : "GroupBox1");
+    v.hint = new QLabel(rows);
+    v.hint->setObjectName(p + "_hint");
+    v.hint->setGeometry(8, 126, rows->width() - 16, 14);
+    v.hint->setStyleSheet(QStringLiteral("color: #b00000;"));
     const auto typed = [this](QLineEdit* edit, EditControl& control) {
         connect(edit, &QLineEdit::textEdited, this,
                 [this, &control](const QString& text) { handle([&] { control.set_text(from_qstring(text)); }); });
@@ -235,6 +263,15 @@ void MainWindow::show_tab(TabView& v) {
         show_list(v.names[r], m.name(row), v.names_shown[r]);
         show_list(v.codes[r], m.code(row), v.codes_shown[r]);
         show_edit(v.amounts[r], m.amount(row));
+        show_problem(v.amounts[r], m.amount_problem(row));
+    }
+    show_problem(v.total, m.total_problem());
+    const std::optional<EntryModel::Problem> problem = m.first_problem();
+    const QString hint = problem ? to_qstring(problem->message) : QString();
+    if (v.hint->toolTip() != hint) {
+        // One line: a message too long for it is cut with "…", its whole text in the tooltip.
+        v.hint->setText(v.hint->fontMetrics().elidedText(hint, Qt::ElideRight, v.hint->width()));
+        v.hint->setToolTip(hint);
     }
 }
 

@@ -61,7 +61,7 @@ public:
     void set_journal_command(Command command) { journal_command_ = std::move(command); }  // Ctrl+J
 
     // Fills the sixteen source-name and code boxes from the list files; throws
-    // Error("Cannot open file ...") at the first file that cannot be read,
+    // the read failure of the first file that cannot be read,
     // after showing what was filled up to it.
     void reload_codes();
 
@@ -71,6 +71,9 @@ public:
 
     // Puts the keyboard focus on the total box of the kind's tab.
     void focus_total(AccountKind kind);
+    // Shows the kind's tab and puts the focus on a box of its entry: an amount
+    // row (0 to 3) or EntryModel::kTotal, its text selected.
+    void focus_box(AccountKind kind, int box);
 
     // The once-only set-up (today's date in both tabs, the source lists); it
     // runs when the window first becomes active and, in case the platform

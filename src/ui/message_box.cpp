@@ -6,6 +6,7 @@
 #include "core/application_title.h"
 #include "qtbridge/qt_text.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon::ui {
 namespace {
@@ -42,9 +43,9 @@ void show_exception(QWidget* parent, const std::exception_ptr& caught) {
     } catch (const Error& e) {
         message = e.what();
     } catch (const std::exception& e) {
-        message = utf8_to_cp1251("Внутренняя ошибка программы: ") + utf8_to_cp1251(e.what());
+        message = tarilon::message(Msg::InternalError, {utf8_to_cp1251(e.what())});
     } catch (...) {
-        message = utf8_to_cp1251("Внутренняя ошибка программы: исключение неизвестного типа");
+        message = tarilon::message(Msg::InternalErrorUnknown);
     }
     show_error(parent, message);
 }

@@ -32,10 +32,10 @@ public:
     ListGrid* grid();
 
     // Fills the grid from the codes file, then the names file, of the kind.
-    // Throws Error("Cannot open file ..."), leaving one blank row.
+    // Throws the file's read failure ("Не удалось прочитать файл «…»: …"), leaving one blank row.
     void load();
     // "Сохранить": writes the codes file, then the names file, refills the
-    // main window and closes. Throws Error("Cannot create file ...") and stays open.
+    // main window and closes. Throws the save failure ("Не удалось сохранить файл «…»: …") and stays open.
     void save();
 
 protected:

@@ -86,7 +86,7 @@ TEST_F(CliCheck, AnUnreadableSettingsFileIsAnErrorOfTheSystem) {
     const auto result = check("budget");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "File access denied.\n");
+    EXPECT_EQ(result.err, test::box(test::read_failed(ini_path().string(), Msg::ReasonIsDirectory)) + "\n");
 }
 
 }  // namespace

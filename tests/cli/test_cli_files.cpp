@@ -17,6 +17,7 @@
 #include "other_user.h"
 #include "scratch_fs.h"
 #include "settings/settings_store.h"
+#include "support.h"
 
 namespace tarilon {
 namespace {
@@ -29,7 +30,7 @@ using test::ScratchDir;
 QString q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 std::string not_regular(const std::filesystem::path& path) {
-    return "'" + path.string() + "' is not a regular file.\n";
+    return test::box(message(Msg::NotARegularFile, {path.string()})) + "\n";
 }
 
 // tarilon-cli started, not waited for; as the ordinary user when one is given.
@@ -208,7 +209,7 @@ TEST(CliFilesSize, ASettingsFileBeyondTheLimitIsRefused) {
     put_file(ini, "bd_inn=1\r\n" + std::string(kMaxSettingsFileSize, 'x'));
     const auto result = test::run_tarilon_cli({"settings", "--dir", q(dir.path()), "get", "bd_inn"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "'" + ini.string() + "' is too large.\n");
+    EXPECT_EQ(result.err, test::box(message(Msg::FileTooLarge, {ini.string()})) + "\n");
 }
 
 // As an ordinary user, whom the permissions bind.
@@ -222,7 +223,7 @@ TEST_F(CliFilesProtected, AReadOnlySettingsFileIsReadButNotChanged) {
     for (const QStringList& args : {QStringList{"set", "bd_inn", "8"}, QStringList{"get", "bd_rs"}}) {
         const auto result = run_as(*user, QStringList{"settings", "--dir", q(dir.path())} + args);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "File access denied.\n");
+        EXPECT_EQ(result.err, test::box(test::save_failed(ini.string(), Msg::ReasonWriteDenied)) + "\n");
     }
     EXPECT_EQ(file_bytes(ini), "bd_inn=7\r\n");
     EXPECT_EQ(std::filesystem::status(ini).permissions(), std::filesystem::perms(0444));
@@ -232,7 +233,7 @@ TEST_F(CliFilesProtected, RenderOntoAReadOnlyFileIsRefused) {
     const auto page = read_only("page.pdf", "the user's own page");
     const auto result = run_as(*user, {"render", "--dir", q(dir.path()), "--out", q(page)});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Cannot create file " + page.string() + ".\n");
+    EXPECT_EQ(result.err, test::box(test::save_failed(page.string(), Msg::ReasonWriteDenied)) + "\n");
     EXPECT_EQ(file_bytes(page), "the user's own page");
     EXPECT_EQ(std::filesystem::status(page).permissions(), std::filesystem::perms(0444));
 }

@@ -85,7 +85,7 @@ TEST_F(CliJournal, AnExportThatCannotBeWrittenIsAnError) {
     const auto target = dir.path() / "no" / "such" / "out.csv";
     const auto result = journal({"export", "--csv", q(target)});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Cannot create file " + target.string() + ".\n");
+    EXPECT_EQ(result.err, test::box(test::save_failed(target.string(), Msg::ReasonNotFound)) + "\n");
 }
 
 // A slip of the finger (".db" for ".csv") must not cost the journal or the requisites.
@@ -98,9 +98,7 @@ TEST_F(CliJournal, ExportNeverReplacesTheProgramsOwnFiles) {
         const std::string before = file_bytes(target);
         const auto result = journal({"export", "--csv", q(dir.path() / "." / name)});
         EXPECT_EQ(result.status, 1) << name;
-        EXPECT_EQ(result.err,
-                  target.string() + " is one of the program's own files; choose another name for the export.\n")
-            << name;
+        EXPECT_EQ(result.err, test::box(message(Msg::ExportOverProgramFile, {target.string()})) + "\n") << name;
         EXPECT_EQ(file_bytes(target), before) << name;
     }
     EXPECT_EQ(journal({"list"}).out.substr(0, 2), "2\t");
@@ -113,7 +111,8 @@ TEST_F(CliJournal, AMissingProgramDirectoryIsAnError) {
          {QStringList{"journal", "list"}, QStringList{"journal", "export", "--csv", q(dir.path() / "out.csv")}}) {
         const auto result = run_tarilon_cli(QStringList(args) << "--dir" << q(missing));
         EXPECT_EQ(result.status, 1) << args.join(' ').toStdString();
-        EXPECT_EQ(result.err, "Cannot open file " + (missing / "journal.db").string() + ".\n");
+        EXPECT_EQ(result.err,
+                  test::box(test::read_failed((missing / "journal.db").string(), Msg::ReasonNotFound)) + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.csv"));
     EXPECT_FALSE(std::filesystem::exists(missing));
@@ -138,7 +137,7 @@ TEST(CliJournalFile, AFileThatIsNoJournalOfTheProgramIsRefused) {
              {QStringList{"journal", "list"}, QStringList{"journal", "export", "--csv", q(dir.path() / "out.csv")}}) {
             const auto result = run_tarilon_cli(QStringList(args) << "--dir" << q(dir.path()));
             EXPECT_EQ(result.status, 1) << args.join(' ').toStdString();
-            EXPECT_EQ(result.err, "'" + file.string() + "' не является журналом этой программы.\n");
+            EXPECT_EQ(result.err, test::box(message(Msg::NotAJournal, {file.string()})) + "\n");
             EXPECT_EQ(result.out, "");
         }
         EXPECT_EQ(file_bytes(file), before);

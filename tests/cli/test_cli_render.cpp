@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "cli_process.h"
+#include "support.h"
 
 namespace tarilon {
 namespace {
@@ -71,12 +72,12 @@ TEST_F(CliRender, AFileItCannotCreateIsTheSystemsError) {
     const QString out = path("missing/page.pdf");
     const auto result = run_tarilon_cli({"render", "--out", out});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Cannot create file " + out.toStdString() + ".\n");
+    EXPECT_EQ(result.err, test::box(test::save_failed(out.toStdString(), Msg::ReasonNotFound)) + "\n");
     EXPECT_EQ(result.out, "");
     QDir(dir_.path()).mkdir("taken.pdf");
     const auto taken = run_tarilon_cli({"render", "--out", path("taken.pdf")});
     EXPECT_EQ(taken.status, 1);
-    EXPECT_EQ(taken.err, "Cannot create file " + path("taken.pdf").toStdString() + ".\n");
+    EXPECT_EQ(taken.err, test::box(test::save_failed(path("taken.pdf").toStdString(), Msg::ReasonIsDirectory)) + "\n");
 }
 
 // A picture too big for the memory the process may use is the program's
@@ -93,7 +94,7 @@ TEST_F(CliRender, APictureThatDoesNotFitInMemoryIsAnError) {
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_EQ(process.readAllStandardError().toStdString(), "Out of memory.\n");
+    EXPECT_EQ(process.readAllStandardError().toStdString(), test::box(message(Msg::PageOutOfMemory)) + "\n");
     EXPECT_FALSE(QFile::exists(path("page.png")));
 }
 

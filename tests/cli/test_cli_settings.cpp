@@ -112,7 +112,9 @@ TEST(CliSettingsFault, MissingDirectory) {
     const auto result = run_tarilon_cli({"settings", "get", "bd_inn", "--dir", q(scratch.path() / "nowhere")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "File not found.\n");
+    EXPECT_EQ(result.err, test::box(test::save_failed((scratch.path() / "nowhere" / "settings.ini").string(),
+                                                      Msg::ReasonNotFound)) +
+                              "\n");
 }
 
 TEST(CliSettingsFault, SettingsFileThatIsADirectory) {
@@ -120,7 +122,8 @@ TEST(CliSettingsFault, SettingsFileThatIsADirectory) {
     std::filesystem::create_directory(scratch.path() / "settings.ini");
     const auto result = run_tarilon_cli({"settings", "set", "bd_inn", "1", "--dir", q(scratch.path())});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "File access denied.\n");
+    EXPECT_EQ(result.err,
+              test::box(test::read_failed((scratch.path() / "settings.ini").string(), Msg::ReasonIsDirectory)) + "\n");
     EXPECT_TRUE(std::filesystem::is_directory(scratch.path() / "settings.ini"));
 }
 
@@ -135,10 +138,13 @@ TEST(CliSettingsFault, ReadOnlyDirectory) {
     EXPECT_EQ(get.out, "7\n");
     const auto set = run_tarilon_cli({"settings", "set", "bd_inn", "8", "--dir", q(dir)});
     EXPECT_EQ(set.status, 1);
-    EXPECT_EQ(set.err, "File access denied.\n");
+    // The message as the user reads it, in Russian, naming the file and what to do.
+    const std::string denied = "Не удалось сохранить файл «" + (dir / "settings.ini").string() +
+                               "»: нет прав на запись. Проверьте права на папку программы.\n";
+    EXPECT_EQ(set.err, denied);
     const auto absent = run_tarilon_cli({"settings", "get", "bd_rs", "--dir", q(dir)});
     EXPECT_EQ(absent.status, 1);
-    EXPECT_EQ(absent.err, "File access denied.\n");
+    EXPECT_EQ(absent.err, denied);
     EXPECT_EQ(file_bytes(dir / "settings.ini"), "bd_inn=7\r\n");
     EXPECT_EQ(dir_listing(dir), std::set<std::string>{"settings.ini"});
 }

@@ -335,6 +335,12 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"Родительская плата", "130", "100"}, {"Аренда", "120", "50,5"}}),
                 {memo("QRMemo7", "Источник взноса - Родительская плата, Аренда"),
                  memo("QRMemo14", "Источник взноса - Родительская плата, Аренда")}},
+        DocCase{"a row with a source and no amount is no row of the slip",
+                with_options({"cb_ist_summ=1", "ist_separator=, "}),
+                make_entry(AccountKind::Budget, "50,00", "Пятьдесят ",
+                           {{"Плата", "130", ""}, {"Аренда", "120", "50"}, {"Взнос", "110", ""}}),
+                {memo("QRMemo7", "Источник взноса - Аренда"), caption("QRLabel60", "50"), caption("QRLabel63", "120"),
+                 caption("QRLabel64", "")}},
         DocCase{"source line with amounts and a separator",
                 with_options({"ist_separator=, "}),
                 make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ", {{"X", "1", "100"}, {"Y", "2", "50,5"}}),
@@ -483,7 +489,7 @@ TEST_F(Filling, FontSizeThatIsNoIntegerStopsBeforeAnythingIsSet) {
     SettingsStore store(dir.path());
     EXPECT_EQ(
         message_of([&] { fill(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','); }),
-        "'abc' is not a valid integer value");
+        message(Msg::NotAnInteger, {"abc"}));
     const DocTemplate fresh;
     for (const char* name : {"QRLabel7", "QRLabel9", "QRLabel3", "QRLabel1"}) {
         EXPECT_EQ(doc.item(name).caption(), fresh.item(name).caption()) << name;
@@ -506,15 +512,15 @@ TEST_F(Filling, ABadOptionFailsBeforeABadAmount) {
         {"the sums' option before the total",
          {"cb_summ_type=x"},
          make_entry(AccountKind::Budget, "12a", "", kOneRow),
-         "'x' is not a valid integer value"},
+         "«x» — не целое число: введите только цифры"},
         {"the partial sums' option before a row's amount",
          {"cb_show_private=y"},
          make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", "x"}}),
-         "'y' is not a valid integer value"},
+         "«y» — не целое число: введите только цифры"},
         {"the amounts-in-sources option before a row's amount",
          {"cb_ist_summ=z"},
          make_entry(AccountKind::OffBudget, "10,00", "Десять ", {{"s1", "A", "1,5E2"}}),
-         "'z' is not a valid integer value"},
+         "«z» — не целое число: введите только цифры"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -536,8 +542,6 @@ TEST_F(Filling, AmountThatIsNoNumberStopsTheDocument) {
     } cases[] = {
         {make_entry(AccountKind::Budget, "12a", "", kOneRow),
          "Итоговая сумма: «12a» — не сумма в рублях и копейках (например 1234,56)"},
-        {make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", ""}}),
-         "Сумма источника 2 не указана"},
         {make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "1,5E2"}}),
          "Сумма источника 1: «1,5E2» — не сумма в рублях и копейках (например 1234,56)"},
     };
@@ -838,7 +842,6 @@ TEST(KopeckTables, AnAmountThatIsNoSumStopsTheDocumentNamingItsField) {
          "1000000000",
          "Итоговая сумма: миллиард рублей или больше — такую сумму бланк прописью не вмещает"},
         {{{"a", "A", "1"}}, "1,005", "Итоговая сумма: «1,005» — не сумма в рублях и копейках (например 1234,56)"},
-        {{{"a", "A", ""}}, "1,00", "Сумма источника 1 не указана"},
     };
     for (const auto& c : cases) {
         ProgramDir dir;

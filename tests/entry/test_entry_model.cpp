@@ -11,7 +11,6 @@
 namespace tarilon {
 namespace {
 
-using test::message_of;
 using test::w;
 
 // A tab whose lists hold the names A, B, C and the codes 1, 2, 3.
@@ -75,52 +74,102 @@ INSTANTIATE_TEST_SUITE_P(
                 "Двести пятьдесят "},
         SumCase{"four rows of 1,01", {"A", "B", "C", "D"}, {"1,01", "1,01", "1,01", "1,01"}, "4,04", "Четыре "}));
 
-TEST(RecalculationFailure, AMalformedAmountLeavesTotalAndWords) {
+// Typing never throws: a text that is not (yet) an amount is the row's
+// problem, and the total and the words show the rows that are amounts.
+TEST(AmountProblem, AMalformedAmountIsLeftOutAndNamedUntilItIsAnAmount) {
     for (AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
         EntryModel model(kind, ',');
         model.name(0).set_text("A");
         model.name(1).set_text("B");
         model.amount(0).set_text("12");
-        EXPECT_EQ(test::u(message_of([&] { model.amount(1).set_text("1,5E2"); })),
+        model.amount(1).set_text("1,5E2");
+        EXPECT_EQ(test::u(model.amount_problem(1)),
                   "Сумма источника 2: «1,5E2» — не сумма в рублях и копейках (например 1234,56)");
+        EXPECT_EQ(model.amount_problem(0), "");
         EXPECT_EQ(model.amount(1).text(), "1,5E2");
         EXPECT_EQ(model.total().text(), "12,00");
         EXPECT_EQ(model.words().text(), w("Двенадцать "));
-        // No sign, no third decimal.
-        for (const char* refused : {"-", "-5", "1,005", "1E-3"}) {
-            model.amount(1).set_text("");
-            EXPECT_THROW(model.amount(1).set_text(refused), Error) << refused;
-            EXPECT_EQ(model.total().text(), "12,00");
+        ASSERT_TRUE(model.first_problem());
+        EXPECT_EQ(model.first_problem()->box, 1);
+        // No sign, no third decimal; each keystroke of "250.25" is fine.
+        for (const char* refused : {"-", "-5", "1,005", "1E-3", "2;5"}) {
+            model.amount(1).set_text(refused);
+            EXPECT_NE(model.amount_problem(1), "") << refused;
+            EXPECT_EQ(model.total().text(), "12,00") << refused;
         }
+        for (const char* typed : {"2", "25", "250", "250.", "250.2", "250.25"}) {
+            model.amount(1).set_text(typed);
+            EXPECT_EQ(model.amount_problem(1), "") << typed;
+        }
+        EXPECT_EQ(model.total().text(), "262,25");
+        EXPECT_FALSE(model.first_problem());
+        // A row without a source is never read, whatever it holds.
+        model.amount(1).set_text("x");
+        model.name(1).set_text("");
+        EXPECT_EQ(model.amount_problem(1), "");
+        EXPECT_FALSE(model.first_problem());
     }
 }
 
 // Nothing of a milliard or more reaches the total: its words would not fit the form.
-TEST(RecalculationFailure, AnAmountOrSumOfAMilliardIsRefused) {
+TEST(AmountProblem, AnAmountOrSumOfAMilliardIsNamedAndLeftOut) {
     EntryModel model(AccountKind::Budget, ',');
     for (int row = 0; row < 3; ++row) {
         model.name(row).set_text("A");
     }
-    EXPECT_EQ(test::u(message_of([&] { model.amount(0).set_text("1000000000"); })),
+    model.amount(0).set_text("1000000000");
+    EXPECT_EQ(test::u(model.amount_problem(0)),
               "Сумма источника 1: миллиард рублей или больше — такую сумму бланк прописью не вмещает");
     EXPECT_EQ(model.total().text(), "");
     model.amount(0).set_text("999999999,99");
     EXPECT_EQ(model.total().text(), "999999999,99");
-    EXPECT_EQ(test::u(message_of([&] { model.amount(1).set_text("0,01"); })),
+    EXPECT_EQ(model.total_problem(), "");
+    model.amount(1).set_text("0,01");
+    EXPECT_EQ(test::u(model.total_problem()),
               "Итоговая сумма: миллиард рублей или больше — такую сумму бланк прописью не вмещает");
-    EXPECT_EQ(model.total().text(), "999999999,99");
+    EXPECT_EQ(model.total().text(), "");
+    EXPECT_EQ(model.words().text(), "");
     model.amount(1).set_text("");
     EXPECT_EQ(model.total().text(), "999999999,99");
+    EXPECT_EQ(model.total_problem(), "");
 }
 
-TEST(RecalculationFailure, TheDecimalSeparatorIsTheOnePassedInAndTheOtherOfCommaAndPoint) {
+TEST(AmountProblem, TheDecimalSeparatorIsTheOnePassedInAndTheOtherOfCommaAndPoint) {
     EntryModel model(AccountKind::Budget, '.');
     model.name(0).set_text("A");
     model.amount(0).set_text("2.5");
     EXPECT_EQ(model.total().text(), "2.50");
     model.amount(0).set_text("2,75");
     EXPECT_EQ(model.total().text(), "2.75");
-    EXPECT_THROW(model.amount(0).set_text("2;5"), Error);
+    model.amount(0).set_text("1 750");
+    EXPECT_EQ(model.total().text(), "1750.00");
+}
+
+// At the document: a problem of a box, or a row 2 to 4 with a source and no
+// amount; row 1, whose source is chosen from the start, without an amount is
+// simply no row of the slip.
+TEST(SlipProblem, NamesTheFirstBoxThatKeepsTheSlipFromBeingMade) {
+    Tab tab(AccountKind::Budget);
+    tab.model.amount(1).set_text("5");
+    EXPECT_FALSE(tab.model.slip_problem());  // row 1 has its source and no amount, row 2 no source
+    tab.choose_line(2, 2);
+    tab.model.amount(2).set_text("");
+    ASSERT_TRUE(tab.model.slip_problem());
+    EXPECT_EQ(tab.model.slip_problem()->box, 2);
+    EXPECT_EQ(test::u(tab.model.slip_problem()->message), "Сумма источника 3 не указана");
+    EXPECT_FALSE(tab.model.first_problem());  // while typing, an empty box is no problem
+    tab.model.amount(2).set_text("7");
+    tab.model.amount(3).set_text("abc");  // no source: not read
+    EXPECT_FALSE(tab.model.slip_problem());
+    tab.model.amount(0).set_text("1,2,3");
+    ASSERT_TRUE(tab.model.slip_problem());
+    EXPECT_EQ(tab.model.slip_problem()->box, 0);
+
+    Tab off(AccountKind::OffBudget);
+    off.model.amount(0).set_text("7");
+    off.model.total().set_text("7 0");
+    ASSERT_TRUE(off.model.slip_problem());
+    EXPECT_EQ(off.model.slip_problem()->box, EntryModel::kTotal);
 }
 
 TEST(TotalBox, OnTheBudgetTabATypedTotalIsReplacedAtOnce) {
@@ -149,22 +198,27 @@ TEST(TotalBox, OnTheOffBudgetTabATypedTotalStaysAndItsWordsFollow) {
     EXPECT_EQ(tab.model.words().text(), w("Семь "));
 }
 
-TEST(TotalBox, WordsThatCannotBeWrittenKeepTheirText) {
+TEST(TotalBox, ATypedTotalThatIsNoAmountHasNoWordsAndIsNamed) {
     Tab tab(AccountKind::OffBudget);
     tab.model.amount(0).set_text("7");
-    EXPECT_EQ(test::u(message_of([&] { tab.model.total().set_text("7 0"); })),
+    tab.model.total().set_text("7 0");
+    EXPECT_EQ(test::u(tab.model.total_problem()),
               "Итоговая сумма: «7 0» — не сумма в рублях и копейках (например 1234,56)");
     EXPECT_EQ(tab.model.total().text(), "7 0");
-    EXPECT_EQ(tab.model.words().text(), w("Семь "));
+    EXPECT_EQ(tab.model.words().text(), "");
+    tab.model.total().set_text("70");
+    EXPECT_EQ(tab.model.total_problem(), "");
+    EXPECT_EQ(tab.model.words().text(), w("Семьдесят "));
 }
 
-TEST(TotalBox, OnTheBudgetTabAFailingRecalculationLeavesTheTypedTotal) {
+TEST(TotalBox, OnTheBudgetTabATypedTotalGivesWayToTheValidRows) {
     EntryModel model(AccountKind::Budget, ',');
     model.name(0).set_text("A");
-    EXPECT_THROW(model.amount(0).set_text("x"), Error);
-    EXPECT_THROW(model.total().set_text("5"), Error);
-    EXPECT_EQ(model.total().text(), "5");
+    model.amount(0).set_text("x");
+    model.total().set_text("5");
+    EXPECT_EQ(model.total().text(), "");
     EXPECT_EQ(model.words().text(), "");
+    EXPECT_NE(model.amount_problem(0), "");
 }
 
 TEST(CodeSynchronisation, ChoosingANameSelectsTheCodeOnTheSameLine) {
@@ -223,19 +277,16 @@ TEST(CodeSynchronisation, ACodeTypedByTheUserStaysUntilTheNameChanges) {
     EXPECT_EQ(tab.model.code(1).text(), "2");
 }
 
-// The order of a name change's two steps shows when the recalculation fails.
-TEST(CodeSynchronisation, AFailingRecalculationStopsTheBudgetCodeButNotTheOffBudgetOne) {
-    struct Case {
-        AccountKind kind;
-        const char* code_after;
-    };
-    for (const Case c : {Case{AccountKind::Budget, "1"}, Case{AccountKind::OffBudget, "2"}}) {
-        Tab tab(c.kind);
+// A row that is no amount stops neither step of a name change.
+TEST(CodeSynchronisation, ARowThatIsNoAmountStillGetsItsCode) {
+    for (AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
+        Tab tab(kind);
         tab.choose_line(1, 1);
-        EXPECT_THROW(tab.model.amount(1).set_text("abc"), Error);
-        EXPECT_THROW(tab.choose_line(1, 2), Error);
+        tab.model.amount(1).set_text("abc");
+        tab.choose_line(1, 2);
         EXPECT_EQ(tab.model.name(1).text(), "B");
-        EXPECT_EQ(tab.model.code(1).text(), c.code_after);
+        EXPECT_EQ(tab.model.code(1).text(), "2");
+        EXPECT_NE(tab.model.amount_problem(1), "");
     }
 }
 

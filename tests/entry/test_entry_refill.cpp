@@ -53,7 +53,8 @@ TEST(EntryRefill, GivesTheRecordedEntryBackOnBothKinds) {
         const auto target = tab(kind);
         target->name(0).set_text("A");
         target->name(2).set_text("B");
-        EXPECT_THROW(target->amount(2).set_text("12,3,4"), Error);  // the box keeps it all the same
+        target->amount(2).set_text("12,3,4");
+        ASSERT_NE(target->amount_problem(2), "");
         target->words().set_text("x");
         refill_entry(*target, recorded);
         expect_entry(target->entry(), recorded);
@@ -86,13 +87,16 @@ TEST(EntryRefill, EditedWordsAreTypedBack) {
     EXPECT_EQ(target->words().text(), recorded.total_words);
 }
 
-TEST(EntryRefill, ARecordedAmountThatIsNoNumberNowIsTheUsualError) {
+TEST(EntryRefill, ARecordedAmountThatIsNoNumberNowIsTheBoxsProblem) {
     const auto source = tab(AccountKind::Budget);
     DepositEntry recorded = typed_on(*source);
     recorded.sources[0].amount_text = "1E2";  // an exponent an earlier version read
     const auto target = tab(AccountKind::Budget);
-    EXPECT_THROW(refill_entry(*target, recorded), Error);
+    refill_entry(*target, recorded);
     EXPECT_EQ(target->amount(0).text(), "1E2");
+    EXPECT_NE(target->amount_problem(0), "");
+    EXPECT_EQ(target->total().text(), "21,00");  // the rows that are amounts
+    EXPECT_EQ(target->date().text(), recorded.date_text);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_P(ReloadCodesMissing, StopsAtTheFileThatCannotBeOpened) {
     fs::remove(dir / c.file);
     fs::create_directory(dir / c.file);  // a directory in place of the file cannot be read either
     EXPECT_EQ(test::message_of([&] { reload_codes(dir, budget, off_budget); }),
-              "Cannot open file " + (dir / c.file).string());
+              test::read_failed((dir / c.file).string(), Msg::ReasonIsDirectory));
     for (int row = 0; row < EntryModel::kRows; ++row) {
         EXPECT_EQ(off_budget.name(row).items().empty(), !c.off_budget_names) << row;
         EXPECT_EQ(budget.name(row).items().empty(), !c.budget_names) << row;

@@ -88,8 +88,8 @@ TEST(AtomicFileKind, WhatIsNoRegularFileIsNeverReplaced) {
         SCOPED_TRACE(name);
         const fs::path path = dir.path() / name;
         EXPECT_EQ(message_of([&] { write_file_atomically(path, "x"); }),
-                  "'" + path.string() + "' is not a regular file.");
-        EXPECT_EQ(message_of([&] { check_replaceable(path); }), "'" + path.string() + "' is not a regular file.");
+                  message(Msg::NotARegularFile, {path.string()}));
+        EXPECT_EQ(message_of([&] { check_replaceable(path); }), message(Msg::NotARegularFile, {path.string()}));
     }
     EXPECT_EQ(fs::status(dir.path() / "fifo").type(), fs::file_type::fifo);
     EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);

@@ -67,7 +67,7 @@ TEST(FileBytesKind, WhatIsNoRegularFileIsRefusedBeforeReadingAndNamed) {
         SCOPED_TRACE(name);
         const fs::path path = dir.path() / name;
         // The name the caller gave, not the link's target.
-        EXPECT_EQ(message_of_read_in_time(path), "'" + path.string() + "' is not a regular file.");
+        EXPECT_EQ(message_of_read_in_time(path), message(Msg::NotARegularFile, {path.string()}));
     }
     EXPECT_EQ(fs::status(dir.path() / "fifo").type(), fs::file_type::fifo);
 }
@@ -89,7 +89,7 @@ TEST(FileBytesSize, AFileBeyondTheLimitIsRefusedAndNamed) {
         const fs::path path = dir.path() / "list.txt";
         put_file(path, std::string(c.size, 'x'));
         if (c.refused) {
-            EXPECT_EQ(message_of([&] { read_file_bytes(path, kLimit); }), "'" + path.string() + "' is too large.");
+            EXPECT_EQ(message_of([&] { read_file_bytes(path, kLimit); }), message(Msg::FileTooLarge, {path.string()}));
         } else {
             EXPECT_EQ(read_file_bytes(path, kLimit), std::string(c.size, 'x'));
         }
@@ -103,7 +103,7 @@ TEST(FileBytesSize, AFileThatTellsNoSizeIsCutOffAtTheLimit) {
     if (::stat(maps.c_str(), &st) != 0 || st.st_size != 0) {
         GTEST_SKIP() << "no /proc file of unknown size here";
     }
-    EXPECT_EQ(message_of([&] { read_file_bytes(maps, 16); }), "'/proc/self/maps' is too large.");
+    EXPECT_EQ(message_of([&] { read_file_bytes(maps, 16); }), message(Msg::FileTooLarge, {"/proc/self/maps"}));
     EXPECT_GT(read_file_bytes(maps, std::size_t{1} << 24).size(), 16u);
 }
 
@@ -117,7 +117,7 @@ TEST(FileBytesSize, AHugeFileIsRefusedByItsSizeWithoutReadingIt) {
     if (ec) {
         GTEST_SKIP() << "this file system holds no sparse file of 64 GiB: " << ec.message();
     }
-    EXPECT_EQ(message_of([&] { read_file_bytes(path, kLimit); }), "'" + path.string() + "' is too large.");
+    EXPECT_EQ(message_of([&] { read_file_bytes(path, kLimit); }), message(Msg::FileTooLarge, {path.string()}));
 }
 
 }  // namespace

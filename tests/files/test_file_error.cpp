@@ -37,8 +37,9 @@ TEST(FileError, MessagesNameTheFullPathWhateverTheCallerGave) {
     const fs::path full = dir.path() / "sub" / "codes_b.txt";
     EXPECT_EQ(path_text("sub/codes_b.txt"), full.string());
     EXPECT_EQ(path_text(full), full.string());
-    EXPECT_EQ(std::string(cannot_open_file("sub/codes_b.txt").what()), "Cannot open file " + full.string());
-    EXPECT_EQ(std::string(cannot_create_file("sub/codes_b.txt").what()), "Cannot create file " + full.string());
+    EXPECT_EQ(std::string(cannot_open_file("sub/codes_b.txt").what()), message(Msg::FileOpenFailed, {full.string()}));
+    EXPECT_EQ(std::string(cannot_create_file("sub/codes_b.txt").what()),
+              message(Msg::FileCreateFailed, {full.string()}));
 }
 
 TEST(FileError, ThePathIsShownInWindows1251) {

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "files/files_place.h"
 #include "scratch_fs.h"
+#include "text/messages.h"
 
 namespace tarilon {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(FilesPlaceTest, AUserDataFolderThatCannotBeMadeIsTheCreateError) {
         prepare_files_place(place);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + user_data().string());
+        EXPECT_EQ(std::string(e.what()), message(Msg::FileCreateFailed, {user_data().string()}));
     }
 }
 

@@ -144,7 +144,7 @@ TEST(JournalStore, AFileOfANewerProgramIsRefusedAndLeftAlone) {
     ASSERT_TRUE(test::exec_sql(file, "CREATE TABLE later (x); PRAGMA user_version = 9;"));
     const std::string message = message_of([&] { JournalStore store(dir.path()); });
     EXPECT_NE(message.find("journal.db"), std::string::npos) << message;
-    EXPECT_NE(message.find("newer version"), std::string::npos) << message;
+    EXPECT_NE(message.find(tarilon::message(Msg::JournalNewer, {"9"})), std::string::npos) << message;
     EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "9");
     EXPECT_EQ(test::query_text(file, "SELECT count(*) FROM sqlite_master WHERE name = 'entry'"), "0");
 }
@@ -159,7 +159,7 @@ TEST(JournalStore, AMissingOrReadOnlyDirectoryIsAnErrorNamingTheFile) {
     ScratchDir scratch;
     const auto missing = scratch.path() / "no" / "such";
     const std::string message = message_of([&] { JournalStore store(missing); });
-    EXPECT_EQ(message.rfind(path_text(missing / "journal.db"), 0), 0u) << message;
+    EXPECT_NE(message.find(path_text(missing / "journal.db")), std::string::npos) << message;
     const auto read_only = test::make_read_only_dir(scratch, {});
     if (read_only.empty()) {
         GTEST_SKIP() << "no read-only directory can be made here";

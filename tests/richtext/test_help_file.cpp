@@ -275,10 +275,10 @@ TEST_F(HelpFile, MessagesNameTheFullPath) {
     const fs::path old_dir = fs::current_path();
     fs::current_path(scratch);
     const auto message = [] { return test::message_of([] { (void)read_help_file("sub"); }); };
-    EXPECT_EQ(message(), "Cannot open file " + (scratch / "sub" / "help.rtf").string());
+    EXPECT_EQ(message(), test::read_failed((scratch / "sub" / "help.rtf").string(), Msg::ReasonNotFound));
     fs::create_directory(scratch / "sub");
     std::ofstream(scratch / "sub" / "help.rtf", std::ios::binary) << "{\\rtf1{";
-    EXPECT_EQ(message(), "Failed to Load Stream");
+    EXPECT_EQ(message(), tarilon::message(Msg::HelpUnreadable, {(scratch / "sub" / "help.rtf").string()}));
     std::ofstream(scratch / "sub" / "help.rtf", std::ios::binary) << test::w("Текст");
     const RichText plain = read_help_file("sub");
     fs::current_path(old_dir);

@@ -8,6 +8,7 @@
 #include "scratch_fs.h"
 #include "settings/document_settings.h"
 #include "support.h"
+#include "text/messages.h"
 
 namespace tarilon {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(DocumentSettingsTest, AnOptionThatIsNoIntegerIsTheGettersError) {
     put_file(ini(), "cb_show_fon=x1\r\n");
     SettingsStore store(dir.path());
     const std::string getter = message_of([&] { (void)ProgramOptions(store).plain_words_area(); });
-    EXPECT_EQ(getter, "'x1' is not a valid integer value");
+    EXPECT_EQ(getter, message(Msg::NotAnInteger, {"x1"}));
     EXPECT_EQ(message_of([&] { (void)read(AccountKind::Budget); }), getter);
     EXPECT_EQ(file_bytes(ini()), "cb_show_fon=x1\r\nist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\n");
 }

@@ -28,8 +28,8 @@ using test::put_file;
 using test::ScratchDir;
 using Entries = std::vector<std::string>;
 
-std::string not_regular(const fs::path& path) { return "'" + path.string() + "' is not a regular file."; }
-std::string too_large(const fs::path& path) { return "'" + path.string() + "' is too large."; }
+std::string not_regular(const fs::path& path) { return message(Msg::NotARegularFile, {path.string()}); }
+std::string too_large(const fs::path& path) { return message(Msg::FileTooLarge, {path.string()}); }
 
 // Runs a call that must fail at once on a thread of its own; one that still
 // waits after ten seconds (on a FIFO) is let go by a writer and reported.
@@ -241,9 +241,10 @@ TEST_F(ProtectedFiles, AReadOnlySettingsFileIsReadButNeverReplaced) {
     const fs::path ini = read_only("settings.ini", content);
     const fs::path program = dir.path();
     EXPECT_EQ(test::run_as(*user, [&] { return SettingsStore(program).value("bd_inn"); }), "1");
-    EXPECT_EQ(as_user([&] { SettingsStore(program).set("bd_inn", "2"); }), "File access denied");
-    EXPECT_EQ(as_user([&] { SettingsStore(program).set_int("cb_bic_type", 1); }), "File access denied");
-    EXPECT_EQ(as_user([&] { SettingsStore(program).value("bd_rs"); }), "File access denied");
+    const std::string denied = test::save_failed(ini.string(), Msg::ReasonWriteDenied);
+    EXPECT_EQ(as_user([&] { SettingsStore(program).set("bd_inn", "2"); }), denied);
+    EXPECT_EQ(as_user([&] { SettingsStore(program).set_int("cb_bic_type", 1); }), denied);
+    EXPECT_EQ(as_user([&] { SettingsStore(program).value("bd_rs"); }), denied);
     EXPECT_EQ(file_bytes(ini), content);
     EXPECT_EQ(fs::status(ini).permissions(), fs::perms(0444));
 }
@@ -255,7 +256,8 @@ TEST_F(ProtectedFiles, ASettingsFileOfAnotherUserIsNotTakenOver) {
     const fs::path ini = dir.path() / "settings.ini";
     put_file(ini, "bd_inn=1\r\n");
     ::chmod(ini.c_str(), 0644);  // root's, readable by all
-    EXPECT_EQ(as_user([&] { SettingsStore(dir.path()).set("bd_inn", "2"); }), "File access denied");
+    EXPECT_EQ(as_user([&] { SettingsStore(dir.path()).set("bd_inn", "2"); }),
+              test::save_failed(ini.string(), Msg::ReasonWriteDenied));
     EXPECT_EQ(file_bytes(ini), "bd_inn=1\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(ini.c_str(), &st), 0);
@@ -268,8 +270,9 @@ TEST_F(ProtectedFiles, AReadOnlyNamesFileLeavesBothListsAsTheyWere) {
     put_file(codes, "1\r\n");
     ::chown(codes.c_str(), user->uid, user->gid);
     EXPECT_EQ(as_user([&] { write_source_lists(dir.path(), "b", {"B"}, {"2"}); }),
-              "Cannot create file " + names.string());
-    EXPECT_EQ(as_user([&] { write_list_file(names, {"B"}); }), "Cannot create file " + names.string());
+              test::save_failed(names.string(), Msg::ReasonWriteDenied));
+    EXPECT_EQ(as_user([&] { write_list_file(names, {"B"}); }),
+              test::save_failed(names.string(), Msg::ReasonWriteDenied));
     EXPECT_EQ(file_bytes(names), "A\r\n");
     EXPECT_EQ(file_bytes(codes), "1\r\n");
     EXPECT_EQ(test::run_as(*user, [&] { return read_list_file(names).front(); }), "A");

@@ -15,6 +15,8 @@ using test::dir_listing;
 using test::file_bytes;
 using test::message_of;
 using test::put_file;
+using test::read_failed;
+using test::save_failed;
 using test::ScratchDir;
 using test::w;
 using Entries = std::vector<std::string>;
@@ -139,7 +141,7 @@ TEST_F(ListFileWrite, EveryByteButTheLineBreaksRoundTrips) {
 TEST(ListFileFault, MissingFileNamesTheFullPath) {
     ScratchDir dir;
     const auto path = codes_file_path(dir.path(), "vb");
-    EXPECT_EQ(message_of([&] { read_list_file(path); }), "Cannot open file " + path.string());
+    EXPECT_EQ(message_of([&] { read_list_file(path); }), read_failed(path.string(), Msg::ReasonNotFound));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -150,8 +152,8 @@ TEST(ListFileFault, RelativePathIsShownInFull) {
     const std::string read_message = message_of([] { read_list_file("istvzn_b.txt"); });
     const std::string write_message = message_of([] { write_list_file("missing/istvzn_b.txt", {"A"}); });
     std::filesystem::current_path(cwd);
-    EXPECT_EQ(read_message, "Cannot open file " + (dir.path() / "istvzn_b.txt").string());
-    EXPECT_EQ(write_message, "Cannot create file " + (dir.path() / "missing" / "istvzn_b.txt").string());
+    EXPECT_EQ(read_message, read_failed((dir.path() / "istvzn_b.txt").string(), Msg::ReasonNotFound));
+    EXPECT_EQ(write_message, save_failed((dir.path() / "missing" / "istvzn_b.txt").string(), Msg::ReasonNotFound));
 }
 
 // The message shows a Cyrillic path in the program's own Windows-1251, the
@@ -162,7 +164,7 @@ TEST(ListFileFault, PathOfCyrillicNameInTheMessage) {
     std::filesystem::create_directory(dir);
     const std::u8string shown = (dir / "istvzn_b.txt").make_preferred().u8string();
     EXPECT_EQ(message_of([&] { read_list_file(dir / "istvzn_b.txt"); }),
-              "Cannot open file " + w(std::string(shown.begin(), shown.end())));
+              read_failed(w(std::string(shown.begin(), shown.end())), Msg::ReasonNotFound));
     write_list_file(dir / "istvzn_b.txt", {w("Родительская плата"), ""});
     EXPECT_EQ(file_bytes(dir / "istvzn_b.txt"), w("Родительская плата") + "\r\n\r\n");
     EXPECT_EQ(read_list_file(dir / "istvzn_b.txt"), (Entries{w("Родительская плата"), ""}));
@@ -172,8 +174,8 @@ TEST(ListFileFault, FileThatIsADirectory) {
     ScratchDir dir;
     const auto path = names_file_path(dir.path(), "b");
     std::filesystem::create_directory(path);
-    EXPECT_EQ(message_of([&] { read_list_file(path); }), "Cannot open file " + path.string());
-    EXPECT_EQ(message_of([&] { write_list_file(path, {"A"}); }), "Cannot create file " + path.string());
+    EXPECT_EQ(message_of([&] { read_list_file(path); }), read_failed(path.string(), Msg::ReasonIsDirectory));
+    EXPECT_EQ(message_of([&] { write_list_file(path, {"A"}); }), save_failed(path.string(), Msg::ReasonIsDirectory));
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_EQ(dir_listing(dir.path()), (std::set<std::string>{"istvzn_b.txt", kLockFileName}));
 }
@@ -187,9 +189,9 @@ TEST(ListFileFault, ReadOnlyDirectoryReadsAndRefusesTheWrite) {
     }
     const auto path = names_file_path(dir, "b");
     EXPECT_EQ(read_list_file(path), (Entries{"A", "B"}));
-    EXPECT_EQ(message_of([&] { write_list_file(path, {"C"}); }), "Cannot create file " + path.string());
+    EXPECT_EQ(message_of([&] { write_list_file(path, {"C"}); }), save_failed(path.string(), Msg::ReasonWriteDenied));
     const auto codes = codes_file_path(dir, "b");
-    EXPECT_EQ(message_of([&] { write_list_file(codes, {"1"}); }), "Cannot create file " + codes.string());
+    EXPECT_EQ(message_of([&] { write_list_file(codes, {"1"}); }), save_failed(codes.string(), Msg::ReasonWriteDenied));
     EXPECT_EQ(file_bytes(path), bytes);
     EXPECT_EQ(dir_listing(dir), std::set<std::string>{"istvzn_b.txt"});
 }
@@ -203,7 +205,10 @@ TEST(ListFileFault, FullDiskKeepsTheOldList) {
     }
     const auto listing = dir_listing(dir);
     const auto path = codes_file_path(dir, "vb");
-    EXPECT_EQ(message_of([&] { write_list_file(path, {"1", "2", "3"}); }), "Cannot create file " + path.string());
+    EXPECT_EQ(message_of([&] {
+                  write_list_file(path, {"1", "2", "3"});
+              }),
+              save_failed(path.string(), Msg::ReasonDiskFull));
     EXPECT_EQ(file_bytes(path), bytes);
     EXPECT_EQ(read_list_file(path), (Entries{"A", "B"}));
     auto with_lock = listing;

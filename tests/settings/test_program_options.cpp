@@ -96,9 +96,9 @@ TEST_F(ProgramOptionsTest, EachGetterReadsItsKeyWhenCalledAndAddsItWhenAbsent) {
 
 TEST_F(ProgramOptionsTest, AStoredTextThatIsNoIntegerThrows) {
     put_ini("cb_font_size=abc\r\ncb_show_private=x\r\n");
-    EXPECT_EQ(message_of([&] { (void)options.font_size(); }), "'abc' is not a valid integer value");
+    EXPECT_EQ(message_of([&] { (void)options.font_size(); }), message(Msg::NotAnInteger, {"abc"}));
     EXPECT_EQ(options.font_size_text(), "abc");
-    EXPECT_EQ(message_of([&] { (void)options.private_sums_shown(); }), "'x' is not a valid integer value");
+    EXPECT_EQ(message_of([&] { (void)options.private_sums_shown(); }), message(Msg::NotAnInteger, {"x"}));
 }
 
 TEST_F(ProgramOptionsTest, SavingStoresTheListsIndexesTheTextAsTypedAndTheBoxesAsZeroWhenTicked) {

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "files/dir_lock.h"
+#include "files/file_error.h"
 #include "scratch_fs.h"
 #include "settings/settings_store.h"
 #include "support.h"
+#include "text/messages.h"
 
 namespace tarilon {
 namespace {
@@ -25,6 +27,15 @@ using test::message_of;
 using test::put_file;
 using test::ScratchDir;
 using test::w;
+
+// The store's message for a failed read or save of the settings file of `dir`.
+std::string read_failed(const std::filesystem::path& dir, const std::string& reason) {
+    return message(Msg::FileReadFailed, {path_text(dir / "settings.ini"), reason});
+}
+std::string save_failed(const std::filesystem::path& dir, const std::string& reason) {
+    return message(Msg::FileWriteFailed, {path_text(dir / "settings.ini"), reason});
+}
+std::string io_error(int code) { return message(Msg::ReasonIo, {std::to_string(code)}); }
 
 // One call on a settings file: the file before (none when absent), the call,
 // what it returns, and the file's bytes after.
@@ -147,7 +158,7 @@ TEST_P(SettingsStoreInteger, RefusesATextThatIsNoIntegerAndChangesNothing) {
     const std::string before = "x=1\r\nn=" + stored + "\r\n";
     put_file(dir.path() / "settings.ini", before);
     SettingsStore store(dir.path());
-    EXPECT_EQ(message_of([&] { store.int_value("n"); }), "'" + stored + "' is not a valid integer value");
+    EXPECT_EQ(message_of([&] { store.int_value("n"); }), message(Msg::NotAnInteger, {stored}));
     EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), before);
 }
 
@@ -233,7 +244,7 @@ TEST_F(SettingsStoreFile, AReadingStoppedByABadIntegerAddsTheKeysBeforeIt) {
                       (void)lookup.value("after");
                   });
               }),
-              "'abc' is not a valid integer value");
+              message(Msg::NotAnInteger, {"abc"}));
     EXPECT_EQ(file_bytes(ini()), "n=abc\r\nbefore=\r\n");
 }
 
@@ -344,10 +355,11 @@ TEST(SettingsStoreFault, ReadOnlyDirectoryReadsPresentKeysAndRefusesWrites) {
     SettingsStore store(dir);
     EXPECT_EQ(store.value("bd_inn"), w("ИНН 7701"));
     EXPECT_EQ(store.int_value("bd_rs"), 40);
-    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.set_int("cb_bic_type", 2); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.append("x", "1"); }), "File access denied");
+    const std::string denied = save_failed(dir, message(Msg::ReasonWriteDenied));
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), denied);
+    EXPECT_EQ(message_of([&] { store.set_int("cb_bic_type", 2); }), denied);
+    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), denied);
+    EXPECT_EQ(message_of([&] { store.append("x", "1"); }), denied);
     EXPECT_EQ(file_bytes(dir / "settings.ini"), content);
     EXPECT_EQ(dir_listing(dir), listing);
 }
@@ -359,9 +371,10 @@ TEST(SettingsStoreFault, ReadOnlyDirectoryWithoutSettingsFile) {
         GTEST_SKIP() << "this process can neither mount a read-only file system nor take write permission away";
     }
     SettingsStore store(dir);
-    EXPECT_EQ(message_of([&] { store.ensure_exists(); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.value("bd_inn"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), "File access denied");
+    const std::string denied = save_failed(dir, message(Msg::ReasonWriteDenied));
+    EXPECT_EQ(message_of([&] { store.ensure_exists(); }), denied);
+    EXPECT_EQ(message_of([&] { store.value("bd_inn"); }), denied);
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), denied);
     EXPECT_TRUE(dir_listing(dir).empty());
 }
 
@@ -377,9 +390,10 @@ TEST(SettingsStoreFault, ReadOnlyAttributeReadsPresentKeysAndRefusesWrites) {
     SettingsStore store(scratch.path());
     EXPECT_EQ(store.value("bd_inn"), w("ИНН 7701"));
     EXPECT_EQ(store.int_value("bd_rs"), 40);
-    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.append("x", "1"); }), "File access denied");
+    const std::string denied = save_failed(scratch.path(), message(Msg::ReasonWriteDenied));
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), denied);
+    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), denied);
+    EXPECT_EQ(message_of([&] { store.append("x", "1"); }), denied);
     EXPECT_EQ(file_bytes(ini), content);
     EXPECT_EQ(dir_listing(scratch.path()), (std::set<std::string>{"settings.ini", kLockFileName}));
     SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -398,8 +412,8 @@ TEST(SettingsStoreFault, FileHeldByAnotherProgramWithoutSharing) {
     const std::string read_message = message_of([&] { store.value("bd_inn"); });
     const std::string save_message = message_of([&] { store.set("bd_inn", "2"); });
     CloseHandle(holder);
-    EXPECT_EQ(read_message, "I/O error " + std::to_string(ERROR_SHARING_VIOLATION));
-    EXPECT_EQ(save_message, "I/O error " + std::to_string(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(read_message, read_failed(scratch.path(), io_error(ERROR_SHARING_VIOLATION)));
+    EXPECT_EQ(save_message, read_failed(scratch.path(), io_error(ERROR_SHARING_VIOLATION)));
     EXPECT_EQ(file_bytes(ini), "bd_inn=1\r\n");
     EXPECT_EQ(dir_listing(scratch.path()), (std::set<std::string>{"settings.ini", kLockFileName}));
 }
@@ -410,10 +424,11 @@ TEST(SettingsStoreFault, SettingsFileThatIsADirectory) {
     std::filesystem::create_directory(scratch.path() / "settings.ini");
     put_file(scratch.path() / "settings.ini" / "inside", "a=1\r\n");
     SettingsStore store(scratch.path());
-    EXPECT_EQ(message_of([&] { store.value("a"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.int_value("a"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.set("a", "2"); }), "File access denied");
-    EXPECT_EQ(message_of([&] { store.append("a", "2"); }), "File access denied");
+    const std::string directory = read_failed(scratch.path(), message(Msg::ReasonIsDirectory));
+    EXPECT_EQ(message_of([&] { store.value("a"); }), directory);
+    EXPECT_EQ(message_of([&] { store.int_value("a"); }), directory);
+    EXPECT_EQ(message_of([&] { store.set("a", "2"); }), directory);
+    EXPECT_EQ(message_of([&] { store.append("a", "2"); }), directory);
     EXPECT_TRUE(std::filesystem::is_directory(scratch.path() / "settings.ini"));
     EXPECT_EQ(dir_listing(scratch.path()), (std::set<std::string>{"settings.ini", kLockFileName}));
     EXPECT_EQ(file_bytes(scratch.path() / "settings.ini" / "inside"), "a=1\r\n");
@@ -429,9 +444,10 @@ TEST(SettingsStoreFault, FullDisk) {
     const auto listing = dir_listing(dir);
     SettingsStore store(dir);
     EXPECT_EQ(store.value("bd_rs"), "2");
-    EXPECT_EQ(message_of([&] { store.set("bd_inn", "12345"); }), "Disk full");
-    EXPECT_EQ(message_of([&] { store.set("bd_new", "1"); }), "Disk full");
-    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), "Disk full");
+    const std::string full = save_failed(dir, message(Msg::ReasonDiskFull));
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "12345"); }), full);
+    EXPECT_EQ(message_of([&] { store.set("bd_new", "1"); }), full);
+    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), full);
     EXPECT_EQ(file_bytes(dir / "settings.ini"), content);
     auto with_lock = listing;
     with_lock.insert(kLockFileName);
@@ -441,8 +457,9 @@ TEST(SettingsStoreFault, FullDisk) {
 TEST(SettingsStoreFault, MissingProgramDirectory) {
     ScratchDir scratch;
     SettingsStore store(scratch.path() / "no such dir");
-    EXPECT_EQ(message_of([&] { store.value("a"); }), "File not found");
-    EXPECT_EQ(message_of([&] { store.set("a", "1"); }), "File not found");
+    const std::string missing = save_failed(scratch.path() / "no such dir", message(Msg::ReasonNotFound));
+    EXPECT_EQ(message_of([&] { store.value("a"); }), missing);
+    EXPECT_EQ(message_of([&] { store.set("a", "1"); }), missing);
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / "no such dir"));
 }
 
@@ -451,12 +468,14 @@ TEST(SettingsStoreFault, NameTheSystemRefuses) {
 #if defined(_WIN32)
     // A character no Windows name may hold (Wine, unlike Windows, reports a
     // name too long as a path not found).
-    SettingsStore store(scratch.path() / "a<b");
+    const auto store_dir = scratch.path() / "a<b";
 #else
-    SettingsStore store(scratch.path() / std::string(300, 'd'));
+    const auto store_dir = scratch.path() / std::string(300, 'd');
 #endif
-    EXPECT_EQ(message_of([&] { store.value("a"); }), "Invalid filename");
-    EXPECT_EQ(message_of([&] { store.set("a", "1"); }), "Invalid filename");
+    SettingsStore store(store_dir);
+    const std::string bad_name = save_failed(store_dir, message(Msg::ReasonBadName));
+    EXPECT_EQ(message_of([&] { store.value("a"); }), bad_name);
+    EXPECT_EQ(message_of([&] { store.set("a", "1"); }), bad_name);
     EXPECT_TRUE(dir_listing(scratch.path()).empty());
 }
 
@@ -466,9 +485,10 @@ TEST(SettingsStoreFault, ProgramDirectoryThatIsAFile) {
     SettingsStore store(scratch.path() / "plain");
 #if defined(_WIN32)
     // Windows reports a path through a file as a path not found.
-    EXPECT_EQ(message_of([&] { store.value("a"); }), "File not found");
+    EXPECT_EQ(message_of([&] { store.value("a"); }),
+              save_failed(scratch.path() / "plain", message(Msg::ReasonNotFound)));
 #else
-    EXPECT_EQ(message_of([&] { store.value("a"); }), "I/O error " + std::to_string(ENOTDIR));
+    EXPECT_EQ(message_of([&] { store.value("a"); }), save_failed(scratch.path() / "plain", io_error(ENOTDIR)));
 #endif
     EXPECT_EQ(file_bytes(scratch.path() / "plain"), "x");
 }
@@ -511,14 +531,15 @@ TEST(SettingsStoreFault, TooManyOpenFiles) {
         ::close(fd);
     }
     ::setrlimit(RLIMIT_NOFILE, &old_limit);
-    EXPECT_EQ(message, "Too many open files");
+    EXPECT_EQ(message, save_failed(scratch.path(), tarilon::message(Msg::ReasonTooManyFiles)));
     EXPECT_EQ(store.value("a"), "1");
 #endif
 }
 
 struct SystemErrorCase {
     std::error_code code;
-    const char* message;
+    Msg reason;
+    int number = 0;  // the system's code in a reason of ReasonIo
 };
 
 class SettingsIoError : public ::testing::TestWithParam<SystemErrorCase> {};
@@ -526,26 +547,30 @@ class SettingsIoError : public ::testing::TestWithParam<SystemErrorCase> {};
 // The system errors that are hard to bring about for real.
 TEST_P(SettingsIoError, GivesTheMessageOfTheSystemError) {
     const SystemErrorCase& c = GetParam();
-    EXPECT_STREQ(settings_io_error(c.code).what(), c.message);
+    const std::string reason = c.reason == Msg::ReasonIo ? io_error(c.number) : message(c.reason);
+    EXPECT_EQ(failure_reason(c.code, FileAccess::Read), reason);
+    EXPECT_EQ(file_failed("settings.ini", c.code, FileAccess::Read).what(),
+              read_failed(std::filesystem::current_path(), reason));
 }
 
 std::error_code posix(int code) { return {code, std::generic_category()}; }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SettingsIoError,
-                         ::testing::Values(SystemErrorCase{posix(ENOENT), "File not found"},
-                                           SystemErrorCase{posix(EINVAL), "Invalid filename"},
-                                           SystemErrorCase{posix(ENAMETOOLONG), "Invalid filename"},
-                                           SystemErrorCase{posix(EMFILE), "Too many open files"},
-                                           SystemErrorCase{posix(ENFILE), "Too many open files"},
-                                           SystemErrorCase{posix(EACCES), "File access denied"},
-                                           SystemErrorCase{posix(EPERM), "File access denied"},
-                                           SystemErrorCase{posix(EROFS), "File access denied"},
-                                           SystemErrorCase{posix(ENOSPC), "Disk full"},
-                                           SystemErrorCase{posix(EIO), "I/O error 5"},
-                                           SystemErrorCase{posix(ENXIO), "I/O error 6"}));
+                         ::testing::Values(SystemErrorCase{posix(ENOENT), Msg::ReasonNotFound},
+                                           SystemErrorCase{posix(EINVAL), Msg::ReasonBadName},
+                                           SystemErrorCase{posix(ENAMETOOLONG), Msg::ReasonBadName},
+                                           SystemErrorCase{posix(EMFILE), Msg::ReasonTooManyFiles},
+                                           SystemErrorCase{posix(ENFILE), Msg::ReasonTooManyFiles},
+                                           SystemErrorCase{posix(EACCES), Msg::ReasonReadDenied},
+                                           SystemErrorCase{posix(EPERM), Msg::ReasonReadDenied},
+                                           SystemErrorCase{posix(EROFS), Msg::ReasonReadDenied},
+                                           SystemErrorCase{posix(ENOSPC), Msg::ReasonDiskFull},
+                                           SystemErrorCase{posix(EIO), Msg::ReasonIo, 5},
+                                           SystemErrorCase{posix(ENXIO), Msg::ReasonIo, 6}));
 
 #if defined(EDQUOT)
-INSTANTIATE_TEST_SUITE_P(Quota, SettingsIoError, ::testing::Values(SystemErrorCase{posix(EDQUOT), "Disk full"}));
+INSTANTIATE_TEST_SUITE_P(Quota, SettingsIoError,
+                         ::testing::Values(SystemErrorCase{posix(EDQUOT), Msg::ReasonDiskFull}));
 #endif
 
 #if defined(_WIN32)
@@ -554,19 +579,19 @@ std::error_code windows(DWORD code) { return {static_cast<int>(code), std::syste
 // The codes of GetLastError give the same messages, and any other the
 // system's own number.
 INSTANTIATE_TEST_SUITE_P(WindowsCodes, SettingsIoError,
-                         ::testing::Values(SystemErrorCase{windows(ERROR_FILE_NOT_FOUND), "File not found"},
-                                           SystemErrorCase{windows(ERROR_PATH_NOT_FOUND), "File not found"},
-                                           SystemErrorCase{windows(ERROR_INVALID_NAME), "Invalid filename"},
-                                           SystemErrorCase{windows(ERROR_BAD_PATHNAME), "Invalid filename"},
-                                           SystemErrorCase{windows(ERROR_FILENAME_EXCED_RANGE), "Invalid filename"},
-                                           SystemErrorCase{windows(ERROR_TOO_MANY_OPEN_FILES), "Too many open files"},
-                                           SystemErrorCase{windows(ERROR_ACCESS_DENIED), "File access denied"},
-                                           SystemErrorCase{windows(ERROR_WRITE_PROTECT), "File access denied"},
-                                           SystemErrorCase{windows(ERROR_DIRECTORY), "I/O error 267"},
-                                           SystemErrorCase{windows(ERROR_DISK_FULL), "Disk full"},
-                                           SystemErrorCase{windows(ERROR_HANDLE_DISK_FULL), "Disk full"},
-                                           SystemErrorCase{windows(ERROR_SHARING_VIOLATION), "I/O error 32"},
-                                           SystemErrorCase{windows(ERROR_CRC), "I/O error 23"}));
+                         ::testing::Values(SystemErrorCase{windows(ERROR_FILE_NOT_FOUND), Msg::ReasonNotFound},
+                                           SystemErrorCase{windows(ERROR_PATH_NOT_FOUND), Msg::ReasonNotFound},
+                                           SystemErrorCase{windows(ERROR_INVALID_NAME), Msg::ReasonBadName},
+                                           SystemErrorCase{windows(ERROR_BAD_PATHNAME), Msg::ReasonBadName},
+                                           SystemErrorCase{windows(ERROR_FILENAME_EXCED_RANGE), Msg::ReasonBadName},
+                                           SystemErrorCase{windows(ERROR_TOO_MANY_OPEN_FILES), Msg::ReasonTooManyFiles},
+                                           SystemErrorCase{windows(ERROR_ACCESS_DENIED), Msg::ReasonReadDenied},
+                                           SystemErrorCase{windows(ERROR_WRITE_PROTECT), Msg::ReasonReadDenied},
+                                           SystemErrorCase{windows(ERROR_DIRECTORY), Msg::ReasonIo, 267},
+                                           SystemErrorCase{windows(ERROR_DISK_FULL), Msg::ReasonDiskFull},
+                                           SystemErrorCase{windows(ERROR_HANDLE_DISK_FULL), Msg::ReasonDiskFull},
+                                           SystemErrorCase{windows(ERROR_SHARING_VIOLATION), Msg::ReasonIo, 32},
+                                           SystemErrorCase{windows(ERROR_CRC), Msg::ReasonIo, 23}));
 #endif
 
 }  // namespace

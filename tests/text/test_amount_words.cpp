@@ -92,12 +92,12 @@ TEST_P(AmountToWordsFailure, NamesTheLeftmostCharacterThatIsNoDigit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotDigits, AmountToWordsFailure,
-                         ::testing::Values(FailureCase{"-5", "'-' is not a valid integer value"},
-                                           FailureCase{"+5,00", "'+' is not a valid integer value"},
-                                           FailureCase{" 12", "' ' is not a valid integer value"},
-                                           FailureCase{"12a4,00", "'a' is not a valid integer value"},
-                                           FailureCase{"1E3", "'E' is not a valid integer value"},
-                                           FailureCase{"сто", "'с' is not a valid integer value"}));
+                         ::testing::Values(FailureCase{"-5", "«-» — не целое число: введите только цифры"},
+                                           FailureCase{"+5,00", "«+» — не целое число: введите только цифры"},
+                                           FailureCase{" 12", "« » — не целое число: введите только цифры"},
+                                           FailureCase{"12a4,00", "«a» — не целое число: введите только цифры"},
+                                           FailureCase{"1E3", "«E» — не целое число: введите только цифры"},
+                                           FailureCase{"сто", "«с» — не целое число: введите только цифры"}));
 
 }  // namespace
 }  // namespace tarilon

@@ -117,8 +117,7 @@ TEST_P(ParseInt32, ReadsDecimalIntegers) {
     if (c.value) {
         EXPECT_EQ(parse_int32(c.text), *c.value) << c.text;
     } else {
-        EXPECT_EQ(message_of([&] { (void)parse_int32(c.text); }),
-                  "'" + std::string(c.text) + "' is not a valid integer value");
+        EXPECT_EQ(message_of([&] { (void)parse_int32(c.text); }), message(Msg::NotAnInteger, {std::string(c.text)}));
     }
 }
 

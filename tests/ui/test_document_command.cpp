@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -138,13 +139,81 @@ TEST_F(DocumentCommandTest, AnEmptyTotalIsRefusedWithThePlainBoxAndTheFocusOnThe
     EXPECT_EQ(caption("QRLabel3"), "56");  // the template is untouched
 }
 
+// "." is an unshifted key of the Russian layout: typing an amount with it
+// raises no box, and the slip is made from it.
+TEST_F(DocumentCommandTest, AnAmountTypedWithAPointRaisesNoBoxAndF8ShowsThePreview) {
+    start();
+    type(edit("vb_summ_1"), "250.25");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(edit("vb_summ_total")->text(), QString("250,25"));
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(caption("QRLabel3"), "250-25");
+}
+
+// A text that is not (yet) an amount: a red frame and a one-line hint while
+// typing, the total of the valid rows; at F8 one box naming the row, the focus
+// there, and no preview until it is mended.
+TEST_F(DocumentCommandTest, AnAmountThatIsNoneIsMarkedWhileTypingAndStopsF8AtItsRow) {
+    start();
+    QComboBox* name2 = find<QComboBox>(window(), "vb_vzn_2");
+    QTest::keyClick(name2, Qt::Key_Down);
+    type(edit("vb_summ_1"), "5");
+    type(edit("vb_summ_2"), "1,2,3");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(edit("vb_summ_2")->property("problem").toBool());
+    EXPECT_FALSE(edit("vb_summ_1")->property("problem").toBool());
+    EXPECT_EQ(edit("vb_summ_total")->text(), QString("5,00"));
+    EXPECT_EQ(edit("vb_summ_prop")->text(), QString::fromUtf8("Пять "));
+    QLabel* hint = find<QLabel>(window(), "vb_hint");
+    EXPECT_EQ(hint->toolTip().toStdString(),
+              "Сумма источника 2: «1,2,3» — не сумма в рублях и копейках (например 1234,56)");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_LE(hint->sizeHint().height(), 2 * hint->fontMetrics().height());
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Сумма источника 2: «1,2,3» — не сумма в рублях и копейках (например 1234,56)"});
+    EXPECT_TRUE(messages[0].error);
+    EXPECT_EQ(QApplication::focusWidget(), edit("vb_summ_2"));
+    // Mended, the frame and the hint go, and F8 makes the slip.
+    edit("vb_summ_2")->clear();
+    type(edit("vb_summ_2"), "1 750");
+    EXPECT_FALSE(edit("vb_summ_2")->property("problem").toBool());
+    EXPECT_EQ(hint->text(), QString());
+    EXPECT_EQ(edit("vb_summ_total")->text(), QString("1755,00"));
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+// Row 1 has its source chosen from the start: without an amount it is simply
+// no row; a source the user chose in another row without an amount is named.
+TEST_F(DocumentCommandTest, ARowWithASourceAndNoAmount) {
+    start();
+    QComboBox* name2 = find<QComboBox>(window(), "vb_vzn_2");
+    QTest::keyClick(name2, Qt::Key_Down);
+    type(edit("vb_summ_2"), "7");
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(memo("QRMemo7"), "Бюджет: Пример: родительская плата 7=");
+    QComboBox* name3 = find<QComboBox>(window(), "vb_vzn_3");
+    QTest::keyClick(name3, Qt::Key_Down);
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Сумма источника 3 не указана."});
+    EXPECT_EQ(QApplication::focusWidget(), edit("vb_summ_3"));
+}
+
 TEST_F(DocumentCommandTest, AFillingErrorShowsTheErrorBoxAndNoPreview) {
     start();
     test::put_file(dir.path() / "settings.ini", "cb_font_size=abc\r\n");
     type(edit("vb_summ_1"), "5");
     QTest::keyClick(window(), Qt::Key_F8);
     EXPECT_EQ(previews, 0);
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"'abc' is not a valid integer value."});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"abc"}))});
     // The settings are read before anything is set: the template is untouched.
     EXPECT_EQ(caption("QRLabel7"), "13 августа 2003г.");
 }

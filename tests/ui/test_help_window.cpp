@@ -180,7 +180,7 @@ TEST_F(HelpWindowTest, AMissingFileIsReportedAndTheWindowShowsWhatItShowedBefore
     HelpWindow window(program_dir());
     show(window, [&] { EXPECT_TRUE(text(window).isEmpty()); });
     const QString expected =
-        QString::fromUtf8("Cannot open file ") + QString::fromStdString(help_path().string()) + ".";
+        QString::fromStdString(test::box(test::read_failed(help_path().string(), Msg::ReasonNotFound)));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, expected);
     EXPECT_TRUE(shown[0].error);
@@ -200,28 +200,27 @@ TEST_F(HelpWindowTest, AnUnreadableFileIsReportedAndTheWindowStillOpens) {
     HelpWindow window(program_dir());
     show(window);
     const QString shown_before = text(window);
-    const QString cannot_open = "Cannot open file " + QString::fromStdString(help_path().string()) + ".";
+    const QString unreadable = QString::fromStdString(test::box(message(Msg::HelpUnreadable, {help_path().string()})));
     const struct {
         const char* what;
         std::function<void()> make;
         QString message;
     } cases[] = {
         {"rich text whose groups never close around any text",
-         [&] { write_help("{\\rtf1\\ansi{\\fonttbl{\\f0 Times"); }, "Failed to Load Stream."},
-        {"a binary file", [&] { write_help(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); },
-         "Failed to Load Stream."},
+         [&] { write_help("{\\rtf1\\ansi{\\fonttbl{\\f0 Times"); }, unreadable},
+        {"a binary file", [&] { write_help(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); }, unreadable},
         {"a read error in the middle",
          [&] {
              fs::remove(help_path());
              fs::create_symlink("/proc/self/mem", help_path());
          },
-         "Failed to Load Stream."},
+         QString::fromStdString(test::box(test::io_failed(Msg::FileReadFailed, help_path().string(), EIO)))},
         {"a directory of that name",
          [&] {
              fs::remove(help_path());
              fs::create_directory(help_path());
          },
-         cannot_open},
+         QString::fromStdString(test::box(test::read_failed(help_path().string(), Msg::ReasonIsDirectory)))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

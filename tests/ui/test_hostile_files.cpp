@@ -14,7 +14,7 @@
 namespace tarilon::test {
 namespace {
 
-std::string not_regular(const fs::path& path) { return "'" + path.string() + "' is not a regular file."; }
+std::string not_regular(const fs::path& path) { return box(message(Msg::NotARegularFile, {path.string()})); }
 
 class HostileFiles : public WindowTest {
 protected:

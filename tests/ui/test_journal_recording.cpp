@@ -8,6 +8,7 @@
 
 #include "journal/journal_store.h"
 #include "settings/settings_store.h"
+#include "text/messages.h"
 #include "ui/document_command.h"
 #include "ui/print_preview.h"
 #include "window_fixture.h"
@@ -159,7 +160,7 @@ TEST_F(JournalRecordingTest, AJournalThatCannotBeWrittenStopsNoPrintAndSaysSo) {
     ASSERT_EQ(messages.size(), 2u);
     for (const auto& m : messages) {
         EXPECT_TRUE(m.error);
-        EXPECT_EQ(m.text.toStdString().rfind(u(ui::not_recorded_message()), 0), 0u) << m.text.toStdString();
+        EXPECT_EQ(m.text.toStdString().rfind(u(message(Msg::JournalNotRecorded, {""})), 0), 0u) << m.text.toStdString();
         EXPECT_NE(m.text.toStdString().find("journal.db"), std::string::npos) << m.text.toStdString();
     }
 }

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -165,14 +166,15 @@ TEST_F(MainWindowTest, ARowWithoutASourceNameAddsNothing) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(MainWindowTest, ASignIsNoAmount) {
+TEST_F(MainWindowTest, ASignIsNoAmountAndRaisesNoBox) {
     start();
     press("vb_vzn_2", Qt::Key_Down);
     QTest::keyClicks(edit("vb_summ_1"), "5");
     QTest::keyClicks(edit("vb_summ_2"), "-5");
-    EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{"Сумма источника 2: «-» — не сумма в рублях и копейках (например 1234,56)",
-                                        "Сумма источника 2: «-5» — не сумма в рублях и копейках (например 1234,56)"}));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(edit("vb_summ_2")->property("problem").toBool());
+    EXPECT_EQ(find<QLabel>(window(), "vb_hint")->toolTip(),
+              q("Сумма источника 2: «-5» — не сумма в рублях и копейках (например 1234,56)"));
     EXPECT_EQ(text("vb_summ_total"), q("5,00"));
     EXPECT_EQ(text("vb_summ_prop"), q("Пять "));
 }
@@ -197,17 +199,25 @@ TEST_F(MainWindowTest, FourAmountsOfEightNinesGiveTheLargestTotal) {
     EXPECT_GT(words->fontMetrics().horizontalAdvance(words->text()), words->width());
 }
 
-TEST_F(MainWindowTest, AMalformedAmountShowsTheErrorBoxAndLeavesTotalAndWords) {
+TEST_F(MainWindowTest, AMalformedAmountIsMarkedAndTheTotalShowsTheValidRows) {
     start();
     // A point reads as the separator where the system's is a comma; a third decimal does not.
-    QTest::keyClicks(edit("vb_summ_1"), "1.005");
-    EXPECT_EQ(message_texts(),
-              std::vector<std::string>{"Сумма источника 1: «1.005» — не сумма в рублях и копейках (например 1234,56)"});
-    EXPECT_TRUE(messages.front().error);
-    EXPECT_EQ(messages.front().title, q("Тарилон v2.2"));
-    EXPECT_EQ(text("vb_summ_1"), "1.005");
+    QTest::keyClicks(edit("vb_summ_1"), "1.00");
     EXPECT_EQ(text("vb_summ_total"), q("1,00"));
-    EXPECT_EQ(text("vb_summ_prop"), q("Один "));
+    QTest::keyClicks(edit("vb_summ_1"), "5");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(text("vb_summ_1"), "1.005");
+    EXPECT_TRUE(edit("vb_summ_1")->property("problem").toBool());
+    EXPECT_EQ(edit("vb_summ_1")->toolTip(),
+              q("Сумма источника 1: «1.005» — не сумма в рублях и копейках (например 1234,56)"));
+    EXPECT_EQ(text("vb_summ_total"), QString());
+    EXPECT_EQ(text("vb_summ_prop"), QString());
+    // The other tab's hint is its own.
+    EXPECT_EQ(find<QLabel>(window(), "vn_hint")->text(), QString());
+    QTest::keyClick(edit("vb_summ_1"), Qt::Key_Backspace);
+    EXPECT_FALSE(edit("vb_summ_1")->property("problem").toBool());
+    EXPECT_EQ(find<QLabel>(window(), "vb_hint")->text(), QString());
+    EXPECT_EQ(text("vb_summ_total"), q("1,00"));
 }
 
 TEST_F(MainWindowTest, ATotalTypedOnTheBudgetTabIsReplacedAndOnTheOffBudgetTabStays) {
@@ -274,9 +284,9 @@ TEST_F(MainWindowTest, F8RunsTheDocumentOfTheActiveTab) {
     EXPECT_EQ(documents, (std::vector<AccountKind>{AccountKind::Budget, AccountKind::OffBudget, AccountKind::OffBudget,
                                                    AccountKind::Budget}));
     // An error of the document shows the error box.
-    window()->set_document_command([](AccountKind) { throw Error("Cannot open file x"); });
+    window()->set_document_command([](AccountKind) { throw Error(w("Нет файла x")); });
     QTest::keyClick(window(), Qt::Key_F8);
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file x."});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Нет файла x."});
 }
 
 TEST_F(MainWindowTest, AFaultOfTheProgramInAHandlerShowsTheInternalErrorBoxAndTheWindowGoesOn) {
@@ -309,8 +319,8 @@ TEST_F(MainWindowTest, TheMenuReachesTheWindowsOfTheOtherParts) {
 TEST_F(MainWindowTest, AMissingListFileAtStartShowsOneErrorBoxWithTheDatesFilled) {
     fs::remove(dir.path() / "istvzn_b.txt");
     start();
-    EXPECT_EQ(message_texts(),
-              std::vector<std::string>{"Cannot open file " + (dir.path() / "istvzn_b.txt").string() + "."});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{tarilon::test::box(
+                                   read_failed((dir.path() / "istvzn_b.txt").string(), Msg::ReasonNotFound))});
     EXPECT_EQ(text("vb_date"), q("13 августа 2003г."));
     EXPECT_EQ(text("vn_date"), q("13 августа 2003г."));
     EXPECT_EQ(text("vn_vzn_1"), q("Пример: внебюджет А"));  // read before the missing file

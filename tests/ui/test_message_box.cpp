@@ -21,7 +21,7 @@ TEST(MessageBox, ErrorsEndTheHandlerAndShowTheErrorBox) {
     set_message_handler([&](const MessageRecord& r) { shown.push_back(r); });
     bool after_throw = false;
     guarded(nullptr, [&] {
-        throw invalid_float("1.5");
+        throw invalid_integer("1.5");
         after_throw = true;
     });
     guarded(nullptr, [] {});
@@ -29,7 +29,7 @@ TEST(MessageBox, ErrorsEndTheHandlerAndShowTheErrorBox) {
     set_message_handler({});
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_FALSE(after_throw);
-    EXPECT_EQ(shown[0].text, QString("'1.5' is not a valid floating point value."));
+    EXPECT_EQ(shown[0].text, QString::fromStdString(test::box(message(Msg::NotAnInteger, {"1.5"}))));
     EXPECT_EQ(shown[0].title, QString::fromUtf8("Тарилон v2.2"));
     EXPECT_TRUE(shown[0].error);
     EXPECT_EQ(shown[1].text, QString::fromUtf8("Не указана сумма"));

@@ -82,7 +82,7 @@ TEST_F(ModalFocusTest, TheSetUpRunsOnTheFirstShowingAlsoWhenTheWindowIsNeverActi
     started.main_window().show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }));
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(message_texts().front(), "Cannot open file " + (dir.path() / "codes_vb.txt").string() + ".");
+    EXPECT_EQ(message_texts().front(), box(read_failed((dir.path() / "codes_vb.txt").string(), Msg::ReasonNotFound)));
     EXPECT_EQ(find<QLineEdit>(&started.main_window(), "vb_date")->text(), q("13 августа 2003г."));
     EXPECT_EQ(find<QLineEdit>(&started.main_window(), "vn_date")->text(), q("13 августа 2003г."));
     // An activation afterwards runs nothing again.
@@ -117,7 +117,7 @@ TEST_F(ModalFocusTest, TheSetUpsErrorBoxAppearsWithTheKeyboard) {
     start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }));
     EXPECT_TRUE(active);
-    EXPECT_TRUE(text.startsWith("Cannot open file ")) << text.toStdString();
+    EXPECT_EQ(text.toStdString(), box(read_failed((dir.path() / "istvzn_b.txt").string(), Msg::ReasonNotFound)));
     EXPECT_TRUE(becomes_active(main()));
 }
 
@@ -140,7 +140,12 @@ TEST_F(ModalFocusTest, EveryModalWindowGivesTheKeyboardBackToTheMainWindow) {
         {"requisites", [&] { trigger("N13"); }, "tarilon::ui::RequisitesDialog"},
         {"list editor", [&] { trigger("N7"); }, "tarilon::ui::SourceListEditor"},
         {"preview (F8)", [&] { QTest::keyClick(main(), Qt::Key_F8); }, "tarilon::ui::PreviewWindow"},
-        {"error box", [&] { QTest::keyClicks(find<QLineEdit>(main(), "vb_summ_1"), "x"); }, "QMessageBox"},
+        {"error box (F8 on an amount that is none)",
+         [&] {
+             QTest::keyClicks(find<QLineEdit>(main(), "vb_summ_1"), "x");
+             QTest::keyClick(main(), Qt::Key_F8);
+         },
+         "QMessageBox"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(open_and_escape(c.open), QString(c.window_class)) << c.what;

@@ -306,7 +306,7 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmp
     });
     EXPECT_TRUE(run.shown);
     EXPECT_TRUE(run.result);
-    EXPECT_EQ(messages, std::vector<std::string>{"'abc' is not a valid integer value."});
+    EXPECT_EQ(messages, std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"abc"}))});
     EXPECT_EQ(first, (Shown{1, -1, 0, true, true, true, true, "5"}));
     // The keys after the failing one were read (and so added) in the reading order.
     EXPECT_EQ(ini(), ini_of(kReadOrder, {"1", "-1", "0", "0", "0", "0", "0", "5"}));
@@ -319,7 +319,7 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmp
     put_file(ini_path(), bad);
     Shown later;
     open([&] { later = shown(); });
-    EXPECT_EQ(messages, std::vector<std::string>{"'x1' is not a valid integer value."});
+    EXPECT_EQ(messages, std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"x1"}))});
     EXPECT_EQ(later, (Shown{1, 0, 1, false, true, false, true, "9"}));
     EXPECT_EQ(ini(), bad);
 
@@ -331,7 +331,7 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmp
         several = shown();
         save();
     });
-    EXPECT_EQ(messages, std::vector<std::string>{"'x1' is not a valid integer value."});
+    EXPECT_EQ(messages, std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"x1"}))});
     EXPECT_EQ(several, (Shown{-1, 1, -1, true, false, true, false, "abc"}));
     EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "0", "0", "1", "0", "1", "abc"}));  // a BIC place always
 }
@@ -341,7 +341,8 @@ TEST_F(OptionsDialogTest, AnUnreadableSettingsFileShowsTheErrorAndTheDialogOpens
     Shown seen;
     const ModalRun run = open([&] { seen = shown(); });
     EXPECT_TRUE(run.shown);
-    EXPECT_EQ(messages, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(messages,
+              std::vector<std::string>{test::box(test::read_failed(ini_path().string(), Msg::ReasonIsDirectory))});
     EXPECT_EQ(seen, kUnfilled);
 }
 
@@ -357,7 +358,8 @@ TEST_F(OptionsDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialogOpe
     });
     EXPECT_TRUE(run.still_open);
     EXPECT_FALSE(run.result);
-    EXPECT_EQ(messages, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(messages, std::vector<std::string>{test::box(
+                            test::save_failed((program_dir / "settings.ini").string(), Msg::ReasonWriteDenied))});
     EXPECT_EQ(file_bytes(program_dir / "settings.ini"), content);
 }
 
@@ -376,7 +378,8 @@ TEST_F(OptionsDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDi
         save();
     });
     EXPECT_TRUE(run.still_open);
-    EXPECT_EQ(messages, std::vector<std::string>{"Disk full."});
+    EXPECT_EQ(messages, std::vector<std::string>{test::box(
+                            test::save_failed((program_dir / "settings.ini").string(), Msg::ReasonDiskFull))});
     EXPECT_EQ(file_bytes(program_dir / "settings.ini"), ini_of(kReadOrder, {"1", "1", "1", "0", "0", "0", "0", "5"}));
 }
 

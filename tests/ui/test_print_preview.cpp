@@ -442,7 +442,8 @@ TEST_F(PrintPreviewTest, SaveAsPdfWritesThePageAndReportsAFileItCannotCreate) {
     pdf_choice_ = dir_.filePath("missing/saved.pdf");
     action(window, "savePdfAction")->trigger();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Cannot create file " + pdf_choice_ + ".");
+    EXPECT_EQ(shown[0].text,
+              QString::fromStdString(test::box(test::save_failed(pdf_choice_.toStdString(), Msg::ReasonNotFound))));
     EXPECT_TRUE(shown[0].error);
     EXPECT_TRUE(window.isVisible());
 }

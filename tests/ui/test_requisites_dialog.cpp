@@ -283,7 +283,8 @@ TEST_F(RequisitesDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialog
     EXPECT_TRUE(run.still_open);
     EXPECT_FALSE(run.result);
     EXPECT_EQ(after_save, "было inn1") << "the boxes keep what was typed";
-    EXPECT_EQ(messages, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(messages, std::vector<std::string>{test::box(
+                            test::save_failed((program_dir / "settings.ini").string(), Msg::ReasonWriteDenied))});
     EXPECT_EQ(file_bytes(program_dir / "settings.ini"), content);
 }
 
@@ -303,7 +304,8 @@ TEST_F(RequisitesDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTh
         QTest::mouseClick(&button("save_button"), Qt::LeftButton);
     });
     EXPECT_TRUE(run.still_open);
-    EXPECT_EQ(messages, std::vector<std::string>{"Disk full."});
+    EXPECT_EQ(messages, std::vector<std::string>{test::box(
+                            test::save_failed((program_dir / "settings.ini").string(), Msg::ReasonDiskFull))});
     std::vector<std::string> expected = old_lines;
     expected[0] = "bd_inn=1";
     expected[1] = "bd_rs=1";
@@ -315,7 +317,8 @@ struct LoadFault {
     const char* name;
     // Makes the program directory; empty when this process cannot.
     std::function<fs::path(ScratchDir&)> make;
-    std::vector<std::string> shown;  // the boxes after the failed filling
+    std::vector<std::string> shown;                       // the boxes after the failed filling
+    std::function<std::string(const fs::path&)> message;  // the error box's text for the program directory
 };
 
 class RequisitesDialogLoadFault : public RequisitesDialogTest, public ::testing::WithParamInterface<LoadFault> {};
@@ -333,7 +336,7 @@ TEST_P(RequisitesDialogLoadFault, ShowsTheErrorAndNotTheDialog) {
     EXPECT_FALSE(run.shown);
     EXPECT_FALSE(run.result);
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_EQ(messages, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(messages, std::vector<std::string>{GetParam().message(program_dir)});
     EXPECT_EQ(texts(), GetParam().shown);
     if (!before.empty()) {
         EXPECT_EQ(file_bytes(program_dir / "settings.ini"), before);
@@ -347,13 +350,21 @@ INSTANTIATE_TEST_SUITE_P(
                                     fs::create_directory(s.path() / "settings.ini");
                                     return s.path();
                                 },
-                                std::vector<std::string>(8, "")},
+                                std::vector<std::string>(8, ""),
+                                [](const fs::path& d) {
+                                    return test::box(
+                                        test::read_failed((d / "settings.ini").string(), Msg::ReasonIsDirectory));
+                                }},
                       // The third key is missing and cannot be added: the first two boxes are filled already.
                       LoadFault{"ReadOnlyDirectoryAndAMissingKey",
                                 [](ScratchDir& s) {
                                     return make_read_only_dir(s, {{"settings.ini", crlf({"bd_inn=1", "bd_rs=2"})}});
                                 },
-                                {"1", "2", "", "", "", "", "", ""}}),
+                                {"1", "2", "", "", "", "", "", ""},
+                                [](const fs::path& d) {
+                                    return test::box(
+                                        test::save_failed((d / "settings.ini").string(), Msg::ReasonWriteDenied));
+                                }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -130,13 +130,13 @@ TEST_F(SourceListEditorTest, EveryOpeningStartsFromTheFiles) {
 
 TEST_F(SourceListEditorTest, AMissingFileLeavesABlankGridThatCanBeSaved) {
     open();  // neither file exists: the codes file is read first
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file " + codes_file().string() + "."});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{box(read_failed(codes_file().string(), Msg::ReasonNotFound))});
     EXPECT_EQ(rows(), (Rows{{"", ""}}));
     put_file(codes_file(), "1\r\n");
     editor->hide();
     messages.clear();
     open();  // the names file alone is missing: still no row from the codes
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file " + names_file().string() + "."});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{box(read_failed(names_file().string(), Msg::ReasonNotFound))});
     EXPECT_EQ(rows(), (Rows{{"", ""}}));
     grid()->item(0, 0)->setText("X");
     save();
@@ -153,7 +153,8 @@ TEST_F(SourceListEditorTest, AFileThatCannotBeWrittenKeepsTheEditorOpen) {
     editor = std::make_unique<ui::SourceListEditor>(ro, [this] { ++reloads; });
     open();
     save();
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot create file " + (ro / "codes_b.txt").string() + "."});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{box(save_failed((ro / "codes_b.txt").string(), Msg::ReasonWriteDenied))});
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(reloads, 0);
     EXPECT_EQ(file_bytes(ro / "codes_b.txt"), "1\r\n");
@@ -168,18 +169,19 @@ TEST_F(SourceListEditorTest, ANamesFileThatCannotBeReplacedLeavesTheCodesUnchang
     fs::create_directories(names_file() / "inside");  // a directory in the file's place
     grid()->item(0, 1)->setText("9");
     save();
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot create file " + names_file().string() + "."});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{box(save_failed(names_file().string(), Msg::ReasonIsDirectory))});
     EXPECT_EQ(file_bytes(codes_file()), "1\r\n");
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(reloads, 0);
 }
 
 TEST_F(SourceListEditorTest, AFailingRefillOfTheMainWindowKeepsTheEditorOpen) {
-    editor = std::make_unique<ui::SourceListEditor>(dir.path(), [] { throw Error("Cannot open file y"); });
+    editor = std::make_unique<ui::SourceListEditor>(dir.path(), [] { throw Error(w("Нет файла y")); });
     open();
     messages.clear();
     save();
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Cannot open file y."});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Нет файла y."});
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(file_bytes(names_file()), "\r\n");
 }

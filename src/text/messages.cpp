@@ -1,0 +1,106 @@
+#include "text/messages.h"
+
+#include <array>
+
+#include "text/cp1251.h"
+
+namespace tarilon {
+namespace {
+
+struct Entry {
+    Msg id;
+    std::string_view text;
+};
+
+// In the order of Msg; the table's test holds every message to Russian text.
+constexpr std::array kMessages{
+    Entry{Msg::NotAnInteger, "«%1» — не целое число: введите только цифры"},
+    Entry{Msg::AmountRowName, "Сумма источника %1"},
+    Entry{Msg::AmountTotalName, "Итоговая сумма"},
+    Entry{Msg::AmountPlainName, "Сумма"},
+    Entry{Msg::AmountMissing, "%1 не указана"},
+    Entry{Msg::NotAnAmount, "%1: «%2» — не сумма в рублях и копейках (например 1234%356)"},
+    Entry{Msg::AmountOverLimit, "%1: миллиард рублей или больше — такую сумму бланк прописью не вмещает"},
+    Entry{Msg::FileReadFailed, "Не удалось прочитать файл «%1»: %2"},
+    Entry{Msg::FileWriteFailed, "Не удалось сохранить файл «%1»: %2"},
+    Entry{Msg::FileOpenFailed, "Не удалось открыть файл «%1». Проверьте, что он есть и доступен для чтения"},
+    Entry{Msg::FileCreateFailed,
+          "Не удалось записать файл «%1». Проверьте права на запись в его папку и место на диске"},
+    Entry{Msg::NotARegularFile,
+          "«%1» — не обычный файл, а устройство, канал или сокет. Уберите его из папки программы"},
+    Entry{Msg::FileTooLarge, "Файл «%1» слишком велик: программа читает файлы не больше нескольких мегабайт"},
+    Entry{Msg::ReasonNotFound, "файла или папки нет. Проверьте, что файл лежит в папке программы"},
+    Entry{Msg::ReasonReadDenied, "нет прав на чтение. Проверьте права на файл и папку программы"},
+    Entry{Msg::ReasonWriteDenied, "нет прав на запись. Проверьте права на папку программы"},
+    Entry{Msg::ReasonDiskFull, "на диске нет места. Освободите место и повторите"},
+    Entry{Msg::ReasonTooManyFiles, "открыто слишком много файлов. Закройте лишние программы и повторите"},
+    Entry{Msg::ReasonBadName, "недопустимое имя файла"},
+    Entry{Msg::ReasonIsDirectory, "на месте файла папка. Переименуйте или удалите её"},
+    Entry{Msg::ReasonIo, "ошибка ввода-вывода (код %1)"},
+    Entry{Msg::JournalFailed, "Журнал «%1»: %2"},
+    Entry{Msg::JournalBusy, "занят другой копией программы. Повторите через минуту"},
+    Entry{Msg::JournalCorrupt,
+          "файл повреждён или это не журнал программы. Переименуйте его, и программа начнёт новый"},
+    Entry{Msg::JournalDenied, "нет доступа к файлу. Проверьте права на файл и папку программы"},
+    Entry{Msg::JournalDiskFull, "на диске нет места. Освободите место и повторите"},
+    Entry{Msg::JournalTooBig, "запись слишком велика для журнала"},
+    Entry{Msg::JournalOther, "ошибка базы данных (код %1)"},
+    Entry{Msg::JournalNewer, "записан более новой версией программы (схема %1). Обновите программу"},
+    Entry{Msg::NotAJournal, "«%1» — не журнал этой программы. Переименуйте файл, и программа начнёт новый журнал"},
+    Entry{Msg::JournalNotRecorded, "Документ не записан в журнал: %1"},
+    Entry{Msg::ExportOverProgramFile, "«%1» — файл самой программы: выберите для выгрузки другое имя"},
+    Entry{Msg::FilesBusy, "Файлы программы заняты другой программой (%1)"},
+    Entry{Msg::CannotLockFiles, "Не удается заблокировать файлы программы (%1)"},
+    Entry{Msg::StandardOutputFailed, "Не удается записать стандартный вывод"},
+    Entry{Msg::DirOptionEmpty, "%1: не указана папка"},
+    Entry{Msg::InternalError, "Внутренняя ошибка программы: %1"},
+    Entry{Msg::InternalErrorUnknown, "Внутренняя ошибка программы: исключение неизвестного типа"},
+    Entry{Msg::PageNotDrawn, "Не удалось нарисовать страницу"},
+    Entry{Msg::PageOutOfMemory, "Не хватает памяти для страницы: закройте лишние программы или уменьшите разрешение"},
+    Entry{Msg::HelpUnreadable, "Не удалось прочитать справку «%1»: файл повреждён или не в формате RTF"},
+    Entry{Msg::NoTotal, "Не указана сумма"},
+    Entry{Msg::DoesNotFit, "Не помещается на бланке: %1"},
+    Entry{Msg::InnLength, "ИНН должен состоять из 10 или 12 цифр"},
+    Entry{Msg::InnCheckDigit, "Контрольная цифра ИНН не сходится"},
+    Entry{Msg::KppLength, "КПП должен состоять из 9 знаков"},
+    Entry{Msg::BicLength, "БИК должен состоять из 9 цифр"},
+    Entry{Msg::BicStart, "БИК должен начинаться с 0"},
+    Entry{Msg::AccountLength, "Номер счета должен состоять из 20 цифр"},
+    Entry{Msg::AccountKey, "Контрольный ключ счета не сходится с БИК"},
+};
+static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
+
+constexpr bool in_order() {
+    for (std::size_t i = 0; i < kMessages.size(); ++i) {
+        if (kMessages[i].id != static_cast<Msg>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(in_order(), "the table in the order of Msg");
+
+}  // namespace
+
+std::string_view message_text(Msg id) { return kMessages.at(static_cast<std::size_t>(id)).text; }
+
+std::string message(Msg id, std::initializer_list<std::string_view> args) {
+    const std::string text = utf8_to_cp1251(message_text(id));
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+            if (n < args.size()) {
+                out += *(args.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+Error invalid_integer(std::string_view text) { return Error(message(Msg::NotAnInteger, {text})); }
+
+}  // namespace tarilon

@@ -1,0 +1,84 @@
+// Every message the program shows the user, in one table: what happened, where, and what to do.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/error.h"
+
+namespace tarilon {
+
+// The messages by what they say. %1, %2 stand for the arguments: a file's
+// path as path_text shows it, a typed text, a row's number.
+enum class Msg {
+    // Typed numbers
+    NotAnInteger,   // %1 the text
+    AmountRowName,  // %1 the row's number: the name of its amount in the messages below
+    AmountTotalName,
+    AmountPlainName,  // an amount of no particular field
+    AmountMissing,    // %1 the amount's name
+    NotAnAmount,      // %1 the amount's name, %2 the text, %3 the decimal separator
+    AmountOverLimit,  // %1 the amount's name
+    // Files
+    FileReadFailed,    // %1 the path, %2 one of the reasons below
+    FileWriteFailed,   // %1 the path, %2 one of the reasons below
+    FileOpenFailed,    // %1 the path
+    FileCreateFailed,  // %1 the path
+    NotARegularFile,   // %1 the path
+    FileTooLarge,      // %1 the path
+    ReasonNotFound,
+    ReasonReadDenied,
+    ReasonWriteDenied,
+    ReasonDiskFull,
+    ReasonTooManyFiles,
+    ReasonBadName,
+    ReasonIsDirectory,
+    ReasonIo,  // %1 the system's error code
+    // The journal
+    JournalFailed,  // %1 the journal's path, %2 one of the journal's reasons
+    JournalBusy,
+    JournalCorrupt,
+    JournalDenied,
+    JournalDiskFull,
+    JournalTooBig,
+    JournalOther,           // %1 the database's error code
+    JournalNewer,           // %1 the journal's schema version
+    NotAJournal,            // %1 the path
+    JournalNotRecorded,     // %1 why
+    ExportOverProgramFile,  // %1 the path
+    // The lock of the program's files, the command line
+    FilesBusy,        // %1 the lock file's path
+    CannotLockFiles,  // %1 the lock file's path
+    StandardOutputFailed,
+    DirOptionEmpty,  // %1 the option
+    InternalError,   // %1 what the library said
+    InternalErrorUnknown,
+    // The page and the guide
+    PageNotDrawn,
+    PageOutOfMemory,
+    HelpUnreadable,  // %1 the path
+    NoTotal,
+    DoesNotFit,  // %1 the names of the texts, set apart by ", "
+    // The requisites
+    InnLength,
+    InnCheckDigit,
+    KppLength,
+    BicLength,
+    BicStart,
+    AccountLength,
+    AccountKey,
+    Count
+};
+
+// The message's text as written, UTF-8, with its %1, %2.
+std::string_view message_text(Msg id);
+
+// The message in Windows-1251, each %N replaced by the Nth argument
+// (Windows-1251 too); a %N without an argument stays as it is.
+std::string message(Msg id, std::initializer_list<std::string_view> args = {});
+
+// The Error of a text that is no whole number where one is stored or typed.
+[[nodiscard]] Error invalid_integer(std::string_view text);
+
+}  // namespace tarilon

@@ -4,6 +4,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+// winuser.h's DrawText macro would rename the display list's DrawText in every test that includes this.
+#undef DrawText
 #else
 #include <fcntl.h>
 #include <sched.h>

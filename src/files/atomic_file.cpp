@@ -177,10 +177,21 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
         fail(GetLastError());
     }
     CloseHandle(h);
-    if (!MoveFileExW(temp.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // A reader that has the file open at this moment (another copy of the
+    // program, tarilon-cli) makes the replace fail with a sharing or access
+    // error; readers hold the file only while they read it, so the replace is
+    // tried again for up to about two seconds before the error is the user's.
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(temp.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return;
+        }
         const DWORD code = GetLastError();
-        DeleteFileW(temp.c_str());
-        throw std::system_error(static_cast<int>(code), std::system_category());
+        const bool busy = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
+        if (!busy || attempt == 200) {
+            DeleteFileW(temp.c_str());
+            throw std::system_error(static_cast<int>(code), std::system_category());
+        }
+        Sleep(10);
     }
 }
 

@@ -4,18 +4,18 @@
 #include <array>
 #include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/font_metrics.h"
+#include "document/page_layout.h"
 
 namespace tarilon {
 
 // The font sizes the words lines are tried in, largest first, and how far the
-// smallest may then be narrowed (0.9: by at most 10 %).
+// smallest may then be narrowed: as far as the layout narrows any line.
 inline constexpr std::array<double, 4> kWordsSizesPt = {12, 11, 10, 9};
-inline constexpr double kMinWordsStretch = 0.9;
+inline constexpr double kMinWordsStretch = kMinTextStretch;
 
 // The room of each words line for its text, in millimetres: from the line's
 // left edge to where its text must end, less the padding every measured line

@@ -15,6 +15,7 @@ struct Entry {
 // In the order of Msg; the table's test holds every message to Russian text.
 constexpr std::array kMessages{
     Entry{Msg::NotAnInteger, "«%1» — не целое число: введите только цифры"},
+    Entry{Msg::FontSizeNotInteger, "Размер шрифта «%1» — не целое число: введите число пунктов цифрами, например 5"},
     Entry{Msg::AmountRowName, "Сумма источника %1"},
     Entry{Msg::AmountTotalName, "Итоговая сумма"},
     Entry{Msg::AmountPlainName, "Сумма"},

@@ -13,8 +13,9 @@ namespace tarilon {
 // path as path_text shows it, a typed text, a row's number.
 enum class Msg {
     // Typed numbers
-    NotAnInteger,   // %1 the text
-    AmountRowName,  // %1 the row's number: the name of its amount in the messages below
+    NotAnInteger,        // %1 the text
+    FontSizeNotInteger,  // %1 the text
+    AmountRowName,       // %1 the row's number: the name of its amount in the messages below
     AmountTotalName,
     AmountPlainName,  // an amount of no particular field
     AmountMissing,    // %1 the amount's name

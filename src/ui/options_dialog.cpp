@@ -13,6 +13,8 @@
 #include "core/error.h"
 #include "qtbridge/qt_text.h"
 #include "settings/program_options.h"
+#include "text/messages.h"
+#include "text/number_format.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
@@ -87,13 +89,25 @@ void OptionsDialog::load() {
 }
 
 void OptionsDialog::save() {
+    // A font size that is no whole number is refused here, before anything is
+    // written, rather than by the next document; the box keeps it to mend.
+    const std::string font_size = from_qstring(ui_->cb_font_size->text());
+    if (!font_size.empty()) {
+        try {
+            (void)parse_int32(font_size);
+        } catch (const Error&) {
+            ui_->cb_font_size->setFocus(Qt::OtherFocusReason);
+            ui_->cb_font_size->selectAll();
+            throw Error(message(Msg::FontSizeNotInteger, {font_size}));
+        }
+    }
     SettingsStore store(program_dir_);
     ProgramOptions options(store);
     options.set_summ_type(ui_->cb_summ_type->currentIndex());
     options.set_inn_type(ui_->cb_inn_type->currentIndex());
     // No place chosen (a stored value that was no place) saves the default, not -1.
     options.set_bic_type(std::max(ui_->cb_bic_type->currentIndex(), 0));
-    options.set_font_size_text(from_qstring(ui_->cb_font_size->text()));
+    options.set_font_size_text(font_size);
     options.set_private_sums_shown(ui_->cb_show_private->isChecked());
     options.set_source_amounts_shown(ui_->cb_ist_summ->isChecked());
     options.set_bic_word_shown(ui_->cb_show_bic->isChecked());

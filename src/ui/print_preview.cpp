@@ -118,6 +118,10 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
       settings_(settings),
       screen_printer_(QPrinter::HighResolution) {
     ui_->setupUi(this);
+    // The window says what it shows: the slip as its PDF would be named.
+    QString slip = pdf_file_name(QDate::currentDate());
+    slip.chop(4);  // ".pdf"
+    setWindowTitle(QStringLiteral("Предварительный просмотр — %1").arg(slip));
     // A PDF printer: the preview needs no installed printer and asks none.
     screen_printer_.setOutputFormat(QPrinter::PdfFormat);
     apply_print_settings(settings_, screen_printer_);

@@ -229,10 +229,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsDialogStored,
                                                          {"0", "0", "0", "0", "0", "0", "2", "5"},
                                                          {0, 0, 0, true, true, true, false, "5"},
                                                          {"0", "0", "0", "0", "0", "0", "1", "5"}},
-                                           StoredOptions{"FontSizeNoNumber",
-                                                         {"0", "0", "0", "0", "0", "0", "0", "abc"},
-                                                         {0, 0, 0, true, true, true, true, "abc"},
-                                                         {"0", "0", "0", "0", "0", "0", "0", "abc"}},
                                            StoredOptions{"FontSizeEmpty",
                                                          {"0", "0", "0", "0", "0", "0", "0", ""},
                                                          {0, 0, 0, true, true, true, true, "5"},
@@ -243,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsDialogStored,
                                                          {"1", "1", "3", "1", "1", "1", "1", "12"}},
                                            // Leading blanks read as the number; blanks in the font size are kept.
                                            StoredOptions{"NegativeAndBlankValues",
-                                                         {"-1", "2", " 2", "-1", " 0", "7", "1", " 8 пт "},
-                                                         {-1, -1, 2, false, true, false, false, " 8 пт "},
-                                                         {"-1", "-1", "2", "1", "0", "1", "1", " 8 пт "}}),
+                                                         {"-1", "2", " 2", "-1", " 0", "7", "1", " 8"},
+                                                         {-1, -1, 2, false, true, false, false, " 8"},
+                                                         {"-1", "-1", "2", "1", "0", "1", "1", " 8"}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(OptionsDialogTest, WhatTheUserChoosesIsSavedAndACancelLeavesNoTrace) {
@@ -329,11 +325,33 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmp
     Shown several;
     open([&] {
         several = shown();
+        save();  // refused: the stored font size is no whole number
+        font_size().setText("7");
         save();
     });
-    EXPECT_EQ(messages, std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"x1"}))});
+    EXPECT_EQ(messages, (std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"x1"})),
+                                                  test::box(message(Msg::FontSizeNotInteger, {"abc"}))}));
     EXPECT_EQ(several, (Shown{-1, 1, -1, true, false, true, false, "abc"}));
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "0", "0", "1", "0", "1", "abc"}));  // a BIC place always
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "0", "0", "1", "0", "1", "7"}));  // a BIC place always
+}
+
+// "8,5" would fail the next document; the dialog's own Save refuses it, writes
+// nothing and leaves the box to mend.
+TEST_F(OptionsDialogTest, AFontSizeThatIsNoWholeNumberIsRefusedAtSave) {
+    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"});
+    put_file(ini_path(), content);
+    bool focused = false;
+    const ModalRun run = open([&] {
+        font_size().setText("8,5");
+        save();
+        focused = QApplication::focusWidget() == &font_size();
+    });
+    EXPECT_TRUE(run.still_open);
+    EXPECT_FALSE(run.result);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(messages, std::vector<std::string>{"Размер шрифта «8,5» — не целое число: введите число пунктов цифрами, "
+                                                 "например 5."});
+    EXPECT_EQ(ini(), content);
 }
 
 TEST_F(OptionsDialogTest, AnUnreadableSettingsFileShowsTheErrorAndTheDialogOpens) {
@@ -374,7 +392,7 @@ TEST_F(OptionsDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDi
         QTest::keyClick(&list("cb_inn_type"), Qt::Key_Down);
         QTest::keyClick(&list("cb_bic_type"), Qt::Key_Down);
         QTest::mouseClick(&check("cb_show_private"), Qt::LeftButton);
-        font_size().setText(QString(30000, QChar('9')));  // more than the file system holds
+        font_size().setText(QString(29999, QChar('0')) + "5");  // a whole number, more than the file system holds
         save();
     });
     EXPECT_TRUE(run.still_open);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -152,7 +153,8 @@ TEST_F(PrintPreviewTest, ShowPreviewOpensTheModalMaximisedWindowWithThePageAtWin
         ran = true;
         show_active(window);
         auto& preview = static_cast<PreviewWindow&>(window);
-        EXPECT_EQ(window.windowTitle(), QString("Print Preview"));
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Предварительный просмотр — Объявление %1")
+                                            .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
         EXPECT_TRUE(window.isModal());
         EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
         EXPECT_EQ(preview.view()->zoomMode(), QPrintPreviewWidget::FitToWidth);
@@ -195,7 +197,8 @@ TEST_F(PrintPreviewTest, TheModalLoopEndsOnEscape) {
     guard.start(10000);
     show_preview(doc, nullptr);
     EXPECT_FALSE(forced);
-    EXPECT_EQ(title, QString("Print Preview"));
+    EXPECT_EQ(title, QString::fromUtf8("Предварительный просмотр — Объявление %1")
+                         .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
 // Without a window manager the maximised state alone leaves the window at its

@@ -10,6 +10,7 @@
 #include "journal/journal_store.h"
 #include "journal/settings_snapshot.h"
 #include "qtbridge/qt_text.h"
+#include "ui/kind_name.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
 #include "ui_journal_window.h"
@@ -55,8 +56,7 @@ public:
             case MadeAt:
                 return QString::fromStdString(made_at_display(e->made_at));
             case Kind:
-                return e->document.account_kind == AccountKind::Budget ? QStringLiteral("Бюджет")
-                                                                       : QStringLiteral("Внебюджет");
+                return kind_name(e->document.account_kind);
             case Date:
                 return to_qstring(e->document.date_text);
             case Total:

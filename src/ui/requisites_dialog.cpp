@@ -11,6 +11,7 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "ui/form_font.h"
+#include "ui/kind_name.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
 #include "ui_requisites_dialog.h"
@@ -94,6 +95,7 @@ bool RequisitesDialog::open_for(AccountKind account_kind) {
 }
 
 void RequisitesDialog::load() {
+    setWindowTitle(QStringLiteral("Реквизиты — %1").arg(kind_name(kind)));
     SettingsStore store(program_dir_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {

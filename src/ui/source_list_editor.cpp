@@ -4,6 +4,7 @@
 #include <QShowEvent>
 
 #include "settings/list_file.h"
+#include "ui/kind_name.h"
 #include "ui/list_grid.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
@@ -33,6 +34,7 @@ SourceListEditor::~SourceListEditor() = default;
 ListGrid* SourceListEditor::grid() { return ui_->KeyVal; }
 
 void SourceListEditor::load() {
+    setWindowTitle(QStringLiteral("Источники взноса — %1").arg(kind_name(kind)));
     ListGrid* g = grid();
     g->set_entries({}, {});
     // Both files are read before any row is added: a failure leaves the grid blank.

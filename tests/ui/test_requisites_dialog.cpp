@@ -103,6 +103,16 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
                         [&](const std::function<void()>& act) { return open(AccountKind::Budget, act); });
 }
 
+// One window serves both kinds; its title says whose requisites it edits.
+TEST_F(RequisitesDialogTest, TheTitleNamesTheKind) {
+    for (const auto& [kind, title] : {std::pair{AccountKind::Budget, "Реквизиты — Бюджет"},
+                                      std::pair{AccountKind::OffBudget, "Реквизиты — Внебюджет"}}) {
+        QString seen;
+        open(kind, [&] { seen = dialog().windowTitle(); });
+        EXPECT_EQ(seen, q(title));
+    }
+}
+
 TEST_F(RequisitesDialogTest, OpeningWithoutASettingsFileAddsTheKindsEightKeysInOrderAndCancellingKeepsThem) {
     std::vector<std::string> shown;
     const ModalRun first = open(AccountKind::Budget, [&] {

@@ -267,7 +267,8 @@ TEST_F(SourceListEditorTest, EscWithNothingToUndoClosesWithoutSaving) {
 
 TEST_F(SourceListEditorTest, ShowsItsCaptionColumnsAndButtons) {
     open();
-    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Изменение источников взноса"));
+    // The title names the kind being edited.
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Источники взноса — Бюджет"));
     EXPECT_EQ(editor->size(), QSize(493, 330));
     EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), QString::fromUtf8("Источник взноса"));
     EXPECT_EQ(grid()->horizontalHeaderItem(1)->text(), QString::fromUtf8("Код"));
@@ -276,6 +277,9 @@ TEST_F(SourceListEditorTest, ShowsItsCaptionColumnsAndButtons) {
     auto* save_button = find<QPushButton>(editor.get(), "save_button");
     EXPECT_TRUE(save_button->isDefault());
     EXPECT_EQ(QApplication::focusWidget(), save_button);
+    editor->hide();
+    open(AccountKind::OffBudget);
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Источники взноса — Внебюджет"));
 }
 
 }  // namespace

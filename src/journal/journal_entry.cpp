@@ -67,19 +67,6 @@ std::string joined_sources(const DepositEntry& entry) {
     return out;
 }
 
-std::string lower_cp1251(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) {  // Latin, and А to Я
-            c = static_cast<char>(b + 32);
-        } else if (b == 0xA8) {  // Ё
-            c = static_cast<char>(0xB8);
-        }
-    }
-    return out;
-}
-
 namespace {
 
 std::string_view trim_blanks(std::string_view text) {

@@ -9,6 +9,7 @@
 
 #include "core/deposit_entry.h"
 #include "settings/document_settings.h"
+#include "text/cp1251.h"
 
 namespace tarilon {
 
@@ -42,8 +43,5 @@ std::string joined_sources(const DepositEntry& entry);
 // name, the total (a point and a comma counting as the same), the date text
 // or the time the entry was made (in either form). Windows-1251.
 bool entry_matches(const JournalEntry& entry, std::string_view query);
-
-// Windows-1251 text in lower case, Cyrillic letters included.
-std::string lower_cp1251(std::string_view text);
 
 }  // namespace tarilon

@@ -91,7 +91,17 @@ std::int32_t SettingsLookup::int_value(std::string_view key) {
 SettingsStore::SettingsStore(const std::filesystem::path& program_dir)
     : dir_(program_dir), path_(program_dir / "settings.ini") {}
 
+SettingsStore::SettingsStore(const std::filesystem::path& lock_dir, std::filesystem::path file)
+    : dir_(lock_dir), path_(std::move(file)), create_missing_(false) {}
+
 void SettingsStore::ensure_exists() {
+    if (!create_missing_) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+            throw file_failed(path_, std::make_error_code(std::errc::no_such_file_or_directory), FileAccess::Read);
+        }
+        return;
+    }
     guarded_io(path_, FileAccess::Write, [&] { create_file_if_absent(path_); });
 }
 
@@ -109,6 +119,7 @@ void SettingsStore::write_content(const std::string& content, const DirectoryLoc
 
 void SettingsStore::append(std::string_view key, std::string_view value) {
     const DirectoryLock lock(dir_);
+    ensure_exists();
     // An absent file is the empty one; any other failure stands.
     std::string content = guarded_io(path_, FileAccess::Read, [&] {
         try {
@@ -190,6 +201,23 @@ std::int32_t SettingsStore::int_value(std::string_view key) {
 
 void SettingsStore::set(std::string_view key, std::string_view value) {
     const DirectoryLock lock(dir_);
+    set(key, value, lock);
+}
+
+std::optional<std::string> SettingsStore::peek(std::string_view key) {
+    std::string content;
+    try {
+        content = read_file_bytes(path_, kMaxSettingsFileSize);
+    } catch (const std::system_error& e) {
+        if (e.code() == std::errc::no_such_file_or_directory) {
+            return std::nullopt;
+        }
+        throw file_failed(path_, e.code(), FileAccess::Read);
+    }
+    return settings_value(content, key);
+}
+
+void SettingsStore::set(std::string_view key, std::string_view value, const DirectoryLock& lock) {
     ensure_exists();
     const std::string old_content = read_content();
     std::string content;

@@ -67,6 +67,11 @@ private:
 class SettingsStore {
 public:
     explicit SettingsStore(const std::filesystem::path& program_dir);
+    // Another file of the same form (an organisation's requisites), changed
+    // under the lock of `lock_dir`, the files' folder. Such a file is never
+    // created by a read or a save: where it is gone (another copy of the
+    // program removed it), every call throws Error("File not found").
+    SettingsStore(const std::filesystem::path& lock_dir, std::filesystem::path file);
 
     const std::filesystem::path& file_path() const { return path_; }
 
@@ -88,6 +93,12 @@ public:
     // interrupted save leaves the old content whole.
     void set(std::string_view key, std::string_view value);
     void set_int(std::string_view key, std::int32_t value);
+    // set for a caller that holds the lock of the files' folder already.
+    void set(std::string_view key, std::string_view value, const DirectoryLock& held);
+
+    // The value of the first entry with this key, or nullopt when there is
+    // none (or no file); unlike value, adds nothing.
+    std::optional<std::string> peek(std::string_view key);
 
     // Several keys read from one content of the file, so that their values
     // belong together: `read` asks the lookup for them, and what the content
@@ -106,6 +117,7 @@ private:
 
     std::filesystem::path dir_;
     std::filesystem::path path_;
+    bool create_missing_ = true;
 };
 
 }  // namespace tarilon

@@ -21,4 +21,7 @@ void append_utf8(std::string& out, char32_t cp);
 // The code point of one Windows-1251 byte.
 char32_t cp1251_code_point(unsigned char byte);
 
+// Windows-1251 text in lower case, Cyrillic letters included.
+std::string lower_cp1251(std::string_view text);
+
 }  // namespace tarilon

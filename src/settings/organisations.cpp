@@ -1,0 +1,280 @@
+#include "settings/organisations.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "files/atomic_file.h"
+#include "files/dir_lock.h"
+#include "files/file_error.h"
+#include "text/cp1251.h"
+#include "text/error.h"
+
+namespace tarilon {
+namespace {
+
+std::string russian(std::string_view utf8) { return utf8_to_cp1251(utf8); }
+
+std::filesystem::path path_of_cp1251(std::string_view cp1251) {
+    const std::string utf8 = cp1251_to_utf8(cp1251);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string cp1251_of_path(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return utf8_to_cp1251(std::string(utf8.begin(), utf8.end()));
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) { return lower_cp1251(a) == lower_cp1251(b); }
+
+// The device names Windows keeps for itself, whatever the extension after them.
+bool is_device_name(std::string_view stem) {
+    const std::string base = lower_cp1251(stem.substr(0, stem.find('.')));
+    // Windows drops blanks before the extension too: "CON .txt" is CON.
+    const std::string_view b = trim_blanks(base);
+    static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
+    if (std::find(kDevices.begin(), kDevices.end(), b) != kDevices.end()) {
+        return true;
+    }
+    if (b.size() == 4 && (b.starts_with("com") || b.starts_with("lpt"))) {
+        const auto digit = static_cast<unsigned char>(b[3]);
+        // 0xB9 is "№" in Windows-1251, no superscript; the superscript digits
+        // Windows also counts have no Windows-1251 code either.
+        return digit >= '0' && digit <= '9';
+    }
+    return false;
+}
+
+[[noreturn]] void missing(std::string_view id) {
+    throw Error(russian("Организации «") + std::string(id) + russian("» нет: она удалена"));
+}
+
+}  // namespace
+
+const std::string& default_first_organisation_name() {
+    static const std::string name = russian("Основная организация");
+    return name;
+}
+
+std::string organisation_file_stem(std::string_view name) {
+    std::string stem(trim_blanks(name));
+    for (char& c : stem) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    while (!stem.empty() && (stem.back() == '.' || stem.back() == ' ')) {
+        stem.pop_back();
+    }
+    if (stem.empty()) {
+        return "_";
+    }
+    if (stem.front() == '.') {
+        stem.front() = '_';
+    }
+    if (is_device_name(stem)) {
+        stem.insert(stem.begin(), '_');
+    }
+    return stem;
+}
+
+OrganisationStore::OrganisationStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+std::filesystem::path OrganisationStore::folder() const { return dir_ / kOrganisationsFolder; }
+
+Organisation OrganisationStore::first() const {
+    Organisation org;
+    org.file = dir_ / "settings.ini";
+    SettingsStore store(dir_);
+    const std::optional<std::string> name = store.peek(kOrganisationNameKey);
+    org.name =
+        name && !trim_blanks(*name).empty() ? std::string(trim_blanks(*name)) : default_first_organisation_name();
+    return org;
+}
+
+std::vector<Organisation> OrganisationStore::further() const {
+    std::vector<Organisation> orgs;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder(), ec);
+    if (ec) {
+        // No folder is no further organisation; any other failure is the system's.
+        if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) {
+            return orgs;
+        }
+        throw file_failed(folder(), ec, FileAccess::Read);
+    }
+    for (const std::filesystem::directory_entry& entry : it) {
+        const std::filesystem::path& path = entry.path();
+        const std::string file_name = cp1251_of_path(path.filename());
+        // Hidden files are the temporary files of saves under way.
+        if (file_name.empty() || file_name.front() == '.' || lower_cp1251(cp1251_of_path(path.extension())) != ".ini" ||
+            !entry.is_regular_file(ec)) {
+            continue;
+        }
+        Organisation org;
+        org.id = cp1251_of_path(path.stem());
+        org.file = path;
+        const std::optional<std::string> name = SettingsStore(dir_, path).peek(kOrganisationNameKey);
+        org.name = name && !trim_blanks(*name).empty() ? std::string(trim_blanks(*name)) : org.id;
+        orgs.push_back(std::move(org));
+    }
+    std::sort(orgs.begin(), orgs.end(), [](const Organisation& a, const Organisation& b) {
+        const std::string la = lower_cp1251(a.name);
+        const std::string lb = lower_cp1251(b.name);
+        return la != lb ? la < lb : a.id < b.id;
+    });
+    return orgs;
+}
+
+std::vector<Organisation> OrganisationStore::list() const {
+    std::vector<Organisation> orgs{first()};
+    std::vector<Organisation> rest = further();
+    orgs.insert(orgs.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    return orgs;
+}
+
+std::optional<Organisation> OrganisationStore::find_id(std::string_view id) const {
+    if (id.empty()) {
+        return first();
+    }
+    for (Organisation& org : further()) {
+        if (org.id == id) {
+            return std::move(org);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Organisation> OrganisationStore::find_name(std::string_view name) const {
+    const std::string_view wanted = trim_blanks(name);
+    for (Organisation& org : list()) {
+        if (same_ignoring_case(org.name, wanted)) {
+            return std::move(org);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string OrganisationStore::checked_name(std::string_view name, std::optional<std::string_view> except_id) const {
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127) {
+            throw Error(russian("Название организации не может содержать переводов строки и табуляции"));
+        }
+    }
+    const std::string_view clean = trim_blanks(name);
+    if (clean.empty()) {
+        throw Error(russian("Укажите название организации"));
+    }
+    if (clean.size() > kMaxOrganisationName) {
+        throw Error(russian("Название организации длиннее ") + std::to_string(kMaxOrganisationName) +
+                    russian(" знаков"));
+    }
+    for (const Organisation& org : list()) {
+        if ((!except_id || org.id != *except_id) && same_ignoring_case(org.name, clean)) {
+            throw Error(russian("Организация «") + org.name + russian("» уже есть"));
+        }
+    }
+    return std::string(clean);
+}
+
+Organisation OrganisationStore::add(std::string_view name) {
+    const DirectoryLock lock(dir_);
+    Organisation org;
+    org.name = checked_name(name);
+    std::error_code ec;
+    std::filesystem::create_directory(folder(), ec);
+    if (ec) {
+        throw file_failed(folder(), ec, FileAccess::Write);
+    }
+    // A name of its own, also against a file whose name differs only in case
+    // (one file on Windows) or that no longer matches its renamed organisation.
+    const std::string stem = organisation_file_stem(org.name);
+    std::vector<std::string> taken;
+    for (const Organisation& other : further()) {
+        taken.push_back(lower_cp1251(other.id));
+    }
+    org.id = stem;
+    for (int n = 2;
+         std::find(taken.begin(), taken.end(), lower_cp1251(org.id)) != taken.end() ||
+         std::filesystem::exists(std::filesystem::symlink_status(folder() / path_of_cp1251(org.id + ".ini"), ec));
+         ++n) {
+        org.id = stem + " (" + std::to_string(n) + ")";
+    }
+    org.file = folder() / path_of_cp1251(org.id + ".ini");
+    std::string content(kOrganisationNameKey);
+    content += '=';
+    content += org.name;
+    content += "\r\n";
+    try {
+        write_file_atomically(org.file, content, &lock);
+    } catch (const std::system_error& e) {
+        throw file_failed(org.file, e.code(), FileAccess::Write);
+    }
+    return org;
+}
+
+void OrganisationStore::rename(std::string_view id, std::string_view new_name) {
+    const DirectoryLock lock(dir_);
+    const std::optional<Organisation> org = find_id(id);
+    if (!org) {
+        missing(id);
+    }
+    const std::string name = checked_name(new_name, id);
+    requisites(*org).set(kOrganisationNameKey, name, lock);
+}
+
+void OrganisationStore::remove(std::string_view id) {
+    if (id.empty()) {
+        throw Error(russian("Первую организацию удалить нельзя"));
+    }
+    const DirectoryLock lock(dir_);
+    const std::optional<Organisation> org = find_id(id);
+    if (!org) {
+        missing(id);
+    }
+    std::error_code ec;
+    if (!std::filesystem::remove(org->file, ec) && ec) {
+        throw file_failed(org->file, ec, FileAccess::Write);
+    }
+    SettingsStore settings(dir_);
+    if (settings.peek(kCurrentOrganisationKey) == std::optional<std::string>(id)) {
+        settings.set(kCurrentOrganisationKey, "", lock);
+    }
+}
+
+Organisation OrganisationStore::current() const {
+    const std::optional<std::string> id = SettingsStore(dir_).peek(kCurrentOrganisationKey);
+    if (id && !id->empty()) {
+        if (std::optional<Organisation> org = find_id(*id)) {
+            return std::move(*org);
+        }
+    }
+    return first();
+}
+
+void OrganisationStore::set_current(std::string_view id) {
+    SettingsStore settings(dir_);
+    // Choosing the one already stored writes nothing.
+    if (settings.peek(kCurrentOrganisationKey).value_or("") == id) {
+        return;
+    }
+    settings.set(kCurrentOrganisationKey, id);
+}
+
+SettingsStore OrganisationStore::requisites(const Organisation& organisation) const {
+    return organisation.is_first() ? SettingsStore(dir_) : SettingsStore(dir_, organisation.file);
+}
+
+}  // namespace tarilon

@@ -1,5 +1,6 @@
 // tarilon-cli check: the warnings of the stored requisites of one account kind.
 #include "cli/command.h"
+#include "cli/organisation_option.h"
 #include "core/account_kind.h"
 #include "entry/requisites_check.h"
 #include "settings/settings_keys.h"
@@ -11,6 +12,7 @@ namespace {
 
 void add_check_options(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption("kind", "The requisites of budget or offbudget.", "KIND"));
+    add_org_option(parser);
 }
 
 void run_check(const QCommandLineParser& parser, Context& context) {
@@ -24,7 +26,7 @@ void run_check(const QCommandLineParser& parser, Context& context) {
     }
     const std::string& prefix =
         settings_key_prefix(kind_text == "budget" ? AccountKind::Budget : AccountKind::OffBudget);
-    SettingsStore store(context.program_dir);
+    SettingsStore store = OrganisationStore(context.program_dir).requisites(chosen_organisation(parser, context));
     // Read as the program reads them: a key the file lacks is added, empty.
     const std::vector<RequisiteWarning> warnings =
         requisites_warnings([&](std::string_view suffix) { return store.value(keys::requisite(prefix, suffix)); });
@@ -37,7 +39,7 @@ void run_check(const QCommandLineParser& parser, Context& context) {
 }  // namespace
 
 const Command kCheckCommand{"check",
-                            "check --kind budget|offbudget\n"
+                            "check --kind budget|offbudget [--org NAME]\n"
                             "                             the warnings of the stored requisites, one a line as\n"
                             "                             \"key: message\"; exit status 1 when there is any",
                             add_check_options, run_check};

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "cli/command.h"
+#include "cli/organisation_option.h"
 #include "files/atomic_file.h"
 #include "files/file_error.h"
 #include "files/files_place.h"
@@ -17,6 +18,7 @@ namespace {
 void add_journal_options(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption("since", "Only the slips made on that day or later.", "YYYY-MM-DD"));
     parser.addOption(QCommandLineOption("csv", "export: the CSV file to write.", "FILE"));
+    add_org_option(parser);
 }
 
 // Newest first. No journal yet is an empty one: listing creates no file.
@@ -35,8 +37,11 @@ std::vector<JournalEntry> entries_of(const QCommandLineParser& parser, const Con
         throw file_failed(JournalStore::file_path(context.program_dir),
                           std::make_error_code(std::errc::no_such_file_or_directory), FileAccess::Read);
     }
+    query.org_id = chosen_organisation(parser, context).id;
     const std::optional<JournalStore> store = JournalStore::open_for_reading(context.program_dir);
-    return store ? store->list(query) : std::vector<JournalEntry>{};
+    std::vector<JournalEntry> entries = store ? store->list(query) : std::vector<JournalEntry>{};
+    name_organisations(entries, OrganisationStore(context.program_dir).list());
+    return entries;
 }
 
 void run_journal(const QCommandLineParser& parser, Context& context) {
@@ -76,8 +81,10 @@ void run_journal(const QCommandLineParser& parser, Context& context) {
 
 const Command kJournalCommand{"journal",
                               "journal list [--since YYYY-MM-DD] | export --csv FILE [--since YYYY-MM-DD]\n"
+                              "       [--org NAME]\n"
                               "                             the printed and saved slips, newest first: tab-separated\n"
-                              "                             lines, or a CSV file for a spreadsheet",
+                              "                             lines, or a CSV file for a spreadsheet; the slips of one\n"
+                              "                             organisation (default: the first)",
                               add_journal_options, run_journal};
 
 }  // namespace tarilon::cli

@@ -66,5 +66,6 @@ extern const Command kTemplateCommand;
 extern const Command kRenderCommand;
 extern const Command kCheckCommand;
 extern const Command kJournalCommand;
+extern const Command kOrgCommand;
 
 }  // namespace tarilon::cli

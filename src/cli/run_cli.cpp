@@ -16,7 +16,7 @@ namespace {
 
 const Command* const kCommands[] = {
     &kWordsCommand,  &kMoneyCommand, &kSettingsCommand, &kTemplateCommand,
-    &kRenderCommand, &kCheckCommand, &kJournalCommand,
+    &kRenderCommand, &kCheckCommand, &kJournalCommand,  &kOrgCommand,
 };
 
 // The commands that draw the page with the real font.
@@ -52,6 +52,7 @@ std::string usage_text() {
         "  --dir DIR   the folder of the program's files (default: beside tarilon-cli, or the\n"
         "              user's data folder when tarilon-cli is installed system-wide)\n"
         "  --sep C     decimal separator (default: the system locale's)\n"
+        "  --org NAME  settings, render, check, journal: the organisation (default: the first)\n"
         "\nA negative number goes after \"--\": tarilon-cli money -- -5\n";
     return text;
 }

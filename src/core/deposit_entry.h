@@ -27,6 +27,7 @@ struct DepositEntry {
     std::array<DepositSource, 4> sources;  // rows 1 to 4, top to bottom
     std::string total_text;                // empty, or a number with two decimals
     std::string total_words;               // the whole rubles of the total in words
+    std::string number;                    // the slip's number, 1 to 6 digits; empty for an unnumbered slip
 };
 
 }  // namespace tarilon

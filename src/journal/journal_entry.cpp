@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "text/date_words.h"
+#include "text/error.h"
 
 namespace tarilon {
 
@@ -13,6 +14,49 @@ std::string local_timestamp_now() {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
     return text;
+}
+
+int slip_year(std::string_view date_text, std::string_view made_at) {
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t end = date_text.size(); end >= 4; --end) {
+        const std::size_t start = end - 4;
+        if (std::all_of(date_text.begin() + static_cast<std::ptrdiff_t>(start),
+                        date_text.begin() + static_cast<std::ptrdiff_t>(end), is_digit) &&
+            (start == 0 || !is_digit(date_text[start - 1])) && (end == date_text.size() || !is_digit(date_text[end]))) {
+            return std::stoi(std::string(date_text.substr(start, 4)));
+        }
+    }
+    if (made_at.size() >= 4 && std::all_of(made_at.begin(), made_at.begin() + 4, is_digit)) {
+        return std::stoi(std::string(made_at.substr(0, 4)));
+    }
+    return 0;
+}
+
+std::optional<int> slip_number(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    int value = 0;
+    bool digits = text.size() <= 6;
+    for (const char c : text) {
+        digits = digits && c >= '0' && c <= '9';
+        value = digits ? value * 10 + (c - '0') : 0;
+    }
+    if (!digits || value < 1) {
+        throw Error(utf8_to_cp1251("Номер объявления - число от 1 до 999999, а не '") + std::string(text) + "'");
+    }
+    return value;
+}
+
+void name_organisations(std::vector<JournalEntry>& entries, const std::vector<Organisation>& organisations) {
+    for (JournalEntry& entry : entries) {
+        for (const Organisation& org : organisations) {
+            if (org.id == entry.org_id) {
+                entry.org_name = org.name;
+                break;
+            }
+        }
+    }
 }
 
 std::string made_at_display(std::string_view made_at) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "core/deposit_entry.h"
 #include "settings/document_settings.h"
+#include "settings/organisations.h"
 #include "text/cp1251.h"
 
 namespace tarilon {
@@ -18,7 +20,11 @@ namespace tarilon {
 struct JournalEntry {
     std::int64_t id = 0;    // given by the store, growing with every entry
     std::string made_at;    // local time the slip left the preview, "YYYY-MM-DD HH:MM:SS"
-    DepositEntry document;  // kind, date text, the four rows as typed, total and words
+    DepositEntry document;  // kind, date text, the four rows as typed, total, words and number
+    // The organisation the slip was made for: its id ("" the first) and its
+    // name at the time, which stays when it is renamed or removed.
+    std::string org_id;
+    std::string org_name;
     // The decimal separator the amounts were typed with, so that they can be
     // read as numbers again.
     char decimal_separator = ',';
@@ -26,6 +32,20 @@ struct JournalEntry {
     // Not filled by the store's listing (see JournalStore::settings_of).
     std::vector<SettingText> settings;
 };
+
+// The year a slip is numbered in: the last group of four digits of its date
+// text ("19 декабря 2026г." is 2026), or else the year of `made_at`
+// ("YYYY-MM-DD..."); 0 when neither has one.
+int slip_year(std::string_view date_text, std::string_view made_at);
+
+// The number typed for a slip: nullopt for the empty text (an unnumbered
+// slip), the number for 1 to 6 digits from 1 up; Error("Номер объявления - от
+// 1 до 999999 ...") for anything else.
+std::optional<int> slip_number(std::string_view text);
+
+// Gives every entry the name its organisation has now, and one of an
+// organisation that is gone the name it had then.
+void name_organisations(std::vector<JournalEntry>& entries, const std::vector<Organisation>& organisations);
 
 // The local time now, "YYYY-MM-DD HH:MM:SS".
 std::string local_timestamp_now();

@@ -77,6 +77,7 @@ std::string journal_list_line(const JournalEntry& entry) {
     for (const DepositSource& row : doc.sources) {
         line += "\t" + escaped(row.source_name) + "\t" + escaped(row.source_code) + "\t" + escaped(row.amount_text);
     }
+    line += "\t" + escaped(entry.org_name) + "\t" + escaped(doc.number);
     return line;
 }
 
@@ -90,7 +91,7 @@ std::string journal_csv(const std::vector<JournalEntry>& entries) {
             out += n;
         }
     }
-    out += ";Итого;Сумма прописью\r\n";
+    out += ";Итого;Сумма прописью;Организация;№ объявления\r\n";
     for (const JournalEntry& entry : entries) {
         const DepositEntry& doc = entry.document;
         const char sep = entry.decimal_separator;
@@ -101,7 +102,8 @@ std::string journal_csv(const std::vector<JournalEntry>& entries) {
             line += ";" + csv_text(cp1251_to_utf8(row.source_name)) + ";" + csv_text(cp1251_to_utf8(row.source_code)) +
                     ";" + csv_amount(row.amount_text, sep);
         }
-        line += ";" + csv_amount(doc.total_text, sep) + ";" + csv_text(cp1251_to_utf8(doc.total_words)) + "\r\n";
+        line += ";" + csv_amount(doc.total_text, sep) + ";" + csv_text(cp1251_to_utf8(doc.total_words)) + ";" +
+                csv_text(cp1251_to_utf8(entry.org_name)) + ";" + doc.number + "\r\n";
         out += line;
     }
     return out;

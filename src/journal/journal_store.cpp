@@ -27,6 +27,10 @@ constexpr int kBusyTimeoutMs = 10000;
 // Version 1: entries, their rows and their settings.
 // Version 2: the decimal separator of the amounts, and the index the listing
 // newest first walks.
+// Version 3: the organisation (its id, "" for the first, and its name then)
+// and the slip's number with the year it counts in (NULL: unnumbered), with
+// the index the next number is found by. Older slips are the first
+// organisation's, unnumbered.
 constexpr std::array<const char*, JournalStore::kSchemaVersion> kMigrations = {
     R"sql(
 CREATE TABLE entry (
@@ -56,6 +60,13 @@ CREATE TABLE entry_setting (
     R"sql(
 ALTER TABLE entry ADD COLUMN decimal_separator TEXT NOT NULL DEFAULT ',';
 CREATE INDEX entry_made_at ON entry (made_at, id);
+)sql",
+    R"sql(
+ALTER TABLE entry ADD COLUMN org_id TEXT NOT NULL DEFAULT '';
+ALTER TABLE entry ADD COLUMN org_name TEXT NOT NULL DEFAULT '';
+ALTER TABLE entry ADD COLUMN number INTEGER;
+ALTER TABLE entry ADD COLUMN number_year INTEGER;
+CREATE INDEX entry_number ON entry (org_id, number_year, number);
 )sql",
 };
 
@@ -214,17 +225,23 @@ void JournalStore::bring_up_to_date() {
 std::int64_t JournalStore::add(const JournalEntry& entry) {
     return guarded(path_, [&] {
         std::int64_t id = 0;
+        const std::optional<int> number = slip_number(entry.document.number);
         sql::write_transaction(*db_, [&] {
             const DepositEntry& doc = entry.document;
             db_->prepare(
-                   "INSERT INTO entry (made_at, kind, date_text, total_text, total_words, decimal_separator) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+                   "INSERT INTO entry (made_at, kind, date_text, total_text, total_words, decimal_separator, "
+                   "org_id, org_name, number, number_year) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
                 .bind(1, entry.made_at)
                 .bind(2, kind_name(doc.account_kind))
                 .bind(3, utf8(doc.date_text))
                 .bind(4, utf8(doc.total_text))
                 .bind(5, utf8(doc.total_words))
                 .bind(6, utf8(std::string(1, entry.decimal_separator)))
+                .bind(7, utf8(entry.org_id))
+                .bind(8, utf8(entry.org_name))
+                .bind(9, number ? std::optional<std::int64_t>(*number) : std::nullopt)
+                .bind(10, number ? std::optional<std::int64_t>(slip_year(doc.date_text, entry.made_at)) : std::nullopt)
                 .run();
             id = db_->last_insert_id();
             sql::Statement row = db_->prepare(
@@ -262,10 +279,12 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
     }
     guarded(path_, [&] {
         // One statement: the entries with their four rows, of one moment.
-        // A file of version 1, read as it is, knew only the comma.
+        // A file of version 1, read as it is, knew only the comma; one before
+        // version 3 held only the first organisation's slips, unnumbered.
         sql::Statement st = db_->prepare(
             std::string("SELECT e.id, e.made_at, e.kind, e.date_text, e.total_text, e.total_words, ") +
             (version_ >= 2 ? "e.decimal_separator, " : "',', ") +
+            (version_ >= 3 ? "e.org_id, e.org_name, e.number, " : "'', '', NULL, ") +
             "r1.source_name, r1.source_code, r1.amount_text, r2.source_name, r2.source_code, r2.amount_text, "
             "r3.source_name, r3.source_code, r3.amount_text, r4.source_name, r4.source_code, r4.amount_text "
             "FROM entry e "
@@ -273,8 +292,12 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
             "LEFT JOIN entry_row r2 ON r2.entry_id = e.id AND r2.row = 2 "
             "LEFT JOIN entry_row r3 ON r3.entry_id = e.id AND r3.row = 3 "
             "LEFT JOIN entry_row r4 ON r4.entry_id = e.id AND r4.row = 4 "
-            "WHERE e.made_at >= ?1 ORDER BY e.made_at DESC, e.id DESC");
+            "WHERE e.made_at >= ?1 AND (?2 IS NULL OR " + (version_ >= 3 ? "e.org_id" : "''") +
+            " = ?2) ORDER BY e.made_at DESC, e.id DESC");
         st.bind(1, query.since ? *query.since : std::string());
+        if (query.org_id) {
+            st.bind(2, utf8(*query.org_id));
+        }
         while (st.step()) {
             JournalEntry& e = entries.emplace_back();
             e.id = st.integer(0);
@@ -285,11 +308,14 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
             e.document.total_words = utf8_to_cp1251(st.text(5));
             const std::string sep = utf8_to_cp1251(st.text(6));
             e.decimal_separator = sep.size() == 1 ? sep[0] : ',';
+            e.org_id = utf8_to_cp1251(st.text(7));
+            e.org_name = utf8_to_cp1251(st.text(8));
+            e.document.number = st.is_null(9) ? std::string() : std::to_string(st.integer(9));
             for (int r = 0; r < 4; ++r) {
                 DepositSource& source = e.document.sources[static_cast<std::size_t>(r)];
-                source.source_name = utf8_to_cp1251(st.text(7 + 3 * r));
-                source.source_code = utf8_to_cp1251(st.text(8 + 3 * r));
-                source.amount_text = utf8_to_cp1251(st.text(9 + 3 * r));
+                source.source_name = utf8_to_cp1251(st.text(10 + 3 * r));
+                source.source_code = utf8_to_cp1251(st.text(11 + 3 * r));
+                source.amount_text = utf8_to_cp1251(st.text(12 + 3 * r));
             }
         }
     });
@@ -297,6 +323,32 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
         std::erase_if(entries, [&](const JournalEntry& e) { return !entry_matches(e, query.text); });
     }
     return entries;
+}
+
+int JournalStore::next_number(std::string_view org_id, int year) const {
+    if (version_ < 3) {
+        return 1;  // no slip of an older file has a number
+    }
+    return guarded(path_, [&] {
+        sql::Statement st =
+            db_->prepare("SELECT COALESCE(MAX(number), 0) FROM entry WHERE org_id = ?1 AND number_year = ?2");
+        st.bind(1, utf8(org_id)).bind(2, static_cast<std::int64_t>(year));
+        st.step();
+        return static_cast<int>(st.integer(0)) + 1;
+    });
+}
+
+bool JournalStore::number_used(std::string_view org_id, int year, int number) const {
+    if (version_ < 3) {
+        return false;
+    }
+    return guarded(path_, [&] {
+        sql::Statement st =
+            db_->prepare("SELECT EXISTS (SELECT 1 FROM entry WHERE org_id = ?1 AND number_year = ?2 AND number = ?3)");
+        st.bind(1, utf8(org_id)).bind(2, static_cast<std::int64_t>(year)).bind(3, static_cast<std::int64_t>(number));
+        st.step();
+        return st.integer(0) != 0;
+    });
 }
 
 std::vector<SettingText> JournalStore::settings_of(std::int64_t id) const {

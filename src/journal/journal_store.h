@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "journal/journal_entry.h"
@@ -17,8 +18,9 @@ class Database;
 
 // Which entries a listing gives.
 struct JournalQuery {
-    std::optional<std::string> since;  // "YYYY-MM-DD": made on that day or later
-    std::string text;                  // entry_matches; empty: every entry
+    std::optional<std::string> since;   // "YYYY-MM-DD": made on that day or later
+    std::string text;                   // entry_matches; empty: every entry
+    std::optional<std::string> org_id;  // only the slips of that organisation ("" the first)
 };
 
 // An SQLite file in write-ahead-log mode: every entry is one transaction,
@@ -32,7 +34,7 @@ struct JournalQuery {
 class JournalStore {
 public:
     // The schema this program writes; older files are brought up to it when opened for writing.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     static std::filesystem::path file_path(const std::filesystem::path& dir);
 
@@ -54,6 +56,12 @@ public:
 
     // Newest first (by the time made, then by id). The settings are left empty.
     std::vector<JournalEntry> list(const JournalQuery& query = {}) const;
+
+    // The number to propose for the organisation's next slip of the year: one
+    // more than the highest it has that year, 1 when it has none.
+    int next_number(std::string_view org_id, int year) const;
+    // Whether a slip of the organisation has that number in that year.
+    bool number_used(std::string_view org_id, int year, int number) const;
 
     // The recorded settings of one entry, in their order; empty for an unknown id.
     std::vector<SettingText> settings_of(std::int64_t id) const;

@@ -155,6 +155,14 @@ Statement& Statement::bind(int index, std::string_view text) {
     return *this;
 }
 
+Statement& Statement::bind(int index, std::optional<std::int64_t> value) {
+    if (value) {
+        return bind(index, *value);
+    }
+    check(db_->handle(), sqlite3_bind_null(stmt_, index));
+    return *this;
+}
+
 Statement& Statement::bind(int index, std::int64_t value) {
     check(db_->handle(), sqlite3_bind_int64(stmt_, index, value));
     return *this;
@@ -189,5 +197,7 @@ std::string Statement::text(int column) const {
 }
 
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+bool Statement::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 }  // namespace tarilon::sql

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -72,6 +73,8 @@ public:
 
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, std::int64_t value);
+    // NULL for nullopt.
+    Statement& bind(int index, std::optional<std::int64_t> value);
 
     // True while there is a row to read; false when the statement is done.
     bool step();
@@ -82,6 +85,7 @@ public:
 
     std::string text(int column) const;
     std::int64_t integer(int column) const;
+    bool is_null(int column) const;
 
 private:
     Database* db_;

@@ -50,13 +50,37 @@ TEST_F(CliJournal, ListPrintsTabSeparatedLinesNewestFirst) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "2\t2026-03-05 09:30:00\toffbudget\t5 марта 2026г.\t1234,50\tСто \tАренда; зал\t130\t1234,5"
-              "\t\t\t\t\t\t\t\t\t\n"
+              "\t\t\t\t\t\t\t\t\t\tОсновная организация\t\n"
               "1\t2026-03-04 17:00:00\tbudget\t5 марта 2026г.\t100,00\tСто \tРодительская плата\t130\t100"
-              "\t\t\t\t\t\t\t\t\t\n");
+              "\t\t\t\t\t\t\t\t\t\tОсновная организация\t\n");
     const auto since = journal({"list", "--since", "2026-03-05"});
     ASSERT_EQ(since.status, 0) << since.err;
     EXPECT_EQ(since.out.substr(0, 2), "2\t");
     EXPECT_EQ(since.out.find("\n1\t"), std::string::npos);
+}
+
+TEST_F(CliJournal, OrgListsTheSlipsOfOneOrganisationWithTheirNumbers) {
+    ASSERT_EQ(run_tarilon_cli({"org", "add", "Школа № 7", "--dir", q(dir.path())}).status, 0);
+    {
+        JournalStore store(dir.path());
+        JournalEntry school = slip("2026-03-06 10:00:00", AccountKind::Budget, "Питание", "5", "5,00");
+        school.org_id = w("Школа № 7");
+        school.org_name = w("Школа № 7");
+        school.document.number = "17";
+        store.add(school);
+    }
+    const auto result = journal({"list", "--org", "школа № 7"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "3\t2026-03-06 10:00:00\tbudget\t5 марта 2026г.\t5,00\tСто \tПитание\t130\t5"
+              "\t\t\t\t\t\t\t\t\t\tШкола № 7\t17\n");
+    // The default is the first organisation, whose slips are the two older ones.
+    const auto first = journal({"list"});
+    EXPECT_EQ(first.out.find("Школа"), std::string::npos);
+    EXPECT_NE(first.out.find("\n1\t"), std::string::npos);
+    const auto unknown = journal({"list", "--org", "Лицей"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "Организации «Лицей» нет.\n");
 }
 
 TEST_F(CliJournal, NoJournalListsNothingAndCreatesNone) {
@@ -76,8 +100,10 @@ TEST_F(CliJournal, ExportWritesTheCsvFileReplacingAnOldOne) {
     const std::string bytes = file_bytes(csv);
     ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2),
-              "2;2026-03-05 09:30:00;Внебюджет;5 марта 2026г.;\"Аренда; зал\";130;1234,50;;;;;;;;;;1234,50;Сто \r\n"
-              "1;2026-03-04 17:00:00;Бюджет;5 марта 2026г.;Родительская плата;130;100,00;;;;;;;;;;100,00;Сто \r\n");
+              "2;2026-03-05 09:30:00;Внебюджет;5 марта 2026г.;\"Аренда; зал\";130;1234,50;;;;;;;;;;1234,50;Сто ;"
+              "Основная организация;\r\n"
+              "1;2026-03-04 17:00:00;Бюджет;5 марта 2026г.;Родительская плата;130;100,00;;;;;;;;;;100,00;Сто ;"
+              "Основная организация;\r\n");
     EXPECT_EQ(test::dir_listing(dir.path()).count("journal.csv"), 1u);
 }
 

@@ -90,11 +90,11 @@ TEST(JournalStore, ListingNewestFirstSinceADayAndByText) {
         return out;
     };
     EXPECT_EQ(ids({}), (std::vector<std::int64_t>{ic, ib, ia}));
-    EXPECT_EQ(ids({"2026-02-01", ""}), (std::vector<std::int64_t>{ic, ib}));
-    EXPECT_EQ(ids({"2026-02-02", ""}), (std::vector<std::int64_t>{}));
-    EXPECT_EQ(ids({std::nullopt, utf8_to_cp1251("питан")}), (std::vector<std::int64_t>{ib}));
-    EXPECT_EQ(ids({std::nullopt, "500"}), (std::vector<std::int64_t>{ib}));
-    EXPECT_EQ(ids({"2026-02-01", utf8_to_cp1251("ЁЛКА")}), (std::vector<std::int64_t>{ic}));
+    EXPECT_EQ(ids({"2026-02-01", "", std::nullopt}), (std::vector<std::int64_t>{ic, ib}));
+    EXPECT_EQ(ids({"2026-02-02", "", std::nullopt}), (std::vector<std::int64_t>{}));
+    EXPECT_EQ(ids({std::nullopt, utf8_to_cp1251("питан"), std::nullopt}), (std::vector<std::int64_t>{ib}));
+    EXPECT_EQ(ids({std::nullopt, "500", std::nullopt}), (std::vector<std::int64_t>{ib}));
+    EXPECT_EQ(ids({"2026-02-01", utf8_to_cp1251("ЁЛКА"), std::nullopt}), (std::vector<std::int64_t>{ic}));
 }
 
 // The first layout of the file, as the first version of the program wrote it.
@@ -120,7 +120,7 @@ TEST(JournalStore, AVersion1FileIsBroughtUpToDateAndKeepsItsEntries) {
     const auto file = JournalStore::file_path(dir.path());
     ASSERT_TRUE(test::exec_sql(file, kVersion1));
     JournalStore store(dir.path());
-    EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "2");
+    EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), std::to_string(JournalStore::kSchemaVersion));
     EXPECT_EQ(test::query_text(file, "SELECT name FROM sqlite_master WHERE name = 'entry_made_at'"), "entry_made_at");
     const std::int64_t added = store.add(sample_entry("new"));
     const auto all = store.list();
@@ -136,6 +136,108 @@ TEST(JournalStore, AVersion1FileIsBroughtUpToDateAndKeepsItsEntries) {
     EXPECT_EQ(old.decimal_separator, ',');  // version 1 knew only the comma
     EXPECT_EQ(store.settings_of(7), (std::vector<SettingText>{{"vb_inn", "123"}}));
     EXPECT_EQ(test::query_text(file, "PRAGMA integrity_check"), "ok");
+}
+
+// The file as the program wrote it before organisations and numbers: version 2.
+constexpr const char* kVersion2Steps = R"sql(
+ALTER TABLE entry ADD COLUMN decimal_separator TEXT NOT NULL DEFAULT ',';
+CREATE INDEX entry_made_at ON entry (made_at, id);
+INSERT INTO entry VALUES (8, '2026-12-18 09:00:00', 'budget', '18 декабря 2026г.', '10.00', 'Десять ', '.');
+INSERT INTO entry_row VALUES (8, 1, 'Аренда', '120', '10'), (8, 2, '', '', ''), (8, 3, '', '', ''),
+    (8, 4, '', '', '');
+PRAGMA user_version = 2;
+)sql";
+
+TEST(JournalStore, AVersion2FileMigratesItsSlipsToTheFirstOrganisationUnnumbered) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    ASSERT_TRUE(test::exec_sql(file, std::string(kVersion1) + kVersion2Steps));
+    ASSERT_EQ(test::query_text(file, "PRAGMA user_version"), "2");
+    {
+        // Read as it is, without bringing it up to date.
+        const std::optional<JournalStore> reader = JournalStore::open_for_reading(dir.path());
+        ASSERT_TRUE(reader);
+        const auto as_is = reader->list({std::nullopt, "", std::string()});
+        ASSERT_EQ(as_is.size(), 2u);
+        EXPECT_EQ(as_is[0].org_id, "");
+        EXPECT_EQ(as_is[0].document.number, "");
+        EXPECT_TRUE(reader->list({std::nullopt, "", std::string("school")}).empty());
+        EXPECT_EQ(reader->next_number("", 2026), 1);
+        EXPECT_FALSE(reader->number_used("", 2026, 1));
+        EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "2");
+    }
+    JournalStore store(dir.path());
+    EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "3");
+    EXPECT_EQ(test::query_text(file, "SELECT name FROM sqlite_master WHERE name = 'entry_number'"), "entry_number");
+    const auto old = store.list();
+    ASSERT_EQ(old.size(), 2u);
+    for (const JournalEntry& e : old) {
+        EXPECT_EQ(e.org_id, "") << e.id;
+        EXPECT_EQ(e.org_name, "") << e.id;
+        EXPECT_EQ(e.document.number, "") << e.id;
+    }
+    EXPECT_EQ(old[0].id, 8);
+    EXPECT_EQ(old[0].decimal_separator, '.');
+    EXPECT_EQ(old[0].document.sources[0].source_name, utf8_to_cp1251("Аренда"));
+    // The unnumbered slips of 2026 count for nothing: the first number is 1.
+    EXPECT_EQ(store.next_number("", 2026), 1);
+    EXPECT_EQ(store.list({std::nullopt, "", std::string()}).size(), 2u);
+    EXPECT_EQ(store.list({std::nullopt, "", std::string("other")}).size(), 0u);
+    EXPECT_EQ(test::query_text(file, "PRAGMA integrity_check"), "ok");
+}
+
+// A slip of the organisation with that number, dated in words as the tab dates it.
+JournalEntry numbered(const std::string& org_id, const std::string& number, const std::string& date_text) {
+    JournalEntry e = sample_entry("");
+    e.org_id = org_id;
+    e.org_name = org_id.empty() ? std::string() : "Name of " + org_id;
+    e.document.number = number;
+    e.document.date_text = utf8_to_cp1251(date_text);
+    return e;
+}
+
+TEST(JournalStore, TheNextNumberCountsPerOrganisationAndYear) {
+    ScratchDir dir;
+    JournalStore store(dir.path());
+    EXPECT_EQ(store.next_number("", 2026), 1);
+    store.add(numbered("", "1", "5 марта 2026г."));
+    store.add(numbered("", "2", "6 марта 2026г."));
+    store.add(numbered("", "", "7 марта 2026г."));  // unnumbered
+    store.add(numbered("school", "17", "19 декабря 2026г."));
+    store.add(numbered("school", "3", "20 декабря 2026г."));  // typed lower: the highest counts
+    store.add(numbered("", "40", "31 декабря 2025г."));
+    const struct {
+        const char* org;
+        int year;
+        int next;
+    } cases[] = {
+        {"", 2026, 3}, {"school", 2026, 18}, {"", 2025, 41}, {"school", 2025, 1}, {"", 2027, 1}, {"other", 2026, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.next_number(c.org, c.year), c.next) << c.org << " " << c.year;
+    }
+    EXPECT_TRUE(store.number_used("school", 2026, 17));
+    EXPECT_FALSE(store.number_used("", 2026, 17));
+    EXPECT_FALSE(store.number_used("school", 2025, 17));
+    EXPECT_TRUE(store.number_used("", 2025, 40));
+    // A reopened slip printed again keeps its number, and the next one stays as it was.
+    const auto school = store.list({std::nullopt, "", std::string("school")});
+    ASSERT_EQ(school.size(), 2u);
+    JournalEntry again = school[1];
+    ASSERT_EQ(again.document.number, "17");
+    EXPECT_EQ(again.org_name, "Name of school");
+    store.add(again);
+    EXPECT_EQ(store.next_number("school", 2026), 18);
+    EXPECT_EQ(store.list({std::nullopt, "", std::string("school")}).size(), 3u);
+}
+
+TEST(JournalStore, ASlipWhoseNumberIsNoNumberIsNotWritten) {
+    ScratchDir dir;
+    JournalStore store(dir.path());
+    for (const char* bad : {"0", "1234567", "12a", "-5", " 7"}) {
+        EXPECT_NE(message_of([&] { store.add(numbered("", bad, "1 января 2026г.")); }), "(no error)") << bad;
+    }
+    EXPECT_TRUE(store.list().empty());
 }
 
 TEST(JournalStore, AFileOfANewerProgramIsRefusedAndLeftAlone) {

@@ -292,8 +292,8 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
             "LEFT JOIN entry_row r2 ON r2.entry_id = e.id AND r2.row = 2 "
             "LEFT JOIN entry_row r3 ON r3.entry_id = e.id AND r3.row = 3 "
             "LEFT JOIN entry_row r4 ON r4.entry_id = e.id AND r4.row = 4 "
-            "WHERE e.made_at >= ?1 AND (?2 IS NULL OR " + (version_ >= 3 ? "e.org_id" : "''") +
-            " = ?2) ORDER BY e.made_at DESC, e.id DESC");
+            "WHERE e.made_at >= ?1 AND (?2 IS NULL OR " +
+            (version_ >= 3 ? "e.org_id" : "''") + " = ?2) ORDER BY e.made_at DESC, e.id DESC");
         st.bind(1, query.since ? *query.since : std::string());
         if (query.org_id) {
             st.bind(2, utf8(*query.org_id));

@@ -1,8 +1,8 @@
 #include "cli/organisation_option.h"
 
+#include "core/error.h"
 #include "qtbridge/qt_text.h"
 #include "text/cp1251.h"
-#include "text/error.h"
 
 namespace tarilon::cli {
 

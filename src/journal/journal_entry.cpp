@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/error.h"
 #include "text/date_words.h"
-#include "text/error.h"
 
 namespace tarilon {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <system_error>
 
+#include "core/error.h"
 #include "files/atomic_file.h"
 #include "files/dir_lock.h"
 #include "files/file_error.h"
 #include "text/cp1251.h"
-#include "text/error.h"
 
 namespace tarilon {
 namespace {

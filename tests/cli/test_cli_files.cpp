@@ -44,7 +44,7 @@ std::unique_ptr<QProcess> start_cli(const QStringList& args, const test::Ordinar
             }
         });
     }
-    process->start(QString::fromUtf8(TARILON_CLI_PATH), args);
+    process->start(user != nullptr ? test::tarilon_cli_for_anyone() : QString::fromUtf8(TARILON_CLI_PATH), args);
     return process;
 }
 

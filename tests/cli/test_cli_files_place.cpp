@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 
 #include "cli_process.h"
+#include "other_user.h"
 #include "scratch_fs.h"
 #include "support.h"
 
@@ -24,17 +25,12 @@ const char* const kExamples[] = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt",
 class CliFilesPlace : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::geteuid() == 0) {
-            const passwd* user = ::getpwnam("tester");
-            if (user == nullptr) {
-                GTEST_SKIP() << "no ordinary user 'tester' to run as";
-            }
-            uid_ = user->pw_uid;
-            gid_ = user->pw_gid;
-        } else {
-            uid_ = ::geteuid();
-            gid_ = ::getegid();
+        const std::optional<test::OrdinaryUser> user = test::ordinary_user();
+        if (!user) {
+            GTEST_SKIP() << "no ordinary user to run as";
         }
+        uid_ = user->uid;
+        gid_ = user->gid;
         // The user must reach into the scratch folder, not write in it.
         fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                             fs::perms::others_read | fs::perms::others_exec);

@@ -47,6 +47,18 @@ bool is_entry_of(const std::string& line, const std::string& key) {
 }
 
 void check_save(tarilon::SettingsStore& store, const fs::path& ini, const std::string& key, const std::string& value) {
+    if (value.size() > tarilon::kMaxSettingsValueLength) {
+        // A value that would not read back whole is refused, the file untouched.
+        const std::string unchanged = bytes_of(ini);
+        bool refused = false;
+        try {
+            store.set(key, value);
+        } catch (const tarilon::Error&) {
+            refused = true;
+        }
+        check(refused && bytes_of(ini) == unchanged);
+        return;
+    }
     const std::vector<std::string> before = lines_of(bytes_of(ini));
     store.set(key, value);
     const std::string content = bytes_of(ini);
@@ -68,7 +80,7 @@ void check_save(tarilon::SettingsStore& store, const fs::path& ini, const std::s
     if (!found) {
         check(after.back() == key + "=" + value);
     }
-    check(store.value(key) == value.substr(0, 10000));
+    check(store.value(key) == value);
     check(bytes_of(ini) == content);  // reading a present key changes nothing
 }
 
@@ -105,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A read gives the same twice; the first may add the key, the second changes nothing.
         const std::string first = store.value(key);
         const std::string after_first = bytes_of(ini);
-        check(first.size() <= 10000);
+        check(first.size() <= tarilon::kMaxSettingsValueLength);
         check(store.value(key) == first);
         check(bytes_of(ini) == after_first);
         try {

@@ -95,6 +95,19 @@ Error cannot_lock_files(const std::filesystem::path& lock_file) {
     return Error(message(Msg::CannotLockFiles, {path_text(lock_file)}));
 }
 
+Error save_too_large(const std::filesystem::path& path, std::size_t limit) {
+    return Error(message(Msg::SaveTooLarge, {path_text(path), std::to_string(limit >> 20)}));
+}
+
+Error value_too_long(std::string_view key, std::size_t limit) {
+    return Error(message(Msg::ValueTooLong, {key, std::to_string(limit)}));
+}
+
+Error bad_data_folder_variable(std::string_view variable, std::string_view value) {
+    return Error(value.empty() ? message(Msg::DataFolderUnset, {variable})
+                               : message(Msg::DataFolderRelative, {variable, value}));
+}
+
 Error cannot_write_standard_output() { return Error(message(Msg::StandardOutputFailed)); }
 
 const std::string& empty_dir_option_message() {

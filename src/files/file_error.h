@@ -1,8 +1,10 @@
 // The messages the user sees when a file cannot be read or written.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "core/error.h"
@@ -54,6 +56,18 @@ Error files_busy(const std::filesystem::path& lock_file);
 // "Не удается заблокировать файлы программы (<full path of the lock>)": the lock
 // file is there but cannot be opened or locked, so no save may go on.
 Error cannot_lock_files(const std::filesystem::path& lock_file);
+
+// "Файл «<full path>» не сохранён: он стал бы больше <limit> МиБ …": a save
+// that would make a file its next read refuses; a file with LF line ends
+// grows by the CR each line gets.
+Error save_too_large(const std::filesystem::path& path, std::size_t limit);
+
+// "Значение <key> длиннее <limit> символов …": a value that would not read back whole.
+Error value_too_long(std::string_view key, std::size_t limit);
+
+// "Переменная окружения <variable> не задана…" or "…(«<value>») — не полный
+// путь…": the user's data folder cannot be found (Linux: HOME, XDG_DATA_HOME).
+Error bad_data_folder_variable(std::string_view variable, std::string_view value);
 
 // "Не удается записать стандартный вывод": tarilon-cli's output did not arrive.
 Error cannot_write_standard_output();

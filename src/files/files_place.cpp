@@ -2,10 +2,17 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <string>
 #include <system_error>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "files/atomic_file.h"
 #include "files/file_bytes.h"
@@ -55,6 +62,18 @@ bool directory_writable(const fs::path& dir) {
     std::error_code ec;
     fs::remove(probe, ec);
     return true;
+}
+
+bool directory_refuses_writes(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        return false;
+    }
+#if defined(_WIN32)
+    return ::_waccess(dir.c_str(), 2) != 0 && errno == EACCES;
+#else
+    return ::access(dir.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+#endif
 }
 
 FilesPlace choose_files_place(const fs::path& program_dir, const fs::path& user_data_dir) {
@@ -109,7 +128,9 @@ void prepare_files_place(const FilesPlace& place) {
         try {
             write_file_atomically(target, content);
         } catch (const std::system_error&) {
-            throw cannot_create_file(target);
+            // Best effort: a folder that takes no new file (read-only, full)
+            // still serves every command that does not need this one, and
+            // the one that does reports it missing.
         }
     }
 }

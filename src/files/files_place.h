@@ -23,6 +23,11 @@ std::filesystem::path installed_examples_dir(const std::filesystem::path& progra
 // file system, missing rights and a missing directory all say no).
 bool directory_writable(const std::filesystem::path& dir);
 
+// Whether the directory is there and refuses the user's writes (no right to
+// write, a read-only file system), asked of the system without making a
+// file, so that a process out of descriptors is not taken for one.
+bool directory_refuses_writes(const std::filesystem::path& dir);
+
 // The one rule for both programs. Beside the program where its directory is
 // writable and is no installed layout (a program copied to a USB stick, or
 // built and run from the build folder); otherwise the user's data folder, to
@@ -37,8 +42,9 @@ bool is_program_file(const std::filesystem::path& dir, const std::filesystem::pa
 
 // Makes the place ready: for the user's data folder, creates it and copies in
 // each of the lists and the guide it does not have yet (a file the user has is
-// never replaced). Beside the program: nothing. Throws Error("Cannot create
-// file <path>") for the folder or a file that cannot be made.
+// never replaced; one that cannot be copied is left out). Beside the program:
+// nothing. Throws Error("Cannot create file <path>") for a folder that cannot
+// be made.
 void prepare_files_place(const FilesPlace& place);
 
 }  // namespace tarilon

@@ -10,6 +10,7 @@
 #include "files/dir_lock.h"
 #include "files/file_bytes.h"
 #include "files/file_error.h"
+#include "files/files_place.h"
 #include "text/number_format.h"
 
 namespace tarilon {
@@ -112,16 +113,21 @@ std::string SettingsStore::read_content() {
 void SettingsStore::write_content(const std::string& content, const DirectoryLock& lock) {
     // A file the next read would refuse is not written.
     if (content.size() > kMaxSettingsFileSize) {
-        throw file_too_large(path_);
+        throw save_too_large(path_, kMaxSettingsFileSize);
     }
     guarded_io(path_, FileAccess::Write, [&] { write_file_atomically(path_, content, &lock); });
 }
 
 void SettingsStore::append(std::string_view key, std::string_view value) {
+    check_value_length(key, value);
     const DirectoryLock lock(dir_);
     ensure_exists();
+    add_entries(read_content_or_empty(), {{std::string(key), std::string(value)}}, lock);
+}
+
+std::string SettingsStore::read_content_or_empty() {
     // An absent file is the empty one; any other failure stands.
-    std::string content = guarded_io(path_, FileAccess::Read, [&] {
+    return guarded_io(path_, FileAccess::Read, [&] {
         try {
             return read_file_bytes(path_, kMaxSettingsFileSize);
         } catch (const std::system_error& e) {
@@ -131,7 +137,14 @@ void SettingsStore::append(std::string_view key, std::string_view value) {
         }
         return std::string();
     });
-    add_entries(std::move(content), {{std::string(key), std::string(value)}}, lock);
+}
+
+bool SettingsStore::read_only_folder() const { return directory_refuses_writes(dir_); }
+
+void SettingsStore::check_value_length(std::string_view key, std::string_view value) {
+    if (value.size() > kMaxSettingsValueLength) {
+        throw value_too_long(key, kMaxSettingsValueLength);
+    }
 }
 
 void SettingsStore::add_entries(std::string content, const std::vector<std::pair<std::string, std::string>>& entries,
@@ -158,11 +171,17 @@ void SettingsStore::read_together(const std::function<void(SettingsLookup&)>& re
         }
         return std::exception_ptr();
     };
-    ensure_exists();
+    try {
+        ensure_exists();
+    } catch (const Error&) {
+        if (!read_only_folder()) {
+            throw;
+        }
+    }
     {
         // Keys that are all present are only read: no lock, as the file is
-        // only ever replaced whole.
-        SettingsLookup lookup(read_content());
+        // only ever replaced whole. In a read-only folder there may be none.
+        SettingsLookup lookup(read_content_or_empty());
         const std::exception_ptr failure = pass(lookup);
         if (lookup.absent().empty()) {
             if (failure) {
@@ -173,15 +192,24 @@ void SettingsStore::read_together(const std::function<void(SettingsLookup&)>& re
     }
     // Adding keys is a change: under the lock, read again, and only the keys
     // that no other copy of the program added meanwhile.
+    // In a folder the user may not write nothing can be added: the absent
+    // keys read as empty, and reads work there as promised.
     const DirectoryLock lock(dir_);
-    SettingsLookup lookup(read_content());
+    const bool nothing_can_be_added = !lock.held() && read_only_folder();
+    SettingsLookup lookup(read_content_or_empty());
     const std::exception_ptr failure = pass(lookup);
-    if (!lookup.absent().empty()) {
+    if (!lookup.absent().empty() && !nothing_can_be_added) {
         std::vector<std::pair<std::string, std::string>> entries;
         for (const std::string& key : lookup.absent()) {
             entries.emplace_back(key, std::string());
         }
-        add_entries(lookup.content(), entries, lock);
+        try {
+            add_entries(lookup.content(), entries, lock);
+        } catch (const Error&) {
+            if (!read_only_folder()) {
+                throw;  // a file the user may not write, a full disk: as any save
+            }
+        }
     }
     if (failure) {
         std::rethrow_exception(failure);
@@ -200,6 +228,7 @@ std::int32_t SettingsStore::int_value(std::string_view key) {
 }
 
 void SettingsStore::set(std::string_view key, std::string_view value) {
+    check_value_length(key, value);
     const DirectoryLock lock(dir_);
     set(key, value, lock);
 }

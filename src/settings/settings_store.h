@@ -80,9 +80,11 @@ public:
     // Appends the line key=value, creating the file when there is none; looks
     // for no existing entry.
     void append(std::string_view key, std::string_view value);
-    // The value of the first entry with this key, cut to 10000 characters; for
-    // a key the file does not hold, the empty text, and the line "key=" is
-    // appended.
+    // The value of the first entry with this key, cut to kMaxSettingsValueLength
+    // characters (longer only by hand); for a key the file does not hold, the
+    // empty text, and the line "key=" is appended. In a folder the user may
+    // not write, where nothing can be appended, the key reads as empty and
+    // nothing changes, so reads work there as promised.
     std::string value(std::string_view key);
     // The value as an integer: 0 for the empty text; a text that is no integer
     // throws Error("'<text>' is not a valid integer value").
@@ -90,7 +92,9 @@ public:
     // Gives every entry with this key the value, or appends key=value when
     // there is none. All other lines stay as they are, in their order; every
     // line ends with CR LF afterwards. The file is replaced in one step, so an
-    // interrupted save leaves the old content whole.
+    // interrupted save leaves the old content whole. A value longer than
+    // kMaxSettingsValueLength is refused (Error naming the key and the limit): it
+    // would not read back whole.
     void set(std::string_view key, std::string_view value);
     void set_int(std::string_view key, std::int32_t value);
     // set for a caller that holds the lock of the files' folder already.
@@ -111,6 +115,9 @@ public:
 
 private:
     std::string read_content();
+    std::string read_content_or_empty();
+    bool read_only_folder() const;
+    static void check_value_length(std::string_view key, std::string_view value);
     void write_content(const std::string& content, const DirectoryLock& lock);
     void add_entries(std::string content, const std::vector<std::pair<std::string, std::string>>& entries,
                      const DirectoryLock& lock);

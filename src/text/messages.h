@@ -28,6 +28,8 @@ enum class Msg {
     FileCreateFailed,  // %1 the path
     NotARegularFile,   // %1 the path
     FileTooLarge,      // %1 the path
+    SaveTooLarge,      // %1 the path, %2 the limit in MiB
+    ValueTooLong,      // %1 the key, %2 the limit in characters
     ReasonNotFound,
     ReasonReadDenied,
     ReasonWriteDenied,
@@ -52,8 +54,10 @@ enum class Msg {
     FilesBusy,        // %1 the lock file's path
     CannotLockFiles,  // %1 the lock file's path
     StandardOutputFailed,
-    DirOptionEmpty,  // %1 the option
-    InternalError,   // %1 what the library said
+    DirOptionEmpty,      // %1 the option
+    DataFolderUnset,     // %1 the environment variable
+    DataFolderRelative,  // %1 the environment variable, %2 its value
+    InternalError,       // %1 what the library said
     InternalErrorUnknown,
     // The page and the guide
     PageNotDrawn,

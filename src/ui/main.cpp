@@ -12,7 +12,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tarilon::ui::set_up_application(app);
     // Beside the program, or the user's data folder filled on the first start.
-    const tarilon::FilesPlace place = tarilon::program_files_place();
+    tarilon::FilesPlace place;
+    try {
+        place = tarilon::program_files_place();
+    } catch (const tarilon::Error& e) {
+        // No folder for the files (no HOME): nothing to work on, and nothing is made.
+        tarilon::ui::show_error(nullptr, e.what());
+        return 1;
+    }
     std::string files_error;
     try {
         tarilon::prepare_files_place(place);

@@ -7,6 +7,8 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <utility>
+#include <vector>
 
 #include "cli_process.h"
 #include "other_user.h"
@@ -57,13 +59,34 @@ protected:
         return exe;
     }
 
+    // An installation in scratch/usr: the examples in share/tarilon, the copy of
+    // tarilon-cli in a bin folder the user may not write.
+    fs::path install_system_wide() const {
+        const fs::path prefix = scratch.path() / "usr";
+        const fs::path share = prefix / "share" / "tarilon";
+        fs::create_directories(share);
+        for (const char* name : kExamples) {
+            put_file(share / name, std::string("example ") + name + "\r\n");
+        }
+        return install_cli(read_only_folder(prefix / "bin"));
+    }
+
     // Runs the copy as the user, with HOME the empty home and no XDG folders.
-    test::CliResult run_as_user(const fs::path& exe, const QStringList& args) const {
+    // `environment` then sets (or, with an empty value, removes) variables of its own.
+    test::CliResult run_as_user(const fs::path& exe, const QStringList& args,
+                                const std::vector<std::pair<QString, QString>>& environment = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
             env.remove(name);
         }
         env.insert("HOME", QString::fromStdString(home_.string()));
+        for (const auto& [name, value] : environment) {
+            if (value.isEmpty()) {
+                env.remove(name);
+            } else {
+                env.insert(name, value);
+            }
+        }
         env.insert("LC_ALL", "C.UTF-8");
         QProcess process;
         process.setProcessEnvironment(env);
@@ -88,13 +111,9 @@ protected:
 };
 
 TEST_F(CliFilesPlace, InstalledSystemWideTheFilesAreTheUsersAndTheFirstStartCopiesTheExamples) {
+    const fs::path exe = install_system_wide();
     const fs::path prefix = scratch.path() / "usr";
     const fs::path share = prefix / "share" / "tarilon";
-    fs::create_directories(share);
-    for (const char* name : kExamples) {
-        put_file(share / name, std::string("example ") + name + "\r\n");
-    }
-    const fs::path exe = install_cli(read_only_folder(prefix / "bin"));
     read_only_folder(share);
 
     const auto set = run_as_user(exe, {"settings", "set", "bd_inn", "1"});
@@ -128,6 +147,69 @@ TEST_F(CliFilesPlace, InAFolderOfTheUsersOwnTheFilesStayBesideTheProgram) {
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(file_bytes(stick / "settings.ini"), "bd_inn=7\r\n");
     EXPECT_FALSE(fs::exists(user_data()));
+}
+
+// Without a full path for the user's folder the files have no place: an
+// error naming the variable, and nothing made (a missing HOME once put the
+// folder at the root of the file system, a relative one under the current directory).
+TEST_F(CliFilesPlace, AMissingOrRelativeHomeIsAnErrorAndNothingIsMade) {
+    const fs::path exe = install_system_wide();
+    struct Case {
+        std::vector<std::pair<QString, QString>> environment;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{{"HOME", ""}}, "Переменная окружения HOME не задана: папку файлов программы не найти.\n"},
+        {{{"HOME", "relative"}},
+         "Переменная окружения HOME («relative») — не полный путь: папку файлов программы не найти.\n"},
+        {{{"XDG_DATA_HOME", "data"}},
+         "Переменная окружения XDG_DATA_HOME («data») — не полный путь: папку файлов программы не найти.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        for (const QStringList& args : {QStringList{"settings", "get", "bd_inn"}, QStringList{"journal", "list"}}) {
+            const auto result = run_as_user(exe, args, c.environment);
+            EXPECT_EQ(result.status, 1) << result.err;
+            EXPECT_EQ(result.err, c.message);
+        }
+        EXPECT_TRUE(fs::is_empty(home_)) << "made in the current directory";
+    }
+    EXPECT_FALSE(fs::exists("/.local/share/tarilon"));
+}
+
+// A data folder the user may not write, that lacks an example and whose
+// settings.ini lacks keys: the commands that only read work, adding nothing.
+TEST_F(CliFilesPlace, AReadOnlyDataFolderServesTheCommandsThatRead) {
+    const fs::path exe = install_system_wide();
+    const fs::path data = user_data();
+    fs::create_directories(data);
+    for (const char* name : {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "help.rtf"}) {  // no codes_vb.txt
+        put_file(data / name, "mine\r\n");
+    }
+    put_file(data / "settings.ini", "bd_inn=7707083893\r\n");
+    fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);  // root's: the user may not write
+    if (::geteuid() != 0) {
+        read_only_folder(data);
+    }
+    const auto before = test::dir_listing(data);
+    const auto get = run_as_user(exe, {"settings", "get", "bd_inn"});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, "7707083893\n");
+    const auto absent = run_as_user(exe, {"settings", "get", "bd_rs"});
+    EXPECT_EQ(absent.status, 0) << absent.err;
+    EXPECT_EQ(absent.out, "\n");
+    const auto check = run_as_user(exe, {"check", "--kind", "budget"});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, "");
+    const auto render = run_as_user(exe, {"render", "--kind", "budget", "--total", "1", "--out",
+                                          QString::fromStdString((home_ / "p.png").string())});
+    EXPECT_EQ(render.status, 0) << render.err;
+    EXPECT_TRUE(fs::exists(home_ / "p.png"));
+    const auto set = run_as_user(exe, {"settings", "set", "bd_inn", "1"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_EQ(test::dir_listing(data), before);
+    EXPECT_EQ(file_bytes(data / "settings.ini"), "bd_inn=7707083893\r\n");
 }
 
 TEST_F(CliFilesPlace, VersionAndHelpAreTheParsersOwn) {

@@ -142,9 +142,10 @@ TEST(CliSettingsFault, ReadOnlyDirectory) {
     const std::string denied = "Не удалось сохранить файл «" + (dir / "settings.ini").string() +
                                "»: нет прав на запись. Проверьте права на папку программы.\n";
     EXPECT_EQ(set.err, denied);
+    // An absent key reads as empty where it cannot be added.
     const auto absent = run_tarilon_cli({"settings", "get", "bd_rs", "--dir", q(dir)});
-    EXPECT_EQ(absent.status, 1);
-    EXPECT_EQ(absent.err, denied);
+    EXPECT_EQ(absent.status, 0) << absent.err;
+    EXPECT_EQ(absent.out, "\n");
     EXPECT_EQ(file_bytes(dir / "settings.ini"), "bd_inn=7\r\n");
     EXPECT_EQ(dir_listing(dir), std::set<std::string>{"settings.ini"});
 }

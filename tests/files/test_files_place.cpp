@@ -96,6 +96,22 @@ TEST_F(FilesPlaceTest, AUserDataFolderThatCannotBeMadeIsTheCreateError) {
     }
 }
 
+// A data folder that takes no new file (a read-only share, a full disk) and
+// lacks an example: copying is best effort, so the commands that need none of
+// the missing files still run.
+TEST_F(FilesPlaceTest, AnExampleThatCannotBeCopiedIsLeftOut) {
+    const fs::path bin = make_installed_layout(scratch.path() / "usr");
+    test::ScratchDir data_scratch;
+    const fs::path data = test::make_read_only_dir(data_scratch, {{"istvzn_b.txt", "mine\r\n"}});
+    if (data.empty()) {
+        GTEST_SKIP() << "no read-only directory can be made here";
+    }
+    const FilesPlace place = choose_files_place(bin, data);
+    EXPECT_NO_THROW(prepare_files_place(place));
+    EXPECT_EQ(test::dir_listing(data), (std::set<std::string>{"istvzn_b.txt"}));
+    EXPECT_EQ(file_bytes(data / "istvzn_b.txt"), "mine\r\n");
+}
+
 TEST(DirectoryWritable, SaysNoForAMissingFolderAndAFile) {
     test::ScratchDir scratch;
     EXPECT_TRUE(directory_writable(scratch.path()));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/dir_lock.h"
+#include "files/file_error.h"
 #include "other_user.h"
 #include "scratch_fs.h"
 #include "settings/list_file.h"
@@ -201,8 +202,9 @@ TEST(SettingsSize, ASettingsFileBeyondTheLimitIsRefusedAndASaveMakesNone) {
     SettingsStore store(dir.path());
     EXPECT_EQ(store.value("bd_inn"), "7");
     // A save that would pass it changes nothing.
-    EXPECT_EQ(message_of([&] { store.set("bd_inn", "78"); }), too_large(ini));
-    EXPECT_EQ(message_of([&] { store.value("bd_rs"); }), too_large(ini));
+    const std::string would_pass = save_too_large(ini, kMaxSettingsFileSize).what();
+    EXPECT_EQ(message_of([&] { store.set("bd_inn", "78"); }), would_pass);
+    EXPECT_EQ(message_of([&] { store.value("bd_rs"); }), would_pass);
     EXPECT_EQ(file_bytes(ini), at_limit);
     // Beyond it: refused.
     put_file(ini, at_limit + "y");

@@ -26,6 +26,7 @@ using test::file_bytes;
 using test::message_of;
 using test::put_file;
 using test::ScratchDir;
+using test::u;
 using test::w;
 
 // The store's message for a failed read or save of the settings file of `dir`.
@@ -172,16 +173,47 @@ protected:
     ScratchDir dir;
 };
 
-TEST_F(SettingsStoreFile, LongValueIsWrittenWholeAndReadCut) {
-    const std::string value = std::string(9999, 'a') + "bc";  // 10001 characters
+// One limit for reading and saving: what is saved reads back whole.
+TEST_F(SettingsStoreFile, AValueUpToTheLimitIsSavedWholeAndALongerOneIsRefused) {
+    const std::string longest = std::string(kMaxSettingsValueLength - 1, 'a') + "b";
     SettingsStore store(dir.path());
-    store.set("bd_from", value);
-    EXPECT_EQ(file_bytes(ini()), "bd_from=" + value + "\r\n");
+    store.set("bd_from", longest);
+    EXPECT_EQ(store.value("bd_from"), longest);
+    const std::string before = file_bytes(ini());
+    for (const std::size_t length : {kMaxSettingsValueLength + 1, std::size_t{120000}}) {
+        EXPECT_EQ(u(message_of([&] { store.set("bd_from", std::string(length, 'c')); })),
+                  "Значение bd_from длиннее 10000 символов: оно не сохранено")
+            << length;
+        EXPECT_EQ(message_of([&] { store.append("bd_to", std::string(length, 'c')); }),
+                  message_of([&] { store.set("bd_to", std::string(length, 'c')); }));
+    }
+    EXPECT_EQ(file_bytes(ini()), before);
+}
+
+// A longer value written by hand reads cut to the limit, and a save of another key keeps it whole.
+TEST_F(SettingsStoreFile, ALongerValueWrittenByHandReadsCut) {
+    const std::string value = std::string(9999, 'a') + "bc";  // 10001 characters
+    put_file(ini(), "bd_from=" + value + "\r\n");
+    SettingsStore store(dir.path());
     EXPECT_EQ(store.value("bd_from"), value.substr(0, 10000));
-    EXPECT_EQ(store.value("bd_from").back(), 'b');
-    // A save of another key keeps the long value whole.
     store.set("x", "1");
     EXPECT_EQ(file_bytes(ini()), "bd_from=" + value + "\r\nx=1\r\n");
+}
+
+// A file with LF line ends that reads within the limit may grow beyond it when
+// saved with CR LF: the message says why nothing was saved.
+TEST_F(SettingsStoreFile, ASaveThatWouldGrowTheFileBeyondTheLimitSaysWhy) {
+    std::string content;
+    for (int n = 0; content.size() + 16 <= kMaxSettingsFileSize; ++n) {
+        content += "k" + std::to_string(n) + "=value\n";
+    }
+    put_file(ini(), content);
+    SettingsStore store(dir.path());
+    EXPECT_EQ(store.value("k0"), "value");
+    EXPECT_EQ(u(message_of([&] { store.set("k0", "1"); })),
+              "Файл «" + u(path_text(ini())) +
+                  "» не сохранён: он стал бы больше 4 МиБ (строки сохраняются с окончанием CR LF)");
+    EXPECT_EQ(file_bytes(ini()), content);
 }
 
 TEST_F(SettingsStoreFile, EveryCallSeesTheFileAsItIsNow) {
@@ -358,7 +390,9 @@ TEST(SettingsStoreFault, ReadOnlyDirectoryReadsPresentKeysAndRefusesWrites) {
     const std::string denied = save_failed(dir, message(Msg::ReasonWriteDenied));
     EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), denied);
     EXPECT_EQ(message_of([&] { store.set_int("cb_bic_type", 2); }), denied);
-    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), denied);
+    // A read that would add the key reads it as absent, and adds nothing.
+    EXPECT_EQ(store.value("bd_bank"), "");
+    EXPECT_EQ(store.int_value("cb_font_size"), 0);
     EXPECT_EQ(message_of([&] { store.append("x", "1"); }), denied);
     EXPECT_EQ(file_bytes(dir / "settings.ini"), content);
     EXPECT_EQ(dir_listing(dir), listing);
@@ -373,7 +407,7 @@ TEST(SettingsStoreFault, ReadOnlyDirectoryWithoutSettingsFile) {
     SettingsStore store(dir);
     const std::string denied = save_failed(dir, message(Msg::ReasonWriteDenied));
     EXPECT_EQ(message_of([&] { store.ensure_exists(); }), denied);
-    EXPECT_EQ(message_of([&] { store.value("bd_inn"); }), denied);
+    EXPECT_EQ(store.value("bd_inn"), "");
     EXPECT_EQ(message_of([&] { store.set("bd_inn", "1"); }), denied);
     EXPECT_TRUE(dir_listing(dir).empty());
 }

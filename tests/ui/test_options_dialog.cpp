@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "dialog_fixture.h"
+#include "settings/settings_store.h"
 #include "ui/options_dialog.h"
 
 namespace tarilon::test {
@@ -382,7 +383,7 @@ TEST_F(OptionsDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialogOpe
 }
 
 TEST_F(OptionsDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDialogOpen) {
-    program_dir = dir.mount_tmpfs("small", 16 * 1024);
+    program_dir = dir.mount_tmpfs("small", 8 * 1024);
     if (program_dir.empty()) {
         GTEST_SKIP() << "a small file system needs a tmpfs, which only root may mount";
     }
@@ -392,7 +393,8 @@ TEST_F(OptionsDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDi
         QTest::keyClick(&list("cb_inn_type"), Qt::Key_Down);
         QTest::keyClick(&list("cb_bic_type"), Qt::Key_Down);
         QTest::mouseClick(&check("cb_show_private"), Qt::LeftButton);
-        font_size().setText(QString(29999, QChar('0')) + "5");  // a whole number, more than the file system holds
+        // A whole number as long as a value may be: with the old file, more than the file system holds.
+        font_size().setText(QString(static_cast<qsizetype>(kMaxSettingsValueLength) - 1, QChar('0')) + "5");
         save();
     });
     EXPECT_TRUE(run.still_open);

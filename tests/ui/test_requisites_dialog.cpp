@@ -5,6 +5,7 @@
 #include <array>
 
 #include "dialog_fixture.h"
+#include "settings/settings_store.h"
 #include "ui/requisites_dialog.h"
 
 namespace tarilon::test {
@@ -300,7 +301,7 @@ TEST_F(RequisitesDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialog
 
 TEST_F(RequisitesDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDialogOpen) {
     const std::vector<std::string> old_lines = kind_lines("bd_", "было");
-    program_dir = dir.mount_tmpfs("small", 16 * 1024);
+    program_dir = dir.mount_tmpfs("small", 8 * 1024);
     if (program_dir.empty()) {
         GTEST_SKIP() << "a small file system needs a tmpfs, which only root may mount";
     }
@@ -309,7 +310,8 @@ TEST_F(RequisitesDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTh
         for (const char* name : {"txt_inn", "txt_rs", "txt_from"}) {
             box(name).setText("1");
         }
-        box("txt_bank").setText(QString(30000, QChar('x')));  // more than the file system holds
+        // As long as a value may be: with the old file, more than the file system holds.
+        box("txt_bank").setText(QString(static_cast<qsizetype>(kMaxSettingsValueLength), QChar('x')));
         box("txt_bic").setText("2");
         QTest::mouseClick(&button("save_button"), Qt::LeftButton);
     });
@@ -353,29 +355,34 @@ TEST_P(RequisitesDialogLoadFault, ShowsTheErrorAndNotTheDialog) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, RequisitesDialogLoadFault,
-    ::testing::Values(LoadFault{"DirectoryInPlaceOfTheFile",
-                                [](ScratchDir& s) {
-                                    fs::create_directory(s.path() / "settings.ini");
-                                    return s.path();
-                                },
-                                std::vector<std::string>(8, ""),
-                                [](const fs::path& d) {
-                                    return test::box(
-                                        test::read_failed((d / "settings.ini").string(), Msg::ReasonIsDirectory));
-                                }},
-                      // The third key is missing and cannot be added: the first two boxes are filled already.
-                      LoadFault{"ReadOnlyDirectoryAndAMissingKey",
-                                [](ScratchDir& s) {
-                                    return make_read_only_dir(s, {{"settings.ini", crlf({"bd_inn=1", "bd_rs=2"})}});
-                                },
-                                {"1", "2", "", "", "", "", "", ""},
-                                [](const fs::path& d) {
-                                    return test::box(
-                                        test::save_failed((d / "settings.ini").string(), Msg::ReasonWriteDenied));
-                                }}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, RequisitesDialogLoadFault,
+                         ::testing::Values(LoadFault{"DirectoryInPlaceOfTheFile",
+                                                     [](ScratchDir& s) {
+                                                         fs::create_directory(s.path() / "settings.ini");
+                                                         return s.path();
+                                                     },
+                                                     std::vector<std::string>(8, ""),
+                                                     [](const fs::path& d) {
+                                                         return test::box(test::read_failed(
+                                                             (d / "settings.ini").string(), Msg::ReasonIsDirectory));
+                                                     }}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A folder the user may not write, whose settings.ini lacks keys: the dialog
+// opens with the keys it has, the others empty, and adds nothing.
+TEST_F(RequisitesDialogTest, AReadOnlyFolderLackingKeysOpensWithThemEmpty) {
+    const std::string content = crlf({"bd_inn=1", "bd_rs=2"});
+    program_dir = make_read_only_dir(dir, {{"settings.ini", content}});
+    if (program_dir.empty()) {
+        GTEST_SKIP() << "no read-only directory can be made here";
+    }
+    std::vector<std::string> shown;
+    const ModalRun run = open(AccountKind::Budget, [&] { shown = texts(); });
+    EXPECT_TRUE(run.shown);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "", "", "", "", "", ""}));
+    EXPECT_EQ(file_bytes(program_dir / "settings.ini"), content);
+}
 
 }  // namespace
 }  // namespace tarilon::test

@@ -102,7 +102,9 @@ TEST_F(HostileFiles, TheListEditorsSaveRacingASettingsSaveKeepsBoth) {
             find<QPushButton>(&editor, "save_button")->click();
         });
         editor.exec();
-        ASSERT_TRUE(cli.waitForFinished(60000));
+        // The dialog's event loop may already have seen it end, and
+        // waitForFinished says false for a process that is no longer running.
+        ASSERT_TRUE(cli.state() == QProcess::NotRunning || cli.waitForFinished(60000));
         EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
         EXPECT_EQ(file_bytes(dir.path() / "istvzn_b.txt"), std::to_string(round) + "\r\n");
         EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), "bd_inn=" + std::to_string(round) + "\r\n");

@@ -16,6 +16,7 @@
 #include "text/amount_words.h"
 #include "text/cp1251.h"
 #include "text/date_words.h"
+#include "text/messages.h"
 #include "text/number_format.h"
 
 namespace tarilon::cli {
@@ -146,6 +147,14 @@ void run_render(const QCommandLineParser& parser, Context& context) {
         const QtFontMetrics metrics;
         const DepositEntry entry = entry_of(parser, kind, context.sep);
         if (fill_document(doc, entry, read_settings_for(store, entry), context.sep, metrics) == FillResult::NoTotal) {
+            // A row given a name but no amount is what is missing: say which.
+            for (int row = 1; row <= 4; ++row) {
+                const std::string n = std::to_string(row);
+                if (parser.isSet(QString::fromStdString("name" + n)) &&
+                    !parser.isSet(QString::fromStdString("amount" + n))) {
+                    throw PlainMessage(message(Msg::NoTotalOfRow, {"--name" + n, "--amount" + n}));
+                }
+            }
             throw PlainMessage(no_total_message());
         }
         // A text the form cannot hold whole is said, as the preview says it; the page is made all the same.

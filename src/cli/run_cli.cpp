@@ -10,6 +10,7 @@
 #include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon::cli {
 namespace {
@@ -142,6 +143,14 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
     try {
         if (!parser.parse(arguments)) {
             throw UsageError(parser.errorText().toStdString());
+        }
+        // A repeated option is a slip of the caller, not "the last one wins".
+        const QStringList names = parser.optionNames();
+        for (const QString& name : names) {
+            if (names.count(name) > 1) {
+                const std::string option = (name.size() == 1 ? "-" : "--") + name.toStdString();
+                throw UsageError(cp1251_to_utf8(message(Msg::OptionRepeated, {option})));
+            }
         }
         if (parser.isSet(help_option)) {
             out += std::string("Usage: tarilon-cli ") + command->synopsis + "\n";

@@ -56,6 +56,8 @@ constexpr std::array kMessages{
     Entry{Msg::CannotLockFiles, "Не удается заблокировать файлы программы (%1)"},
     Entry{Msg::StandardOutputFailed, "Не удается записать стандартный вывод"},
     Entry{Msg::DirOptionEmpty, "%1: не указана папка"},
+    Entry{Msg::OptionRepeated, "%1 указан несколько раз: укажите его один раз"},
+    Entry{Msg::NoTotalOfRow, "Не указана сумма: у %1 нет %2"},
     Entry{Msg::DataFolderUnset, "Переменная окружения %1 не задана: папку файлов программы не найти"},
     Entry{Msg::DataFolderRelative, "Переменная окружения %1 («%2») — не полный путь: папку файлов программы не найти"},
     Entry{Msg::InternalError, "Внутренняя ошибка программы: %1"},

@@ -55,6 +55,8 @@ enum class Msg {
     CannotLockFiles,  // %1 the lock file's path
     StandardOutputFailed,
     DirOptionEmpty,      // %1 the option
+    OptionRepeated,      // %1 the option
+    NoTotalOfRow,        // %1 the row's name option, %2 its amount option
     DataFolderUnset,     // %1 the environment variable
     DataFolderRelative,  // %1 the environment variable, %2 its value
     InternalError,       // %1 what the library said

@@ -165,6 +165,22 @@ TEST(CliFilesPlaceOption, AnEmptyDirIsAUsageError) {
     EXPECT_TRUE(test::dir_listing(cwd.path()).empty());
 }
 
+// A repeated option is a usage error, not "the last one wins"; a row given a
+// name but no amount says which option is missing.
+TEST(CliFilesOptions, ARepeatedOptionIsAUsageErrorAndAMissingAmountIsNamed) {
+    ScratchDir dir;
+    const auto repeated = test::run_tarilon_cli(
+        {"render", "--out", q(dir.path() / "a.pdf"), "--out", q(dir.path() / "b.png"), "--dir", q(dir.path())});
+    EXPECT_EQ(repeated.status, 2);
+    EXPECT_NE(repeated.err.find("--out указан несколько раз"), std::string::npos) << repeated.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "a.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "b.png"));
+    const auto missing = test::run_tarilon_cli(
+        {"render", "--kind", "budget", "--name1", "X", "--out", q(dir.path() / "a.pdf"), "--dir", q(dir.path())});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "Не указана сумма: у --name1 нет --amount1\n");
+}
+
 TEST(CliFilesLinks, ASettingsFileThatIsALinkStaysOne) {
     ScratchDir dir;
     std::filesystem::create_directory(dir.path() / "program");

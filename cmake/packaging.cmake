@@ -1,7 +1,12 @@
 # Installation and the Debian package: the two programs in bin, the guide and
 # the example source lists in share/tarilon (copied into the user's data
 # folder on first start when the program directory is not writable), the
-# desktop entry and the icon.
+# desktop entry and the icon. On Windows: cmake/packaging_windows.cmake.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(TARILON_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/tarilon)

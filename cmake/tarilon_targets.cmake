@@ -24,15 +24,20 @@ function(tarilon_library target)
   tarilon_warnings(${target})
 endfunction()
 
-# tarilon_test(target SOURCES source... LIBS library...): a GoogleTest program,
-# its tests registered with ctest one by one.
+# tarilon_test(target SOURCES source... LIBS library... [RESOURCE_LOCK name]):
+# a GoogleTest program, its tests registered with ctest one by one; with
+# RESOURCE_LOCK no two tests holding that name run at once.
 function(tarilon_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tarilon_warnings(${target})
   # Under an emulator the first listing of the cases also makes Wine's prefix.
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 300
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${properties})
 endfunction()

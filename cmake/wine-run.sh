@@ -31,12 +31,29 @@ export WINEDEBUG=${WINEDEBUG:--all,err+virtual}
 # to install them would wait for a user.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+# Wine has none of the Windows fonts the program asks for: Liberation's fonts,
+# of the same widths, stand in for them (Times New Roman for the form, Arial,
+# Courier New, and Tahoma, Wine's font of its dialogs and menus).
+set_up_fonts() {
+  local liberation=/usr/share/fonts/truetype/liberation2
+  [[ -d $liberation ]] || return 0
+  cp "$liberation"/Liberation*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  local reg=$prefix/drive_c/tarilon-fonts.reg
+  printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+    '"Times New Roman"="Liberation Serif"' '"Arial"="Liberation Sans"' '"Courier New"="Liberation Mono"' \
+    '"Tahoma"="Liberation Sans"' '"MS Shell Dlg"="Liberation Sans"' '"MS Shell Dlg 2"="Liberation Sans"' \
+    '"Segoe UI"="Liberation Sans"' '"MS Sans Serif"="Liberation Sans"' >"$reg"
+  "$wine" regedit /S 'C:\tarilon-fonts.reg' >/dev/null 2>&1 || true
+  rm -f "$reg"
+}
+
 if [[ ! -f $prefix/system.reg ]]; then
   mkdir -p "$(dirname "$prefix")"
   (
     flock 9
     if [[ ! -f $prefix/system.reg ]]; then
       "$wine" wineboot --init >/dev/null 2>&1 || true
+      set_up_fonts
       "$wineserver" -w </dev/null >/dev/null 2>&1 || true
     fi
   ) 9>"$prefix.lock"

@@ -3,6 +3,10 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "cli/command.h"
 
@@ -18,11 +22,14 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(drop_qt_messages);
     std::unique_ptr<QCoreApplication> app;
     if (argc > 1 && tarilon::cli::command_paints(QString::fromLocal8Bit(argv[1]))) {
+#ifndef _WIN32
         // The page is drawn with the font system alone and never shown, so no
         // desktop session is needed or used, unless the caller picks a platform.
+        // Windows' own platform needs no session and has the system's fonts.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+#endif
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -31,6 +38,12 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(TARILON_VERSION));
     std::string out;
     std::string err;
+#ifdef _WIN32
+    // The same bytes as on every other system, lines ending in LF: the C
+    // runtime's text mode would make each one CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     int status = tarilon::cli::run_cli(QCoreApplication::arguments(), out, err);
     // Output that did not arrive (a full disk, a closed descriptor) is no success.
     const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;

@@ -10,7 +10,10 @@ namespace tarilon::ui {
 QTranslator* install_qt_translations(QCoreApplication& app, const QLocale& locale) {
     // Owned by the application, so it lives as long as the texts it gives.
     auto* translator = new QTranslator(&app);
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+    // Built into the program where no Qt of the system's has them (Windows).
+    const QString built_in = QStringLiteral(":/qt-translations");
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), built_in) &&
+        !translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return nullptr;

@@ -154,7 +154,8 @@ TEST(CliJournalFile, AFileThatIsNoJournalOfTheProgramIsRefused) {
         {
             // A database made by hand through SQLite itself.
             sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            const std::u8string name = file.u8string();  // UTF-8, as SQLite takes it (a Windows path is wide)
+            ASSERT_EQ(sqlite3_open(reinterpret_cast<const char*>(name.c_str()), &db), SQLITE_OK);
             ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_close(db);
         }

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{{}, 2, "", nullptr}, CliCase{{"words", "1", "--bogus"}, 2, "", nullptr}));
 
 TEST(CliText, TakesTheSeparatorFromTheSystemLocale) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes the locale from its regional settings, not from the environment";
+#endif
     // Qt reads the locale's name from the environment and has its own data for it,
     // so a Russian locale gives the comma on any machine.
     const auto ru = run_tarilon_cli({"money", "1234,56"}, "ru_RU.UTF-8");

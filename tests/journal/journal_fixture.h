@@ -30,11 +30,17 @@ inline JournalEntry sample_entry(const std::string& tag, const std::string& made
     return e;
 }
 
+// The file's name as SQLite takes it, UTF-8 (on Windows a path is wide).
+inline std::string sqlite_name(const std::filesystem::path& file) {
+    const std::u8string name = file.u8string();
+    return {name.begin(), name.end()};
+}
+
 // Runs one query on the file and gives the first column of the first row as text.
 inline std::string query_text(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(sqlite_name(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
             const auto* text = sqlite3_column_text(st, 0);
@@ -53,7 +59,7 @@ inline std::string query_text(const std::filesystem::path& file, const std::stri
 // Runs statements on the file, creating it; false on any failure.
 inline bool exec_sql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+    bool ok = sqlite3_open(sqlite_name(file).c_str(), &db) == SQLITE_OK &&
               sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;

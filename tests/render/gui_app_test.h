@@ -1,4 +1,6 @@
-// A fixture giving each suite a QGuiApplication (the font system needs one), offscreen.
+// A fixture giving each suite a QGuiApplication (the font system needs one),
+// offscreen; on Windows the system's own platform, which draws with the
+// system's fonts and needs no desktop session for it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +14,9 @@ class GuiAppTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (QCoreApplication::instance() == nullptr) {
+#ifndef _WIN32
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
             app_ = std::make_unique<QGuiApplication>(argc_, argv_);
         }
     }

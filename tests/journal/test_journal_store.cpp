@@ -5,13 +5,15 @@
 #include <sys/stat.h>
 #endif
 
-#include "fifo_watchdog.h"
 #include "files/file_error.h"
 #include "journal/journal_store.h"
 #include "journal_fixture.h"
-#include "other_user.h"
 #include "scratch_fs.h"
 #include "support.h"
+#if !defined(_WIN32)
+#include "fifo_watchdog.h"
+#include "other_user.h"
+#endif
 
 namespace tarilon {
 namespace {

@@ -38,7 +38,7 @@ case $mode in
   window)
     cd "$scratch"
     "$wine_run" "$prefix" "$bin/tarilon_window_probe.exe" "$(win_path "$folder/tarilon.exe")" "Тарилон v2.2" \
-      "{TAB}{TAB}{TAB}{TAB}1234{F8}" "Print Preview"
+      "{TAB}{TAB}{TAB}{TAB}1234{F8}" "Предварительный просмотр"
     ;;
   render)
     linux_cli=$6

@@ -1,16 +1,18 @@
 // window_probe PROGRAM TITLE [KEYS WINDOW [SECONDS]]: starts the Windows
 // window program PROGRAM (from the probe's own current folder, not the
-// program's) and waits until a visible top-level window of it has the title
-// TITLE. With KEYS, it then types them into that window (keys by name such
-// as "{TAB}" and "{F8}", see key_named, and plain characters) and waits for a
-// visible window titled WINDOW. Prints what it saw; the program is ended at
-// the end, SECONDS later (a moment to take a screenshot; default none). Exit
-// status 0 when every window came, 1 when one did not, 2 for a bad command
-// line or a program that would not start.
+// program's) and waits until a visible top-level window of it has a title
+// that begins with TITLE. With KEYS, it then types them into that window
+// (keys by name such as "{TAB}" and "{F8}", see key_named, and plain
+// characters) and waits for a visible window whose title begins with WINDOW.
+// Prints what it saw; the program is ended at the end, SECONDS later (a
+// moment to take a screenshot; default none). Exit status 0 when every window
+// came, 1 when one did not, 2 for a bad command line or a program that would
+// not start.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -45,7 +47,7 @@ BOOL CALLBACK visit(HWND window, LPARAM param) {
     wchar_t text[256] = {};
     GetWindowTextW(window, text, 256);
     search.seen.emplace_back(text);
-    if (search.title == text) {
+    if (std::wstring_view(text).substr(0, search.title.size()) == search.title) {
         search.found = window;
     }
     return TRUE;

@@ -1,11 +1,20 @@
 #include "render/page_painter.h"
 
 #include <QBrush>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "qtbridge/qt_text.h"
 #include "render/qt_font_metrics.h"
@@ -37,7 +46,14 @@ namespace {
 class Painter {
 public:
     Painter(QPainter& painter, double dpi_x, double dpi_y, const QtFontMetrics& metrics)
-        : p_(painter), sx_(dpi_x / 25.4), sy_(dpi_y / 25.4), metrics_(metrics) {}
+        : p_(painter),
+          sx_(dpi_x / 25.4),
+          sy_(dpi_y / 25.4),
+          metrics_(metrics),
+          // The raster engine draws given glyphs as it draws a string's; a
+          // printer's or PDF's engine is given the string, whose characters it
+          // keeps with the glyphs for the text to be found and copied.
+          glyphs_drawn_(painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster) {}
 
     void operator()(const DrawRect& r) {
         if (r.pen > 0) {
@@ -79,13 +95,74 @@ public:
         p_.setRenderHint(QPainter::Antialiasing, true);
         p_.translate(t.left * sx_, (t.top + metrics_.ascent_mm(t.font)) * sy_);
         p_.scale(per_ref * t.stretch * sx_, per_ref * sy_);
-        p_.setFont(reference_font(t.font));
+        p_.setFont(metrics_.font(t.font));
         p_.setPen(QPen(Qt::black));
-        p_.drawText(QPointF(0, 0), to_qstring(t.text));
+        const QString text = to_qstring(t.text);
+        // A text of the fonts' own characters is drawn from their glyphs and
+        // advances, known from its measuring: shaping it again would load every
+        // glyph's outline once more for the same positions. Glyphs drawn so
+        // are drawn without the font's underline, so an underlined text is
+        // drawn as a string.
+        if (glyphs_drawn_ && !t.font.underline && metrics_.glyphs(t.text, t.font, run_) &&
+            shapes_to_its_glyphs(t, text)) {
+            p_.drawGlyphRun(QPointF(0, 0), run_);
+        } else {
+            p_.drawText(QPointF(0, 0), text);
+        }
         p_.restore();
     }
 
 private:
+    // Whether the font system, shaping the text whole, gives it the glyphs of
+    // its characters at their advances (run_): true for most faces and texts,
+    // false where a face joins letters (a ligature such as "fi") or moves them.
+    // Each text is shaped once per thread; the answer, plain data, is kept.
+    bool shapes_to_its_glyphs(const DrawText& t, const QString& text) {
+        thread_local std::unordered_map<std::string, bool> known;
+        // The face drawn, not only the family asked for: another face of the
+        // family (a font installed meanwhile) is shaped anew.
+        const QRawFont& face = run_.rawFont();
+        std::string key = t.font.family;
+        key += '\n';
+        key += (face.familyName() + u'\n' + face.styleName()).toStdString();
+        key += t.font.bold ? 'b' : '-';
+        key += t.font.italic ? 'i' : '-';
+        key += '\n';
+        key += t.text;
+        if (const auto found = known.find(key); found != known.end()) {
+            return found->second;
+        }
+        if (known.size() >= kKnownTextsLimit) {
+            known.clear();
+        }
+        QTextLayout layout(text, metrics_.font(t.font), p_.device());
+        layout.setCacheEnabled(true);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        bool same = false;
+        if (layout.lineCount() == 1 && line.textLength() == text.size() && line.x() == 0) {
+            const QList<QGlyphRun> runs = line.glyphRuns();
+            if (runs.size() == 1 && runs.front().rawFont() == run_.rawFont() &&
+                runs.front().glyphIndexes() == run_.glyphIndexes()) {
+                const QPointF baseline(0, line.y() + line.ascent());
+                QList<QPointF> positions = runs.front().positions();
+                for (QPointF& position : positions) {
+                    position -= baseline;
+                }
+                same = positions == run_.positions();
+            }
+        }
+        known.emplace(std::move(key), same);
+        return same;
+    }
+
+    // Enough for every text of many different pages.
+    static constexpr std::size_t kKnownTextsLimit = 20000;
+
     QPen pen(int width) const {
         return QPen(QBrush(Qt::black), pen_width_px(width, std::min(sx_, sy_)), Qt::SolidLine, Qt::FlatCap,
                     Qt::MiterJoin);
@@ -94,6 +171,8 @@ private:
     QPainter& p_;
     double sx_, sy_;  // device pixels per millimetre
     const QtFontMetrics& metrics_;
+    bool glyphs_drawn_;
+    QGlyphRun run_;
 };
 
 }  // namespace

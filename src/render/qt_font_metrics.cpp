@@ -1,10 +1,14 @@
 #include "render/qt_font_metrics.h"
 
 #include <QFontInfo>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QStringList>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "qtbridge/qt_text.h"
 
@@ -42,8 +46,10 @@ struct QtFontMetrics::Entry {
     FontSpec key;  // size_pt unused: every size scales from the reference
     QFont font;
     QFontMetricsF metrics;
-    // Per Windows-1251 byte.
+    // Per Windows-1251 byte; a glyph index is known where the advance is measured.
     std::array<std::int64_t, 256> advances{};
+    std::array<quint32, 256> glyph_indexes{};
+    std::optional<QRawFont> raw;  // the face the characters' glyphs are taken from, once one is wanted
 
     explicit Entry(const FontSpec& wanted) : key(wanted), font(reference_font(wanted)), metrics(font) {
         advances.fill(kNotMeasured);
@@ -53,6 +59,27 @@ struct QtFontMetrics::Entry {
         std::int64_t& known = advances[byte];
         if (known == kNotMeasured) {
             known = measure(byte);
+        }
+        return known;
+    }
+
+    // The font's own face (not a fallback), in which every character of a
+    // measured advance has its glyph.
+    const QRawFont& raw_font() {
+        if (!raw) {
+            raw = QRawFont::fromFont(font);
+        }
+        return *raw;
+    }
+
+    // The glyph of a byte whose advance is measured; 0 (the face's "missing"
+    // glyph, which no measured character has) until it is asked for.
+    quint32 glyph_index(unsigned char byte) {
+        quint32& known = glyph_indexes[byte];
+        if (known == 0) {
+            const char c = static_cast<char>(byte);
+            const QList<quint32> indexes = raw_font().glyphIndexesForString(to_qstring(std::string_view(&c, 1)));
+            known = indexes.size() == 1 ? indexes.front() : 0;
         }
         return known;
     }
@@ -145,5 +172,32 @@ double QtFontMetrics::line_height_mm(const FontSpec& font) const {
 double QtFontMetrics::ascent_mm(const FontSpec& font) const { return to_mm(entry(font).metrics.ascent(), font); }
 
 QString QtFontMetrics::resolved_family(const FontSpec& font) const { return QFontInfo(entry(font).font).family(); }
+
+const QFont& QtFontMetrics::font(const FontSpec& font) const { return entry(font).font; }
+
+bool QtFontMetrics::glyphs(std::string_view text, const FontSpec& font, QGlyphRun& run) const {
+    Entry& e = entry(font);
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(static_cast<qsizetype>(text.size()));
+    positions.reserve(static_cast<qsizetype>(text.size()));
+    std::int64_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::int64_t advance = e.advance(byte);
+        const quint32 glyph = advance == kShapedOnly ? 0 : e.glyph_index(byte);
+        if (glyph == 0) {
+            return false;
+        }
+        indexes.push_back(glyph);
+        positions.push_back(QPointF(static_cast<qreal>(units) / kAdvanceUnitsPerPixel, 0));
+        units += advance;
+    }
+    run = QGlyphRun();
+    run.setRawFont(e.raw_font());
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    return true;
+}
 
 }  // namespace tarilon

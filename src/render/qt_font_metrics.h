@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QString>
 #include <memory>
 #include <string_view>
@@ -44,6 +45,16 @@ public:
     double ascent_mm(const FontSpec& font) const;
     // The family the font system actually uses for the given font.
     QString resolved_family(const FontSpec& font) const;
+
+    // The font's reference_font, one object per family and style for as long
+    // as these metrics live, so the font system resolves it once.
+    const QFont& font(const FontSpec& font) const;
+    // The glyphs of the text at the reference size, each character's glyph
+    // at the sum of the advances before it, the baseline's start at (0, 0):
+    // the glyphs the font system draws for the text shaped whole (without
+    // any underline), and no shaping. False, and `run` untouched, for a text that text_width_mm
+    // would shape whole.
+    bool glyphs(std::string_view text, const FontSpec& font, QGlyphRun& run) const;
 
 private:
     struct Entry;

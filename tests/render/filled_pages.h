@@ -7,6 +7,7 @@
 #include <array>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/doc_template.h"
@@ -111,6 +112,17 @@ inline void fill_page(DocTemplate& doc, const Fill& fill) {
     SettingsStore store(dir.path());
     ASSERT_EQ(fill_document(doc, entry, read_settings_for(store, entry), ',', QtFontMetrics()), FillResult::Filled)
         << fill.name;
+}
+
+// The empty template and the template filled from each of fills(), by name.
+inline std::vector<std::pair<std::string, DocTemplate>> template_and_filled_pages() {
+    std::vector<std::pair<std::string, DocTemplate>> pages;
+    pages.emplace_back("template", DocTemplate());
+    for (const Fill& fill : fills()) {
+        pages.emplace_back(fill.name, DocTemplate());
+        fill_page(pages.back().second, fill);
+    }
+    return pages;
 }
 
 }  // namespace tarilon::test

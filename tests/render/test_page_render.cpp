@@ -337,12 +337,7 @@ TEST_F(PageRender, RenderPagePaintsAnImageAtItsOwnResolution) {
 // coloured picture, on the empty form and on filled slips, so a PNG shows
 // exactly what the screen picture shows.
 TEST_F(PageRender, AGreyPictureIsTheColouredPicturesGreyPixelForPixel) {
-    std::vector<std::pair<std::string, DocTemplate>> pages;
-    pages.emplace_back("template", DocTemplate());
-    for (const test::Fill& fill : test::fills()) {
-        pages.emplace_back(fill.name, DocTemplate());
-        test::fill_page(pages.back().second, fill);
-    }
+    const std::vector<std::pair<std::string, DocTemplate>> pages = test::template_and_filled_pages();
     for (const auto& [name, page] : pages) {
         for (const int dpi : {150, 300}) {
             const QImage grey = page_image(page, dpi, QImage::Format_Grayscale8);

@@ -19,6 +19,20 @@ void choose_or_type(ListControl& box, const std::string& text) {
     }
 }
 
+// An amount recorded where the other of "," and "." was the decimal separator,
+// written with this tab's separator: a slip typed as "1234,56" reopens as
+// "1234.56" where the system's separator is ".". A text that is no amount now
+// stays as recorded, to be its box's problem.
+std::string in_tab_separator(const std::string& text, char sep) {
+    std::string out = text;
+    const char other = sep == ',' ? '.' : ',';
+    const std::size_t at = out.find(other);
+    if ((sep == ',' || sep == '.') && at != std::string::npos && read_amount(out, sep)) {
+        out[at] = sep;
+    }
+    return out;
+}
+
 }  // namespace
 
 void refill_entry(EntryModel& model, const DepositEntry& entry) {
@@ -31,10 +45,12 @@ void refill_entry(EntryModel& model, const DepositEntry& entry) {
         if (model.code(row).text() != source.source_code) {
             choose_or_type(model.code(row), source.source_code);
         }
-        model.amount(row).set_text(rounded_to_kopecks(source.amount_text, model.decimal_separator()));
+        model.amount(row).set_text(in_tab_separator(rounded_to_kopecks(source.amount_text, model.decimal_separator()),
+                                                    model.decimal_separator()));
     }
     model.date().set_text(entry.date_text);
-    const std::string total = rounded_to_kopecks(entry.total_text, model.decimal_separator());
+    const std::string total =
+        in_tab_separator(rounded_to_kopecks(entry.total_text, model.decimal_separator()), model.decimal_separator());
     if (model.total().text() != total) {
         model.total().set_text(total);
     }

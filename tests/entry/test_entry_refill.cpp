@@ -99,5 +99,27 @@ TEST(EntryRefill, ARecordedAmountThatIsNoNumberNowIsTheBoxsProblem) {
     EXPECT_EQ(target->date().text(), recorded.date_text);
 }
 
+// A slip recorded where "," was the decimal separator reopens where it is "."
+// (another computer, changed regional settings) with the amounts written with
+// the tab's separator, none of them a problem, and the same total.
+TEST(EntryRefill, AnEntryRecordedWithTheOtherSeparatorTakesTheTabsSeparator) {
+    for (const AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
+        const auto source = tab(kind);
+        const DepositEntry recorded = typed_on(*source);
+        auto target = std::make_unique<EntryModel>(kind, '.');
+        target->fill_names({"A", "B", "C"});
+        target->fill_codes({"1", "2", "3"});
+        refill_entry(*target, recorded);
+        EXPECT_EQ(target->amount(0).text(), "100.5");
+        EXPECT_EQ(target->amount(1).text(), "20");
+        EXPECT_EQ(target->total().text(), "121.50");
+        for (int row = 0; row < EntryModel::kRows; ++row) {
+            EXPECT_EQ(target->amount_problem(row), "") << "row " << row + 1;
+        }
+        EXPECT_EQ(target->total_problem(), "");
+        EXPECT_EQ(target->words().text(), recorded.total_words);
+    }
+}
+
 }  // namespace
 }  // namespace tarilon

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QString>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -24,6 +25,17 @@ int widest_entry(const QComboBox& list, const QFont& font) {
 }
 
 }  // namespace
+
+void set_box_look(QWidget& box, const QString& style_sheet) {
+    if (box.styleSheet() == style_sheet) {
+        return;
+    }
+    // The form's font as the box's parent holds it: a box that had a style
+    // sheet no longer inherits it by itself.
+    const QFont form_font = box.parentWidget() != nullptr ? box.parentWidget()->font() : box.font();
+    box.setStyleSheet(style_sheet);
+    box.setFont(form_font);
+}
 
 int closed_text_width(const QComboBox& list) {
     QStyleOptionComboBox option;

@@ -2,6 +2,8 @@
 #pragma once
 
 class QComboBox;
+class QString;
+class QWidget;
 
 namespace tarilon::ui {
 
@@ -18,6 +20,13 @@ void use_form_font();
 // until the widest entry fits, and the open list is as wide as the entries
 // need, in the form's own font.
 void fit_list_entries(QComboBox& list);
+
+// Gives a box a look of its own by a style sheet (a red frame), or its usual
+// look back with an empty one, keeping its letters in the font its form gives
+// it: a style sheet set, set again or taken away would otherwise leave the box
+// in the application's font, larger than the form's. Setting the look it
+// already has does nothing.
+void set_box_look(QWidget& box, const QString& style_sheet);
 
 // The width the style leaves for the text of the list's closed box.
 int closed_text_width(const QComboBox& list);

@@ -98,7 +98,7 @@ void show_problem(QLineEdit* edit, const std::string& problem) {
         return;
     }
     edit->setProperty("problem", marked);
-    edit->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 2px solid #d00000; }") : QString());
+    set_box_look(*edit, marked ? QStringLiteral("QLineEdit { border: 2px solid #d00000; }") : QString());
     edit->setToolTip(marked ? to_qstring(problem) : QString());
 }
 

@@ -70,7 +70,7 @@ void RequisitesDialog::show_warnings() {
         }
         box->setToolTip(message);
         box->setProperty("warning", !message.isEmpty());
-        box->setStyleSheet(message.isEmpty() ? QString() : kWarningLook);
+        set_box_look(*box, message.isEmpty() ? QString() : kWarningLook);
     }
     QString line;
     if (!warnings.empty()) {

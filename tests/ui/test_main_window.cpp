@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -218,6 +219,28 @@ TEST_F(MainWindowTest, AMalformedAmountIsMarkedAndTheTotalShowsTheValidRows) {
     EXPECT_FALSE(edit("vb_summ_1")->property("problem").toBool());
     EXPECT_EQ(find<QLabel>(window(), "vb_hint")->text(), QString());
     EXPECT_EQ(text("vb_summ_total"), q("1,00"));
+}
+
+// The red frame changes the frame alone: the box's letters stay in the form's
+// font while it is marked and after, as in the boxes never marked.
+TEST_F(MainWindowTest, AMarkedAmountKeepsTheFormsFont) {
+    start();
+    const QFontInfo form(edit("vb_summ_3")->font());
+    const auto same_font = [&](const char* name) {
+        const QFontInfo f(edit(name)->font());
+        return f.family() == form.family() && f.pointSizeF() == form.pointSizeF();
+    };
+    for (const char* name : {"vb_summ_1", "vn_summ_1"}) {
+        QTest::keyClicks(edit(name), "1x");
+        EXPECT_TRUE(edit(name)->property("problem").toBool()) << name;
+        EXPECT_TRUE(same_font(name)) << name << " marked";
+        QTest::keyClicks(edit(name), "y");  // marked again with another message
+        EXPECT_TRUE(same_font(name)) << name << " marked again";
+        QTest::keyClick(edit(name), Qt::Key_Backspace);
+        QTest::keyClick(edit(name), Qt::Key_Backspace);
+        EXPECT_FALSE(edit(name)->property("problem").toBool()) << name;
+        EXPECT_TRUE(same_font(name)) << name << " cleared";
+    }
 }
 
 TEST_F(MainWindowTest, ATotalTypedOnTheBudgetTabIsReplacedAndOnTheOffBudgetTabStays) {

@@ -1,3 +1,4 @@
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -398,6 +399,7 @@ protected:
         bool warned;
         std::string tooltip;
         bool red_frame;
+        bool forms_font;  // the letters in the font of a box never warned of
     };
     // What the box shows: its warning property, tooltip and the colour of its left edge.
     Look look(const char* name) {
@@ -405,7 +407,10 @@ protected:
         const QImage image = b.grab().toImage();
         const QColor edge = image.pixelColor(0, image.height() / 2);
         const bool red = edge.red() > 150 && edge.green() < 80 && edge.blue() < 80;
-        return {b.property("warning").toBool(), b.toolTip().toStdString(), red};
+        const QFontInfo font(b.font());
+        const QFontInfo form(box("txt_from").font());
+        const bool forms_font = font.family() == form.family() && font.pointSizeF() == form.pointSizeF();
+        return {b.property("warning").toBool(), b.toolTip().toStdString(), red, forms_font};
     }
     std::string line() { return find<QLabel>(dialog(), "lbl_warning").text().toStdString(); }
 };
@@ -423,6 +428,7 @@ TEST_F(RequisitesWarningsTest, TypingAWrongDigitWarnsCorrectingItClearsAndBothSa
     });
     EXPECT_TRUE(wrong.warned);
     EXPECT_TRUE(wrong.red_frame);
+    EXPECT_TRUE(wrong.forms_font);
     EXPECT_EQ(wrong.tooltip, "Контрольный ключ счета не сходится с БИК");
     EXPECT_EQ(lines, (std::vector<std::string>{"", "Расчетный счет: Контрольный ключ счета не сходится с БИК"}));
     EXPECT_EQ(ini(), crlf({"bd_rs=40102810545370000004", "bd_bic=004525988",
@@ -440,6 +446,7 @@ TEST_F(RequisitesWarningsTest, TypingAWrongDigitWarnsCorrectingItClearsAndBothSa
     });
     EXPECT_FALSE(corrected.warned);
     EXPECT_FALSE(corrected.red_frame);
+    EXPECT_TRUE(corrected.forms_font);
     EXPECT_EQ(corrected.tooltip, "");
     EXPECT_EQ(lines, (std::vector<std::string>{"Расчетный счет: Контрольный ключ счета не сходится с БИК", ""}));
     EXPECT_EQ(ini(), crlf({"bd_rs=40102810545370000003", "bd_bic=004525988",

@@ -88,10 +88,14 @@ DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char s
         model.name(row).set_text(text_of(parser, ("name" + n).c_str()));
         model.amount(row).set_text(text_of(parser, ("amount" + n).c_str()));
     }
-    // The tab marks an amount that is none; a script gets its message as an error.
+    // The tab marks an amount that is none, and its document command refuses a
+    // source of rows 2 to 4 without an amount; a script gets their message as an error.
     const std::optional<EntryModel::Problem> problem = model.first_problem();
     if (problem && (problem->box != EntryModel::kTotal || !parser.isSet("total"))) {
         throw Error(problem->message);
+    }
+    if (const std::optional<EntryModel::Problem> missing = model.missing_amount()) {
+        throw Error(missing->message);
     }
     DepositEntry entry = model.entry();
     for (int row = 0; row < EntryModel::kRows; ++row) {

@@ -83,6 +83,10 @@ std::optional<EntryModel::Problem> EntryModel::slip_problem() const {
     if (std::optional<Problem> problem = first_problem()) {
         return problem;
     }
+    return missing_amount();
+}
+
+std::optional<EntryModel::Problem> EntryModel::missing_amount() const {
     for (int row = 1; row < kRows; ++row) {
         if (!name(row).text().empty() && amount(row).text().empty()) {
             return Problem{row, message(Msg::AmountMissing, {amount_field_name(row + 1)})};

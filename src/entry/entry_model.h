@@ -73,6 +73,8 @@ public:
     // has the first source chosen from the start, so without an amount it is
     // simply not a row of the slip.
     std::optional<Problem> slip_problem() const;
+    // The first row 2 to 4 given a source but no amount.
+    std::optional<Problem> missing_amount() const;
 
     // vb_summChange / vn_summChange: the sum in kopecks of the rows that count
     // (counts_toward_total), with two decimals when above 0,

@@ -190,6 +190,13 @@ TEST_F(CliRenderEntry, FailuresAreTheProgramsMessages) {
         {{"--kind", "budget", "--total", "abc", "--sep", ","},
          1,
          "Итоговая сумма: «abc» — не сумма в рублях и копейках (например 1234,56)\n"},
+        // A source of rows 2 to 4 without an amount, as "Сформировать документ" refuses it,
+        // even where a given total stands for the sum.
+        {{"--kind", "budget", "--name1", "A", "--amount1", "5", "--name3", "B"}, 1, "Сумма источника 3 не указана.\n"},
+        {{"--kind", "offbudget", "--name1", "A", "--amount1", "600000000", "--name2", "B", "--amount2", "400000000",
+          "--name4", "C", "--total", "5"},
+         1,
+         "Сумма источника 4 не указана.\n"},
         {{"--kind", "bank"}, 2, nullptr},
         {{"--name1", "A"}, 2, nullptr},
     };

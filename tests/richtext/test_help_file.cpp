@@ -216,6 +216,19 @@ TEST_F(HelpFile, TheGuideQuotesEveryRequisitesWarning) {
     }
 }
 
+// The guide quotes the program's messages as the user sees them, in Russian:
+// none of the English texts the messages once were, a failed save as the
+// program says it.
+TEST_F(HelpFile, TheGuideQuotesNoEnglishMessage) {
+    const std::string text = whole_text(read_help_file(kHelpFile.parent_path()));
+    for (const char* english :
+         {"Cannot ", "cannot ", "is not a valid", "No such file", "Permission denied", "Access denied", "Error"}) {
+        const auto at = text.find(english);
+        EXPECT_EQ(at, std::string::npos) << text.substr(at == std::string::npos ? 0 : at, 80);
+    }
+    EXPECT_NE(text.find("«Не удалось сохранить файл «…»: …»"), std::string::npos);
+}
+
 TEST_F(HelpFile, TheGuideDescribesTheJournal) {
     const RichText guide = read_help_file(kHelpFile.parent_path());
     const std::vector<std::string> heads = headings(guide);

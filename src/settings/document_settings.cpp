@@ -55,7 +55,7 @@ std::vector<SettingText> settings_from_content(std::string_view content, const s
     std::vector<SettingText> out;
     out.reserve(keys.size());
     for (const std::string& key : keys) {
-        out.emplace_back(key, settings_value(content, key).value_or(std::string()));
+        out.emplace_back(key, settings_value(content, key).value_or(std::string(keys::absent_value(key))));
     }
     return out;
 }

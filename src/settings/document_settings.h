@@ -62,7 +62,7 @@ struct DocumentSettings {
 std::vector<std::string> document_setting_keys(AccountKind kind);
 
 // Each key's text in a settings file's content, as the store reads it (the
-// empty text for a key the content lacks).
+// value keys::absent_value gives a key the content lacks).
 std::vector<SettingText> settings_from_content(std::string_view content, const std::vector<std::string>& keys);
 
 // Reads the document's settings from one content of the file

@@ -77,5 +77,6 @@ void ProgramOptions::set_private_sums_shown(bool ticked) { set_ticked(keys::kSho
 void ProgramOptions::set_source_amounts_shown(bool ticked) { set_ticked(keys::kIstSumm, ticked); }
 void ProgramOptions::set_bic_word_shown(bool ticked) { set_ticked(keys::kShowBic, ticked); }
 void ProgramOptions::set_words_background_shown(bool ticked) { set_ticked(keys::kShowFon, ticked); }
+void ProgramOptions::set_ist_separator(const std::string& text) { store_.set(keys::kIstSeparator, text); }
 
 }  // namespace tarilon

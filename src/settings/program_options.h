@@ -69,7 +69,8 @@ public:
     std::string font_size_text();
     std::int32_t font_size();
 
-    // The text put after every deposit source in the source line (ist_separator).
+    // The text put between two deposit sources in the source line
+    // (ist_separator): ", " when the file lacks the key, a stored one as it is.
     std::string ist_separator();
 
     // What the options dialog saves.
@@ -81,6 +82,7 @@ public:
     void set_source_amounts_shown(bool ticked);
     void set_bic_word_shown(bool ticked);
     void set_words_background_shown(bool ticked);
+    void set_ist_separator(const std::string& text);  // as typed, spaces kept
 
 private:
     bool ticked(std::string_view key);

@@ -25,7 +25,17 @@ inline constexpr std::string_view kShowPrivate = "cb_show_private";
 inline constexpr std::string_view kIstSumm = "cb_ist_summ";
 inline constexpr std::string_view kShowBic = "cb_show_bic";
 inline constexpr std::string_view kShowFon = "cb_show_fon";
-// The text put after every deposit source in the document; set only by editing the file.
+// The text put between two deposit sources in the document, set in the options dialog.
 inline constexpr std::string_view kIstSeparator = "ist_separator";
+// What ist_separator reads as, and is added with, when the file lacks it: an
+// empty one would run the sources together. A stored value, even the empty
+// one, is the user's and stays.
+inline constexpr std::string_view kDefaultIstSeparator = ", ";
+
+// The value a key the settings file lacks reads as and is added with:
+// kDefaultIstSeparator for ist_separator, the empty text for every other key.
+inline std::string_view absent_value(std::string_view key) {
+    return key == kIstSeparator ? kDefaultIstSeparator : std::string_view();
+}
 
 }  // namespace tarilon::keys

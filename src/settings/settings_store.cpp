@@ -11,6 +11,7 @@
 #include "files/file_bytes.h"
 #include "files/file_error.h"
 #include "files/files_place.h"
+#include "settings/settings_keys.h"
 #include "text/number_format.h"
 
 namespace tarilon {
@@ -81,7 +82,7 @@ std::string SettingsLookup::value(std::string_view key) {
     if (std::find(absent_.begin(), absent_.end(), key) == absent_.end()) {
         absent_.emplace_back(key);
     }
-    return {};
+    return std::string(keys::absent_value(key));
 }
 
 std::int32_t SettingsLookup::int_value(std::string_view key) {
@@ -193,7 +194,8 @@ void SettingsStore::read_together(const std::function<void(SettingsLookup&)>& re
     // Adding keys is a change: under the lock, read again, and only the keys
     // that no other copy of the program added meanwhile.
     // In a folder the user may not write nothing can be added: the absent
-    // keys read as empty, and reads work there as promised.
+    // keys read as keys::absent_value gives them, and reads work there as
+    // promised.
     const DirectoryLock lock(dir_);
     const bool nothing_can_be_added = !lock.held() && read_only_folder();
     SettingsLookup lookup(read_content_or_empty());
@@ -201,7 +203,7 @@ void SettingsStore::read_together(const std::function<void(SettingsLookup&)>& re
     if (!lookup.absent().empty() && !nothing_can_be_added) {
         std::vector<std::pair<std::string, std::string>> entries;
         for (const std::string& key : lookup.absent()) {
-            entries.emplace_back(key, std::string());
+            entries.emplace_back(key, std::string(keys::absent_value(key)));
         }
         try {
             add_entries(lookup.content(), entries, lock);

@@ -37,7 +37,8 @@ class SettingsLookup {
 public:
     explicit SettingsLookup(std::string content) : content_(std::move(content)) {}
 
-    // The key's value; the empty text for a key the content lacks.
+    // The key's value; for a key the content lacks, keys::absent_value (the
+    // empty text for all but ist_separator).
     std::string value(std::string_view key);
     // The value as an integer: 0 for the empty text; a text that is no
     // integer throws Error("'<text>' is not a valid integer value").
@@ -81,10 +82,11 @@ public:
     // for no existing entry.
     void append(std::string_view key, std::string_view value);
     // The value of the first entry with this key, cut to kMaxSettingsValueLength
-    // characters (longer only by hand); for a key the file does not hold, the
-    // empty text, and the line "key=" is appended. In a folder the user may
-    // not write, where nothing can be appended, the key reads as empty and
-    // nothing changes, so reads work there as promised.
+    // characters (longer only by hand); for a key the file does not hold,
+    // keys::absent_value (the empty text for all but ist_separator), and the
+    // line "key=<that value>" is appended. In a folder the user may not write,
+    // where nothing can be appended, the key reads as that value and nothing
+    // changes, so reads work there as promised.
     std::string value(std::string_view key);
     // The value as an integer: 0 for the empty text; a text that is no integer
     // throws Error("'<text>' is not a valid integer value").

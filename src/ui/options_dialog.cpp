@@ -35,7 +35,7 @@ OptionsDialog::OptionsDialog(std::filesystem::path program_dir, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(391, 251);
+    setFixedSize(391, 279);
     // Until a first filling the lists show nothing chosen.
     for (QComboBox* list : {ui_->cb_summ_type, ui_->cb_inn_type, ui_->cb_bic_type}) {
         list->setCurrentIndex(-1);
@@ -83,6 +83,8 @@ void OptionsDialog::load() {
     }
     fill([&] { ui_->cb_font_size->setText(to_qstring(options.font_size_text())); },
          [this] { ui_->cb_font_size->clear(); });
+    fill([&] { ui_->ist_separator->setText(to_qstring(options.ist_separator())); },
+         [this] { ui_->ist_separator->clear(); });
     if (first_error) {
         throw *first_error;
     }
@@ -112,6 +114,7 @@ void OptionsDialog::save() {
     options.set_source_amounts_shown(ui_->cb_ist_summ->isChecked());
     options.set_bic_word_shown(ui_->cb_show_bic->isChecked());
     options.set_words_background_shown(ui_->cb_show_fon->isChecked());
+    options.set_ist_separator(from_qstring(ui_->ist_separator->text()));
     accept();
 }
 

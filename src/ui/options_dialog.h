@@ -1,4 +1,4 @@
-// The options dialog "Изменение настроек программы": the eight program options shared by both account kinds.
+// The options dialog "Изменение настроек программы": the program options shared by both account kinds.
 #pragma once
 
 #include <QDialog>
@@ -27,14 +27,15 @@ public:
 
     // Fills the controls from the settings file: the lists cb_summ_type,
     // cb_inn_type, cb_bic_type, then the boxes cb_show_private, cb_ist_summ,
-    // cb_show_bic, cb_show_fon, then the font size ("5" when empty). Each read
+    // cb_show_bic, cb_show_fon, then the font size ("5" when empty), then
+    // ist_separator (", " when the file lacks it). Each read
     // adds a key the file does not hold. Throws at the first key that cannot
     // be read or is no integer, that control and the later ones keeping what
     // they showed.
     void load();
 
-    // "Сохранить": writes the three lists' indexes, the font size as typed and
-    // the four boxes, in that order, then closes. Throws the settings file's
+    // "Сохранить": writes the three lists' indexes, the font size as typed,
+    // the four boxes and the separator as typed, in that order, then closes. Throws the settings file's
     // Error and stays open, the keys written before the failing one keeping
     // their new values.
     void save();

@@ -336,6 +336,20 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"Родительская плата", "130", "100"}, {"Аренда", "120", "50,5"}}),
                 {memo("QRMemo7", "Источник взноса - Родительская плата, Аренда"),
                  memo("QRMemo14", "Источник взноса - Родительская плата, Аренда")}},
+        // A file that has no separator yet gets ", "; one stored, even empty, is the user's.
+        DocCase{"source line of a file without a separator",
+                with_options({"cb_ist_summ=1"}),
+                make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ",
+                           {{"Родительская плата", "130", "100"}, {"Аренда", "120", "50,5"}}),
+                {memo("QRMemo7", "Источник взноса - Родительская плата, Аренда")}},
+        DocCase{"source line with a stored empty separator",
+                with_options({"cb_ist_summ=1", "ist_separator="}),
+                make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ", {{"X", "1", "100"}, {"Y", "2", "50,5"}}),
+                {memo("QRMemo7", "Источник взноса - XY")}},
+        DocCase{"source line with a stored separator of its own",
+                with_options({"cb_ist_summ=1", "ist_separator= и "}),
+                make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ", {{"X", "1", "100"}, {"Y", "2", "50,5"}}),
+                {memo("QRMemo7", "Источник взноса - X и Y")}},
         DocCase{"a row with a source and no amount is no row of the slip",
                 with_options({"cb_ist_summ=1", "ist_separator=, "}),
                 make_entry(AccountKind::Budget, "50,00", "Пятьдесят ",
@@ -360,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"s1", "A", "10"}, {"", "B", "999"}, {"s3", "", "20"}, {"s4", "C", "30"}}),
                 {caption("QRLabel60", "10"), caption("QRLabel63", "A"), caption("QRLabel64", "20"),
                  caption("QRLabel67", ""), shown("QRShape46"), caption("QRLabel65", "30"), caption("QRLabel68", "C"),
-                 memo("QRMemo7", "Источник взноса - s1 10=s3 20=s4 30=")}},
+                 memo("QRMemo7", "Источник взноса - s1 10=, s3 20=, s4 30=")}},
         DocCase{"partial sums: an unnamed row 1 is left out as its amount is left out of the total",
                 kRequisites,
                 make_entry(AccountKind::Budget, "50,00", "Пятьдесят ", {{"", "A", ""}, {"s2", "B", "50"}}),
@@ -466,7 +480,7 @@ TEST_F(Filling, EmptyTotalChangesNothing) {
     }
     EXPECT_EQ(u(no_total_message()), "Не указана сумма");
     // Only the separator was read before the refusal.
-    EXPECT_NE(dir.settings().find("ist_separator=\r\n"), std::string::npos);
+    EXPECT_NE(dir.settings().find("ist_separator=, \r\n"), std::string::npos);
     EXPECT_EQ(dir.settings().find("cb_inn_type"), std::string::npos);
 }
 
@@ -475,7 +489,7 @@ TEST_F(Filling, FreshSettingsFileGainsTheKeysInTheOrderTheyAreRead) {
     ASSERT_EQ(fill(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','),
               FillResult::Filled);
     EXPECT_EQ(dir.settings(),
-              "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
+              "ist_separator=, \r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
               "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
               "cb_ist_summ=\r\nbd_ist=\r\ncb_show_private=\r\n");
     // Empty requisites print as nothing.
@@ -497,7 +511,7 @@ TEST_F(Filling, FontSizeThatIsNoIntegerStopsBeforeAnythingIsSet) {
     }
     EXPECT_DOUBLE_EQ(doc.item("QRMemo6").font().size_pt, 7);
     // The keys read before the bad one were added, those after it were not.
-    EXPECT_NE(dir.settings().find("ist_separator=\r\ncb_inn_type=\r\n"), std::string::npos);
+    EXPECT_NE(dir.settings().find("ist_separator=, \r\ncb_inn_type=\r\n"), std::string::npos);
     EXPECT_EQ(dir.settings().find("cb_show_fon"), std::string::npos);
 }
 
@@ -569,7 +583,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
          {},
          make_entry(AccountKind::Budget, "12a", "Слова", kOneRow),
          "Итоговая сумма: «12a» — не сумма в рублях и копейках (например 1234,56)",
-         "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
+         "ist_separator=, \r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
          "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
          "cb_ist_summ=\r\nbd_ist=\r\ncb_show_private=\r\n",
          "Источник взноса - ",
@@ -578,7 +592,7 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
          {},
          make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", "x"}}),
          "Сумма источника 2: «x» — не сумма в рублях и копейках (например 1234,56)",
-         "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
+         "ist_separator=, \r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
          "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
          "cb_ist_summ=\r\nbd_ist=\r\ncb_show_private=\r\n",
          "Источник взноса - ",
@@ -587,10 +601,10 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
          {"cb_ist_summ=1"},
          make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "B", "x"}}),
          "Сумма источника 2: «x» — не сумма в рублях и копейках (например 1234,56)",
-         "cb_ist_summ=1\r\nist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\n"
+         "cb_ist_summ=1\r\nist_separator=, \r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\n"
          "cb_bic_type=\r\ncb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\n"
          "bd_to=\r\nbd_deb=\r\nbd_ist=\r\ncb_show_private=\r\n",
-         " s1s2",
+         " s1, s2",
          "10"},
     };
     for (const auto& c : cases) {
@@ -801,14 +815,14 @@ TEST(KopeckTables, EveryFigureAddsUpFromTheRows) {
          {{"a", "130", "1,005"}, {"b", "130", "1,005"}, {"c", "130", "1,005"}, {"d", "140", "1,005"}},
          "4-04",
          {"3-03", "1-01"},
-         " a 1-01b 1-01c 1-01d 1-01"},
-        {"1,125 twice", {{"a", "A", "1,125"}, {"b", "A", "1,125"}}, "2-26", {"2-26"}, " a 1-13b 1-13"},
+         " a 1-01, b 1-01, c 1-01, d 1-01"},
+        {"1,125 twice", {{"a", "A", "1,125"}, {"b", "A", "1,125"}}, "2-26", {"2-26"}, " a 1-13, b 1-13"},
         {"1234,565", {{"a", "A", "1234,565"}}, "1234-57", {"1234-57"}, " a 1234-57"},
         {"typed amounts",
          {{"a", "A", "250.25"}, {"b", "B", "1 000"}, {"c", "A", "0,05"}},
          "1250-30",
          {"250-30", "1000"},
-         " a 250-25b 1000=c 0-05"},
+         " a 250-25, b 1000=, c 0-05"},
     };
     const auto kopecks = [](const std::string& figures) {  // "R-KK" or "R"
         const std::size_t dash = figures.find('-');

@@ -81,14 +81,14 @@ TEST_F(DocumentSettingsTest, RequisitesOfTheKindByTheirRole) {
 TEST_F(DocumentSettingsTest, AFreshFileGainsTheKeysTheDocumentReadsInItsOrder) {
     (void)read(AccountKind::Budget);
     EXPECT_EQ(file_bytes(ini()),
-              "ist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
+              "ist_separator=, \r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\ncb_show_fon=\r\ncb_bic_type=\r\n"
               "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
               "cb_ist_summ=\r\nbd_ist=\r\ncb_show_private=\r\n");
 
     put_file(ini(), "cb_inn_type=1\r\ncb_bic_type=-1\r\n");
     (void)read(AccountKind::OffBudget);
     EXPECT_EQ(file_bytes(ini()),
-              "cb_inn_type=1\r\ncb_bic_type=-1\r\nist_separator=\r\ncb_font_size=\r\ncb_show_fon=\r\n"
+              "cb_inn_type=1\r\ncb_bic_type=-1\r\nist_separator=, \r\ncb_font_size=\r\ncb_show_fon=\r\n"
               "cb_show_bic=\r\nvb_bic=\r\ncb_summ_type=\r\nvb_rs=\r\nvb_from=\r\nvb_bank=\r\nvb_to=\r\nvb_deb=\r\n"
               "cb_ist_summ=\r\nvb_ist=\r\ncb_show_private=\r\n");
 }
@@ -98,7 +98,7 @@ TEST_F(DocumentSettingsTest, ARefusedDocumentReadsOnlyTheSeparator) {
     const DocumentSettings got = read(AccountKind::Budget, SettingsReach::SeparatorOnly);
     EXPECT_EQ(got.reach, SettingsReach::SeparatorOnly);
     EXPECT_EQ(got.requisites.settlement_account, "");
-    EXPECT_EQ(file_bytes(ini()), "bd_rs=1\r\nist_separator=\r\n");
+    EXPECT_EQ(file_bytes(ini()), "bd_rs=1\r\nist_separator=, \r\n");
 }
 
 // What the journal records: every key of the kind's documents with the text
@@ -116,6 +116,8 @@ TEST_F(DocumentSettingsTest, TheTextsAreEveryKeyOfTheKindFromTheSameContent) {
     EXPECT_EQ(got.texts[2], (SettingText{"bd_rs", "40501810400000000207"}));
     EXPECT_EQ(got.texts[12], (SettingText{"cb_font_size", "9"}));
     EXPECT_EQ(got.texts[3], (SettingText{"bd_from", ""}));
+    // The separator the slip used, though the file lacked it.
+    EXPECT_EQ(got.texts[0], (SettingText{"ist_separator", ", "}));
 }
 
 // The same error as the option's own getter, and the keys before it added.
@@ -125,7 +127,7 @@ TEST_F(DocumentSettingsTest, AnOptionThatIsNoIntegerIsTheGettersError) {
     const std::string getter = message_of([&] { (void)ProgramOptions(store).plain_words_area(); });
     EXPECT_EQ(getter, message(Msg::NotAnInteger, {"x1"}));
     EXPECT_EQ(message_of([&] { (void)read(AccountKind::Budget); }), getter);
-    EXPECT_EQ(file_bytes(ini()), "cb_show_fon=x1\r\nist_separator=\r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\n");
+    EXPECT_EQ(file_bytes(ini()), "cb_show_fon=x1\r\nist_separator=, \r\ncb_inn_type=\r\nbd_inn=\r\ncb_font_size=\r\n");
 }
 
 }  // namespace

@@ -83,15 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"cb_font_size=0\r\n", size_text, "0"}, StoredCase{"cb_font_size= abc\r\n", size_text, " abc"}));
 
 TEST_F(ProgramOptionsTest, EachGetterReadsItsKeyWhenCalledAndAddsItWhenAbsent) {
-    EXPECT_EQ(options.ist_separator(), "");
+    // The separator a file lacks is ", ", and is added so.
+    EXPECT_EQ(options.ist_separator(), ", ");
     (void)options.plain_words_area();
     (void)options.bic_place();
     (void)options.bic_word_shown();
-    EXPECT_EQ(ini(), "ist_separator=\r\ncb_show_fon=\r\ncb_bic_type=\r\ncb_show_bic=\r\n");
-    // Nothing is kept between calls: a change on disk shows at the next one.
-    put_ini("ist_separator=, \r\ncb_show_fon=1\r\n");
-    EXPECT_EQ(options.ist_separator(), ", ");
+    EXPECT_EQ(ini(), "ist_separator=, \r\ncb_show_fon=\r\ncb_bic_type=\r\ncb_show_bic=\r\n");
+    // Nothing is kept between calls: a change on disk shows at the next one; a
+    // stored empty separator is the user's and stays empty.
+    put_ini("ist_separator=\r\ncb_show_fon=1\r\n");
+    EXPECT_EQ(options.ist_separator(), "");
     EXPECT_TRUE(options.plain_words_area());
+    EXPECT_EQ(ini(), "ist_separator=\r\ncb_show_fon=1\r\n");
 }
 
 TEST_F(ProgramOptionsTest, AStoredTextThatIsNoIntegerThrows) {
@@ -110,9 +113,10 @@ TEST_F(ProgramOptionsTest, SavingStoresTheListsIndexesTheTextAsTypedAndTheBoxesA
     options.set_source_amounts_shown(false);
     options.set_bic_word_shown(true);
     options.set_words_background_shown(false);
+    options.set_ist_separator(" ; ");
     EXPECT_EQ(ini(),
               "cb_summ_type=1\r\ncb_inn_type=0\r\ncb_bic_type=-1\r\ncb_font_size=abc\r\ncb_show_private=0\r\n"
-              "cb_ist_summ=1\r\ncb_show_bic=0\r\ncb_show_fon=1\r\n");
+              "cb_ist_summ=1\r\ncb_show_bic=0\r\ncb_show_fon=1\r\nist_separator= ; \r\n");
     // Read back, every value means what was saved.
     EXPECT_TRUE(options.sums_end_in_eq());
     EXPECT_FALSE(options.inn_hidden());
@@ -122,6 +126,7 @@ TEST_F(ProgramOptionsTest, SavingStoresTheListsIndexesTheTextAsTypedAndTheBoxesA
     EXPECT_TRUE(options.bic_word_shown());
     EXPECT_FALSE(options.words_background_shown());
     EXPECT_TRUE(options.plain_words_area());
+    EXPECT_EQ(options.ist_separator(), " ; ");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <optional>
 #include <ostream>
 
 #include "dialog_fixture.h"
@@ -14,13 +15,15 @@ namespace tarilon::test {
 namespace {
 
 // The keys in the order the dialog reads them, and in the order it saves them.
-constexpr std::array<const char*, 8> kReadOrder = {"cb_summ_type", "cb_inn_type", "cb_bic_type", "cb_show_private",
-                                                   "cb_ist_summ",  "cb_show_bic", "cb_show_fon", "cb_font_size"};
-constexpr std::array<const char*, 8> kSaveOrder = {"cb_summ_type",    "cb_inn_type", "cb_bic_type", "cb_font_size",
-                                                   "cb_show_private", "cb_ist_summ", "cb_show_bic", "cb_show_fon"};
+constexpr std::array<const char*, 9> kReadOrder = {"cb_summ_type",    "cb_inn_type",  "cb_bic_type",
+                                                   "cb_show_private", "cb_ist_summ",  "cb_show_bic",
+                                                   "cb_show_fon",     "cb_font_size", "ist_separator"};
+constexpr std::array<const char*, 9> kSaveOrder = {"cb_summ_type", "cb_inn_type",     "cb_bic_type",
+                                                   "cb_font_size", "cb_show_private", "cb_ist_summ",
+                                                   "cb_show_bic",  "cb_show_fon",     "ist_separator"};
 
 // The file of these keys with these values (UTF-8), one line each.
-std::string ini_of(const std::array<const char*, 8>& keys, const std::array<std::string, 8>& values) {
+std::string ini_of(const std::array<const char*, 9>& keys, const std::array<std::string, 9>& values) {
     std::string bytes;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         bytes += w(std::string(keys[i]) + "=" + values[i]) + "\r\n";
@@ -28,22 +31,23 @@ std::string ini_of(const std::array<const char*, 8>& keys, const std::array<std:
     return bytes;
 }
 
-// What the eight controls show.
+// What the nine controls show.
 struct Shown {
     int summ_type, inn_type, bic_type;  // the list's entry, -1 for none
     bool show_private, ist_summ, show_bic, show_fon;
     std::string font_size;  // UTF-8
+    std::string separator;  // UTF-8
     bool operator==(const Shown&) const = default;
 };
 
 void PrintTo(const Shown& s, std::ostream* os) {
     *os << "{summ " << s.summ_type << ", inn " << s.inn_type << ", bic " << s.bic_type << ", private " << s.show_private
         << ", ist_summ " << s.ist_summ << ", show_bic " << s.show_bic << ", show_fon " << s.show_fon << ", font \""
-        << s.font_size << "\"}";
+        << s.font_size << "\", separator \"" << s.separator << "\"}";
 }
 
-const Shown kDefaults{0, 0, 0, true, true, true, true, "5"};
-const Shown kUnfilled{-1, -1, -1, false, false, false, false, ""};
+const Shown kDefaults{0, 0, 0, true, true, true, true, "5", ", "};
+const Shown kUnfilled{-1, -1, -1, false, false, false, false, "", ""};
 
 class OptionsDialogTest : public DialogTest {
 protected:
@@ -56,13 +60,15 @@ protected:
     QComboBox& list(const char* name) { return find<QComboBox>(dialog(), name); }
     QCheckBox& check(const char* name) { return find<QCheckBox>(dialog(), name); }
     QLineEdit& font_size() { return find<QLineEdit>(dialog(), "cb_font_size"); }
+    QLineEdit& separator() { return find<QLineEdit>(dialog(), "ist_separator"); }
     QPushButton& button(const char* name) { return find<QPushButton>(dialog(), name); }
 
     Shown shown() {
         return {list("cb_summ_type").currentIndex(), list("cb_inn_type").currentIndex(),
                 list("cb_bic_type").currentIndex(),  check("cb_show_private").isChecked(),
                 check("cb_ist_summ").isChecked(),    check("cb_show_bic").isChecked(),
-                check("cb_show_fon").isChecked(),    font_size().text().toStdString()};
+                check("cb_show_fon").isChecked(),    font_size().text().toStdString(),
+                separator().text().toStdString()};
     }
 
     ModalRun open(const std::function<void()>& act) {
@@ -77,8 +83,8 @@ protected:
 
 TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboardOrder) {
     ui::OptionsDialog& d = dialog();
-    EXPECT_EQ(d.minimumSize(), QSize(391, 251));
-    EXPECT_EQ(d.maximumSize(), QSize(391, 251));
+    EXPECT_EQ(d.minimumSize(), QSize(391, 279));
+    EXPECT_EQ(d.maximumSize(), QSize(391, 279));
 
     struct List {
         const char* name;
@@ -123,6 +129,13 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboard
         EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString() << " is cut";
     }
     EXPECT_EQ(find<QLabel>(d, "lbl_font_size").text(), q("Размер шрифта:"));
+    EXPECT_EQ(separator().geometry(), QRect(96, 194, 249, 21));
+    const auto& separator_label = find<QLabel>(d, "lbl_ist_separator");
+    EXPECT_EQ(separator_label.text(), q("Разделитель источников:"));
+    EXPECT_EQ(separator_label.buddy(), &separator());
+    EXPECT_LT(separator_label.geometry().right(), 96);
+    EXPECT_GE(separator_label.height(), separator_label.heightForWidth(separator_label.width()))
+        << "both lines of the label are seen";
 
     struct Box {
         const char* name;
@@ -145,16 +158,17 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboard
         EXPECT_GE(label.geometry().left(), 96 + 17) << b.label << " stands right of its box";
     }
 
-    expect_dialog_frame(d,
-                        {"Изменение настроек программы",
-                         {3, 8, 385, 209},
-                         "Сохранить",
-                         {184, 224, 100, 25},
-                         "Отменить",
-                         {288, 224, 100, 25},
-                         {"cb_inn_type", "cb_summ_type", "cb_show_private", "cb_ist_summ", "cb_bic_type",
-                          "cb_font_size", "cb_show_bic", "cb_show_fon", "save_button", "cancel_button", "cb_inn_type"}},
-                        [&](const std::function<void()>& act) { return open(act); });
+    expect_dialog_frame(
+        d,
+        {"Изменение настроек программы",
+         {3, 8, 385, 237},
+         "Сохранить",
+         {184, 252, 100, 25},
+         "Отменить",
+         {288, 252, 100, 25},
+         {"cb_inn_type", "cb_summ_type", "cb_show_private", "cb_ist_summ", "cb_bic_type", "cb_font_size", "cb_show_bic",
+          "cb_show_fon", "ist_separator", "save_button", "cancel_button", "cb_inn_type"}},
+        [&](const std::function<void()>& act) { return open(act); });
 }
 
 TEST_F(OptionsDialogTest, ClickingABoxTogglesItButClickingItsLabelDoesNot) {
@@ -185,23 +199,23 @@ TEST_F(OptionsDialogTest, WithoutASettingsFileShowsTheDefaultsAndSavesThem) {
     EXPECT_TRUE(run.result);
     EXPECT_FALSE(run.still_open);
     EXPECT_EQ(first, kDefaults);
-    EXPECT_EQ(after_filling, ini_of(kReadOrder, {"", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"}));
+    EXPECT_EQ(after_filling, ini_of(kReadOrder, {"", "", "", "", "", "", "", "", ", "}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "}));
 
     // Every key is written on every save, in the save's own order.
     open([&] {
         fs::remove(ini_path());  // as if taken away by hand while the dialog is open
         save();
     });
-    EXPECT_EQ(ini(), ini_of(kSaveOrder, {"0", "0", "0", "5", "0", "0", "0", "0"}));
+    EXPECT_EQ(ini(), ini_of(kSaveOrder, {"0", "0", "0", "5", "0", "0", "0", "0", ", "}));
     EXPECT_TRUE(messages.empty());
 }
 
 struct StoredOptions {
     const char* name;
-    std::array<std::string, 8> stored;  // in the read order
+    std::array<std::string, 9> stored;  // in the read order
     Shown shown;
-    std::array<std::string, 8> saved;  // in the read order, the lines keeping their places
+    std::array<std::string, 9> saved;  // in the read order, the lines keeping their places
 };
 
 class OptionsDialogStored : public OptionsDialogTest, public ::testing::WithParamInterface<StoredOptions> {};
@@ -222,28 +236,76 @@ TEST_P(OptionsDialogStored, AreShownAndSavedBackAsTheControlsShowThem) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionsDialogStored,
                          ::testing::Values(StoredOptions{"BicTypeOutsideTheList",
-                                                         {"0", "0", "7", "0", "0", "0", "0", "5"},
-                                                         {0, 0, -1, true, true, true, true, "5"},
+                                                         {"0", "0", "7", "0", "0", "0", "0", "5", ", "},
+                                                         {0, 0, -1, true, true, true, true, "5", ", "},
                                                          // no place chosen saves the default place
-                                                         {"0", "0", "0", "0", "0", "0", "0", "5"}},
+                                                         {"0", "0", "0", "0", "0", "0", "0", "5", ", "}},
                                            StoredOptions{"ShowFonTwo",
-                                                         {"0", "0", "0", "0", "0", "0", "2", "5"},
-                                                         {0, 0, 0, true, true, true, false, "5"},
-                                                         {"0", "0", "0", "0", "0", "0", "1", "5"}},
+                                                         {"0", "0", "0", "0", "0", "0", "2", "5", ", "},
+                                                         {0, 0, 0, true, true, true, false, "5", ", "},
+                                                         {"0", "0", "0", "0", "0", "0", "1", "5", ", "}},
                                            StoredOptions{"FontSizeEmpty",
-                                                         {"0", "0", "0", "0", "0", "0", "0", ""},
-                                                         {0, 0, 0, true, true, true, true, "5"},
-                                                         {"0", "0", "0", "0", "0", "0", "0", "5"}},
+                                                         {"0", "0", "0", "0", "0", "0", "0", "", ", "},
+                                                         {0, 0, 0, true, true, true, true, "5", ", "},
+                                                         {"0", "0", "0", "0", "0", "0", "0", "5", ", "}},
                                            StoredOptions{"NoneAtItsDefault",
-                                                         {"1", "1", "3", "1", "1", "1", "1", "12"},
-                                                         {1, 1, 3, false, false, false, false, "12"},
-                                                         {"1", "1", "3", "1", "1", "1", "1", "12"}},
+                                                         {"1", "1", "3", "1", "1", "1", "1", "12", ", "},
+                                                         {1, 1, 3, false, false, false, false, "12", ", "},
+                                                         {"1", "1", "3", "1", "1", "1", "1", "12", ", "}},
                                            // Leading blanks read as the number; blanks in the font size are kept.
                                            StoredOptions{"NegativeAndBlankValues",
-                                                         {"-1", "2", " 2", "-1", " 0", "7", "1", " 8"},
-                                                         {-1, -1, 2, false, true, false, false, " 8"},
-                                                         {"-1", "-1", "2", "1", "0", "1", "1", " 8"}}),
+                                                         {"-1", "2", " 2", "-1", " 0", "7", "1", " 8", ", "},
+                                                         {-1, -1, 2, false, true, false, false, " 8", ", "},
+                                                         {"-1", "-1", "2", "1", "0", "1", "1", " 8", ", "}}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A file without the separator (one of an earlier version) gets ", " and
+// shows it; a stored one, the empty one too, is the user's choice and stays.
+TEST_F(OptionsDialogTest, TheSourceSeparatorIsShownAsStoredAndSavedAsTyped) {
+    const std::array<std::string, 8> others = {"0", "0", "0", "0", "0", "0", "0", "5"};
+    std::string without_separator;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        without_separator += std::string(kReadOrder[i]) + "=" + others[i] + "\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;  // none: the file lacks the key
+        std::string shown;
+        std::optional<std::string> typed;  // none: left as shown
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, ", ", std::nullopt, ", "},
+        {"stored empty", "", "", std::nullopt, ""},
+        {"stored with blanks", " ; ", " ; ", std::nullopt, " ; "},
+        {"typed", ", ", ", ", "; ", "; "},
+        {"typed empty", ", ", ", ", "", ""},
+        {"typed in Russian", ", ", ", ", " и ", " и "},
+    };
+    for (const Case& c : cases) {
+        put_file(ini_path(),
+                 c.stored ? without_separator + "ist_separator=" + w(*c.stored) + "\r\n" : without_separator);
+        std::string seen;
+        std::string after_filling;
+        const ModalRun run = open([&] {
+            seen = separator().text().toStdString();
+            after_filling = ini();
+            if (c.typed) {
+                separator().selectAll();
+                separator().setFocus();
+                QTest::keyClick(&separator(), Qt::Key_Delete);
+                type(separator(), q(*c.typed));
+            }
+            save();
+        });
+        EXPECT_TRUE(run.result) << c.name;
+        EXPECT_EQ(seen, c.shown) << c.name;
+        EXPECT_EQ(after_filling, without_separator + "ist_separator=" + w(c.stored.value_or(", ")) + "\r\n")
+            << c.name << ": the filling adds only what is absent";
+        EXPECT_EQ(ini(), without_separator + "ist_separator=" + w(c.saved) + "\r\n") << c.name;
+    }
+    EXPECT_TRUE(messages.empty());
+}
 
 TEST_F(OptionsDialogTest, WhatTheUserChoosesIsSavedAndACancelLeavesNoTrace) {
     open([&] {
@@ -255,7 +317,7 @@ TEST_F(OptionsDialogTest, WhatTheUserChoosesIsSavedAndACancelLeavesNoTrace) {
         type(font_size(), q("12"));
         save();
     });
-    const std::string saved = ini_of(kReadOrder, {"1", "0", "2", "0", "0", "1", "0", "12"});
+    const std::string saved = ini_of(kReadOrder, {"1", "0", "2", "0", "0", "1", "0", "12", ", "});
     EXPECT_EQ(ini(), saved);
 
     Shown reopened;
@@ -267,11 +329,11 @@ TEST_F(OptionsDialogTest, WhatTheUserChoosesIsSavedAndACancelLeavesNoTrace) {
     });
     EXPECT_EQ(ini(), saved);
     open([&] { reopened = shown(); });
-    EXPECT_EQ(reopened, (Shown{1, 0, 2, true, true, false, true, "12"}));
+    EXPECT_EQ(reopened, (Shown{1, 0, 2, true, true, false, true, "12", ", "}));
 }
 
 TEST_F(OptionsDialogTest, EnterSavesAndEscapeOrTheCloseBoxDoNot) {
-    put_file(ini_path(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"}));
+    put_file(ini_path(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "}));
     const ModalRun escaped = open([&] {
         QTest::mouseClick(&check("cb_show_fon"), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -281,7 +343,7 @@ TEST_F(OptionsDialogTest, EnterSavesAndEscapeOrTheCloseBoxDoNot) {
         dialog().close();
     });
     EXPECT_FALSE(escaped.still_open || escaped.result || closed.still_open || closed.result);
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "}));
     const ModalRun entered = open([&] {
         QTest::mouseClick(&check("cb_show_fon"), Qt::LeftButton);
         font_size().setFocus();
@@ -289,7 +351,7 @@ TEST_F(OptionsDialogTest, EnterSavesAndEscapeOrTheCloseBoxDoNot) {
     });
     EXPECT_TRUE(entered.result);
     EXPECT_FALSE(entered.still_open);
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "1", "5"}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "1", "5", ", "}));
 }
 
 // One unreadable value costs only its own control: the others show what is
@@ -304,25 +366,25 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmp
     EXPECT_TRUE(run.shown);
     EXPECT_TRUE(run.result);
     EXPECT_EQ(messages, std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"abc"}))});
-    EXPECT_EQ(first, (Shown{1, -1, 0, true, true, true, true, "5"}));
+    EXPECT_EQ(first, (Shown{1, -1, 0, true, true, true, true, "5", ", "}));
     // The keys after the failing one were read (and so added) in the reading order.
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"1", "-1", "0", "0", "0", "0", "0", "5"}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"1", "-1", "0", "0", "0", "0", "0", "5", ", "}));
 
     // Nothing of an earlier showing stays in the controls of a later one.
     messages.clear();
-    put_file(ini_path(), ini_of(kReadOrder, {"0", "1", "3", "0", "1", "0", "1", "7"}));
+    put_file(ini_path(), ini_of(kReadOrder, {"0", "1", "3", "0", "1", "0", "1", "7", ", "}));
     open([] {});
-    const std::string bad = ini_of(kReadOrder, {"1", "0", "1", "x1", "0", "1", "0", "9"});
+    const std::string bad = ini_of(kReadOrder, {"1", "0", "1", "x1", "0", "1", "0", "9", ", "});
     put_file(ini_path(), bad);
     Shown later;
     open([&] { later = shown(); });
     EXPECT_EQ(messages, std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"x1"}))});
-    EXPECT_EQ(later, (Shown{1, 0, 1, false, true, false, true, "9"}));
+    EXPECT_EQ(later, (Shown{1, 0, 1, false, true, false, true, "9", ", "}));
     EXPECT_EQ(ini(), bad);
 
     // Several bad values: the first error is shown once, every readable option survives a save.
     messages.clear();
-    put_file(ini_path(), ini_of(kReadOrder, {"x1", "1", "7", "0", "1", "0", "2", "abc"}));
+    put_file(ini_path(), ini_of(kReadOrder, {"x1", "1", "7", "0", "1", "0", "2", "abc", ", "}));
     Shown several;
     open([&] {
         several = shown();
@@ -332,14 +394,14 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmp
     });
     EXPECT_EQ(messages, (std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"x1"})),
                                                   test::box(message(Msg::FontSizeNotInteger, {"abc"}))}));
-    EXPECT_EQ(several, (Shown{-1, 1, -1, true, false, true, false, "abc"}));
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "0", "0", "1", "0", "1", "7"}));  // a BIC place always
+    EXPECT_EQ(several, (Shown{-1, 1, -1, true, false, true, false, "abc", ", "}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "0", "0", "1", "0", "1", "7", ", "}));  // a BIC place always
 }
 
 // "8,5" would fail the next document; the dialog's own Save refuses it, writes
 // nothing and leaves the box to mend.
 TEST_F(OptionsDialogTest, AFontSizeThatIsNoWholeNumberIsRefusedAtSave) {
-    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"});
+    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "});
     put_file(ini_path(), content);
     bool focused = false;
     const ModalRun run = open([&] {
@@ -366,7 +428,7 @@ TEST_F(OptionsDialogTest, AnUnreadableSettingsFileShowsTheErrorAndTheDialogOpens
 }
 
 TEST_F(OptionsDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialogOpen) {
-    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"});
+    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "});
     program_dir = make_read_only_dir(dir, {{"settings.ini", content}});
     if (program_dir.empty()) {
         GTEST_SKIP() << "this process can neither mount a read-only file system nor take write permission away";
@@ -387,7 +449,7 @@ TEST_F(OptionsDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDi
     if (program_dir.empty()) {
         GTEST_SKIP() << "a small file system needs a tmpfs, which only root may mount";
     }
-    put_file(program_dir / "settings.ini", ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5"}));
+    put_file(program_dir / "settings.ini", ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "}));
     const ModalRun run = open([&] {
         QTest::keyClick(&list("cb_summ_type"), Qt::Key_Down);
         QTest::keyClick(&list("cb_inn_type"), Qt::Key_Down);
@@ -400,7 +462,8 @@ TEST_F(OptionsDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDi
     EXPECT_TRUE(run.still_open);
     EXPECT_EQ(messages, std::vector<std::string>{test::box(
                             test::save_failed((program_dir / "settings.ini").string(), Msg::ReasonDiskFull))});
-    EXPECT_EQ(file_bytes(program_dir / "settings.ini"), ini_of(kReadOrder, {"1", "1", "1", "0", "0", "0", "0", "5"}));
+    EXPECT_EQ(file_bytes(program_dir / "settings.ini"),
+              ini_of(kReadOrder, {"1", "1", "1", "0", "0", "0", "0", "5", ", "}));
 }
 
 }  // namespace

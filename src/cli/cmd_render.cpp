@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "cli/command.h"
+#include "cli/organisation_option.h"
 #include "document/doc_template.h"
 #include "document/document_filling.h"
 #include "document/page_layout.h"
 #include "entry/entry_model.h"
+#include "journal/journal_entry.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
 #include "render/qt_font_metrics.h"
@@ -50,11 +52,14 @@ constexpr std::array kRenderOptions = {
     OptionSpec{"amount4", "T", "Amount of row 4."},
     OptionSpec{"total", "T", "The total (default: the sum of the named rows, as the tab computes it)."},
     OptionSpec{"words", "T", "The total in words (default: written from the total)."},
+    OptionSpec{"number", "N", "The slip's number, 1 to 6 digits, in the number box of all three parts."},
+    OptionSpec{"org", "NAME", "The organisation whose requisites fill the document (default: the first)."},
 };
 
 // The options that make up a tab's entry; none of them means the bare template.
-constexpr std::array kEntryOptions = {"date",  "name1",   "code1", "amount1", "name2",   "code2", "amount2", "name3",
-                                      "code3", "amount3", "name4", "code4",   "amount4", "total", "words"};
+constexpr std::array kEntryOptions = {"date",    "name1", "code1", "amount1", "name2", "code2",
+                                      "amount2", "name3", "code3", "amount3", "name4", "code4",
+                                      "amount4", "total", "words", "number",  "org"};
 
 void add_render_options(QCommandLineParser& parser) {
     for (const OptionSpec& option : kRenderOptions) {
@@ -115,6 +120,16 @@ DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char s
                                 ? std::string()
                                 : amount_to_words(parse_amount(entry.total_text, sep, total_field_name()));
     }
+    if (parser.isSet("number")) {
+        entry.number = text_of(parser, "number");
+        try {
+            if (!slip_number(entry.number)) {
+                throw UsageError("--number takes 1 to 6 digits");
+            }
+        } catch (const Error&) {
+            throw UsageError("--number takes 1 to 6 digits, from 1 to 999999");
+        }
+    }
     return entry;
 }
 
@@ -150,7 +165,13 @@ void run_render(const QCommandLineParser& parser, Context& context) {
         SettingsStore store(context.program_dir);
         const QtFontMetrics metrics;
         const DepositEntry entry = entry_of(parser, kind, context.sep);
-        if (fill_document(doc, entry, read_settings_for(store, entry), context.sep, metrics) == FillResult::NoTotal) {
+        const Organisation org = chosen_organisation(parser, context);
+        std::optional<SettingsStore> org_store;
+        if (!org.is_first()) {
+            org_store.emplace(OrganisationStore(context.program_dir).requisites(org));
+        }
+        const DocumentSettings settings = read_settings_for(store, entry, org_store ? &*org_store : nullptr);
+        if (fill_document(doc, entry, settings, context.sep, metrics) == FillResult::NoTotal) {
             // A row given a name but no amount is what is missing: say which.
             for (int row = 1; row <= 4; ++row) {
                 const std::string n = std::to_string(row);
@@ -185,7 +206,7 @@ void run_render(const QCommandLineParser& parser, Context& context) {
 const Command kRenderCommand{"render",
                              "render [--kind budget|offbudget] --out FILE.pdf|FILE.png [--dpi N]\n"
                              "       [--date T] [--name1 T --code1 T --amount1 T] ... [--name4 ... --amount4 ...]\n"
-                             "       [--total T] [--words T]\n"
+                             "       [--total T] [--words T] [--number N] [--org NAME]\n"
                              "                             the page as the preview shows it, as vector PDF or PNG;\n"
                              "                             with --kind, filled as that tab's document command does",
                              add_render_options, run_render};

@@ -1,4 +1,4 @@
-// The deposit form's template: its 192 named items in drawing order, built from constant data, changed only through the
+// The deposit form's template: its 195 named items in drawing order, built from constant data, changed only through the
 // filling's few setters.
 #pragma once
 
@@ -93,7 +93,7 @@ public:
     // Builds the template from the built-in constant table.
     DocTemplate();
 
-    // Items in drawing order (order() is 1, 2, ... 192).
+    // Items in drawing order (order() is 1, 2, ... 195).
     const std::vector<DocItem>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
 

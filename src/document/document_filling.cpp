@@ -27,6 +27,7 @@ constexpr std::array<std::string_view, sizeof...(Name)> item_names(Name... name)
 // then the order's.
 constexpr auto kDateLabels =
     item_names("QRLabel7" /* announcement */, "QRLabel24" /* receipt */, "QRLabel38" /* order */);
+constexpr auto kNumberLabels = item_names("slip_number_1", "slip_number_2", "slip_number_3");
 constexpr auto kInnValues = item_names("QRLabel9", "QRLabel26", "QRLabel41");
 constexpr auto kInnCaptions = item_names("QRLabel8", "QRLabel25", "QRLabel39");
 constexpr auto kAccountLabels = item_names("QRLabel1", "QRLabel20", "QRLabel45" /* the order's credit account */);
@@ -441,9 +442,10 @@ const std::string& no_total_message() {
     return text;
 }
 
-DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& entry) {
+DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& entry, SettingsStore* requisites) {
     return read_document_settings(store, entry.account_kind,
-                                  entry.total_text.empty() ? SettingsReach::SeparatorOnly : SettingsReach::Whole);
+                                  entry.total_text.empty() ? SettingsReach::SeparatorOnly : SettingsReach::Whole,
+                                  requisites);
 }
 
 FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const DocumentSettings& settings, char sep,
@@ -458,6 +460,8 @@ FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const Docu
     const Requisites& requisites = settings.requisites;
     const EntryAmounts amounts(entry, sep);
     set_captions(doc, kDateLabels, entry.date_text);
+    // An unnumbered slip leaves the boxes empty, as the form is printed without numbers.
+    set_captions(doc, kNumberLabels, entry.number);
     // Without the INN the credit box's BIC goes too; with it, that BIC is
     // hidden here and shown again only by its own place below.
     const bool inn = !options.inn_hidden;

@@ -100,9 +100,9 @@ void limit_words_lines(std::vector<DocItem::Init>& items) {
 // receipt's date, the order's BIC places) are printed whole where their box
 // can hold them in smaller type.
 void fit_data_texts(std::vector<DocItem::Init>& items) {
-    for (const std::string_view name :
-         {"QRMemo6", "QRMemo9", "QRMemo13", "QRMemo5", "QRMemo8", "QRLabel55", "QRLabel5", "QRLabel29", "QRLabel57",
-          "QRMemo7", "QRMemo11", "QRMemo14", "QRLabel24", "QRLabel74", "QRLabel76"}) {
+    for (const std::string_view name : {"QRMemo6", "QRMemo9", "QRMemo13", "QRMemo5", "QRMemo8", "QRLabel55", "QRLabel5",
+                                        "QRLabel29", "QRLabel57", "QRMemo7", "QRMemo11", "QRMemo14", "QRLabel24",
+                                        "QRLabel74", "QRLabel76", "slip_number_1", "slip_number_2", "slip_number_3"}) {
         named(items, name).fit_box = true;
     }
 }
@@ -135,7 +135,7 @@ std::vector<DocItem::Init> built_in_items() {
     memo(18, "QRMemo6", {19.93, 24.34, 59.09, 9.70}, 7, "", Alignment::Left, kFixed, kClear, {"Для зачисл.на счет № на счет № на счет № на счет № на счет №"}),  // depositor name (placeholder)
     memo(19, "QRMemo5", {35.98, 33.87, 56.53, 6.53}, 7, "", Alignment::Left, kFixed, kClear, {"                             Для зачисл.на счет № на счет № на счет № на счет № на счет №"}),  // recipient bank name (placeholder)
     memo(20, "QRMemo1", {43.74, 10.58, 28.75, 6.53}, 8, "b", Alignment::Left, kFixed, kClear, {"ОБЪЯВЛЕНИЕ    №", "на взнос наличными"}),  // part title, two lines
-    shape(21, "QRShape1", ShapeKind::Rectangle, 5, Fill::White, {74.44, 10.58, 19.93, 10.05}),  // empty box for the document number, after the title; nothing fills it
+    shape(21, "QRShape1", ShapeKind::Rectangle, 5, Fill::White, {74.44, 10.58, 19.93, 10.05}),  // box for the slip's number, after the title (filled by slip_number_N)
     shape(22, "QRShape3", ShapeKind::Rectangle, 5, Fill::White, {94.54, 24.34, 50.09, 22.05}),  // box around account number and amount in figures
     shape(23, "QRShape4", ShapeKind::Rectangle, 3, Fill::White, {114.65, 10.58, 29.99, 10.94}),  // box around the form-code block
     memo(24, "QRMemo2", {116.42, 11.11, 26.63, 6.70}, 8, "", Alignment::Center, kFixed, kClear, {"КОД формы", "документа по ОКУД"}),  // form-code caption, two lines, centred
@@ -162,7 +162,7 @@ std::vector<DocItem::Init> built_in_items() {
     label(45, "QRLabel18", {123.65, 18.34, 11.38, 4.23}, 8, "", Alignment::Left, kAuto, kClear, "0402001"),  // form code
     label(46, "QRLabel6", {19.93, 46.92, 25.40, 5.12}, 12, "bi", Alignment::Left, kAuto, kWhite, "Одна тысяча"),  // amount in words, first line (placeholder)
     memo(47, "QRMemo3", {49.04, 73.20, 25.58, 5.12}, 8, "b", Alignment::Left, kFixed, kClear, {"КВИТАНЦИЯ №"}),  // part title
-    shape(48, "QRShape14", ShapeKind::Rectangle, 5, Fill::White, {74.44, 71.61, 19.93, 10.05}),  // empty box for the document number, after the title; nothing fills it
+    shape(48, "QRShape14", ShapeKind::Rectangle, 5, Fill::White, {74.44, 71.61, 19.93, 10.05}),  // box for the slip's number, after the title (filled by slip_number_N)
     shape(49, "QRShape16", ShapeKind::Rectangle, 5, Fill::White, {94.54, 87.84, 50.09, 22.05}),  // box around account number and amount in figures
     label(50, "QRLabel20", {95.07, 89.43, 37.31, 4.23}, 10, "b", Alignment::Left, kAuto, kWhite, "40501810400000000207"),  // account number (placeholder)
     shape(51, "QRShape17", ShapeKind::HorLine, 2, Fill::White, {19.93, 96.84, 124.35, 1.06}),  // rule under the account-number row, full width
@@ -186,7 +186,7 @@ std::vector<DocItem::Init> built_in_items() {
     label(69, "QRLabel35", {49.57, 128.59, 15.08, 4.23}, 8, "b", Alignment::Left, kAuto, kClear, "Бухгалтер"),  // caption of the accountant's signature
     label(70, "QRLabel36", {92.96, 128.59, 30.69, 4.23}, 8, "b", Alignment::Left, kAuto, kClear, "Деньги принял кассир"),  // caption of the cashier's signature
     memo(71, "QRMemo12", {55.39, 135.82, 17.11, 4.06}, 8, "b", Alignment::Right, kFixed, kClear, {"ОРДЕР №", ""}),  // part title (right-aligned; second line empty)
-    shape(72, "QRShape26", ShapeKind::Rectangle, 5, Fill::White, {74.44, 134.06, 19.93, 10.05}),  // empty box for the document number, after the title; nothing fills it
+    shape(72, "QRShape26", ShapeKind::Rectangle, 5, Fill::White, {74.44, 134.06, 19.93, 10.05}),  // box for the slip's number, after the title (filled by slip_number_N)
     label(73, "QRLabel38", {53.98, 139.17, 18.52, 3.88}, 7, "u", Alignment::Right, kAuto, kClear, "13 августа 2003г."),  // date (placeholder)
     label(74, "QRLabel39", {31.57, 142.88, 5.82, 3.70}, 7, "", Alignment::Left, kAuto, kClear, "ИНН"),  // caption of the INN
     label(75, "QRLabel40", {19.93, 142.88, 8.47, 3.70}, 7, "", Alignment::Left, kAuto, kClear, "От кого"),  // caption of the depositor field
@@ -307,6 +307,9 @@ std::vector<DocItem::Init> built_in_items() {
     shape(190, "QRShape10", ShapeKind::HorLine, 2, Fill::White, {19.93, 45.86, 74.61, 1.06}),  // rule above the amount-in-words area
     shape(191, "QRShape11", ShapeKind::HorLine, 2, Fill::White, {19.93, 109.36, 74.61, 1.06}),  // rule above the amount-in-words area
     label(192, "QRLabel10", {19.93, 51.86, 22.23, 3.88}, 8, "", Alignment::Left, kFixed, kWhite, "Сумма прописью"),  // caption of the amount-in-words field
+    label(193, "slip_number_1", {74.97, 13.23, 18.87, 4.76}, 10, "b", Alignment::Center, kFixed, kClear, ""),  // the slip's number, in the announcement's number box
+    label(194, "slip_number_2", {74.97, 74.26, 18.87, 4.76}, 10, "b", Alignment::Center, kFixed, kClear, ""),  // the slip's number, in the receipt's number box
+    label(195, "slip_number_3", {74.97, 136.71, 18.87, 4.76}, 10, "b", Alignment::Center, kFixed, kClear, ""),  // the slip's number, in the order's number box
     };
     // clang-format on
     limit_words_lines(items);

@@ -7,7 +7,7 @@
 
 namespace tarilon {
 
-// The 192 items with their constant values, in drawing order.
+// The 195 items with their constant values, in drawing order.
 std::vector<DocItem::Init> built_in_items();
 
 }  // namespace tarilon

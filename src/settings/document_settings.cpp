@@ -11,9 +11,15 @@ constexpr std::string_view kDocumentOptionKeys[] = {keys::kInnType,  keys::kSumm
                                                     keys::kFontSize, keys::kShowPrivate, keys::kIstSumm,
                                                     keys::kShowBic,  keys::kShowFon};
 
-void read_whole(SettingsLookup& lookup, const std::string& prefix, DocumentSettings& out) {
+// What a document reads, in its order. `requisite` is null where the
+// requisites are another file's (a further organisation's): this pass then
+// reads only the options, and read_requisites reads the requisites there.
+void read_whole(SettingsLookup& lookup, SettingsLookup* requisites_lookup, const std::string& prefix,
+                DocumentSettings& out) {
     using namespace option_meaning;
-    const auto requisite = [&](std::string_view suffix) { return lookup.value(keys::requisite(prefix, suffix)); };
+    const auto requisite = [&](std::string_view suffix) {
+        return requisites_lookup != nullptr ? requisites_lookup->value(keys::requisite(prefix, suffix)) : std::string();
+    };
     Requisites& r = out.requisites;
     DocumentOptions& o = out.options;
     o.inn_hidden = is_one(lookup.int_value(keys::kInnType));
@@ -34,6 +40,23 @@ void read_whole(SettingsLookup& lookup, const std::string& prefix, DocumentSetti
     o.source_amounts_shown = ticked(lookup.int_value(keys::kIstSumm));
     r.source_start = requisite("ist");
     o.private_sums_shown = ticked(lookup.int_value(keys::kShowPrivate));
+}
+
+// The requisites alone, in the order read_whole reads them.
+void read_requisites(SettingsLookup& lookup, const std::string& prefix, DocumentSettings& out) {
+    const auto requisite = [&](std::string_view suffix) { return lookup.value(keys::requisite(prefix, suffix)); };
+    Requisites& r = out.requisites;
+    r = Requisites{};
+    if (!out.options.inn_hidden) {
+        r.inn = requisite("inn");
+    }
+    r.bic = requisite("bic");
+    r.settlement_account = requisite("rs");
+    r.payer = requisite("from");
+    r.bank = requisite("bank");
+    r.recipient = requisite("to");
+    r.debit_account = requisite("deb");
+    r.source_start = requisite("ist");
 }
 
 }  // namespace
@@ -60,7 +83,8 @@ std::vector<SettingText> settings_from_content(std::string_view content, const s
     return out;
 }
 
-DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, SettingsReach reach) {
+DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, SettingsReach reach,
+                                        SettingsStore* requisites) {
     DocumentSettings out;
     store.read_together([&](SettingsLookup& lookup) {
         // Run again on a content read under the lock, the pass starts afresh.
@@ -69,10 +93,28 @@ DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, 
         out.reach = reach;
         out.source_separator = lookup.value(keys::kIstSeparator);
         if (reach == SettingsReach::Whole) {
-            read_whole(lookup, settings_key_prefix(kind), out);
+            read_whole(lookup, requisites == nullptr ? &lookup : nullptr, settings_key_prefix(kind), out);
         }
         out.texts = settings_from_content(lookup.content(), document_setting_keys(kind));
     });
+    if (requisites == nullptr) {
+        return out;
+    }
+    // The requisites and their recorded texts from the organisation's own file,
+    // after the options (one pass a file: the lock does not nest).
+    std::vector<SettingText> requisite_texts;
+    requisites->read_together([&](SettingsLookup& lookup) {
+        if (reach == SettingsReach::Whole) {
+            read_requisites(lookup, settings_key_prefix(kind), out);
+        }
+        requisite_texts = settings_from_content(lookup.content(), document_setting_keys(kind));
+    });
+    const std::string& prefix = settings_key_prefix(kind);
+    for (std::size_t i = 0; i < out.texts.size(); ++i) {
+        if (out.texts[i].first.starts_with(prefix)) {
+            out.texts[i] = requisite_texts[i];
+        }
+    }
     return out;
 }
 

@@ -75,6 +75,11 @@ std::vector<SettingText> settings_from_content(std::string_view content, const s
 // partial sums' option. A stored option that is no integer throws
 // invalid_integer("<text>") after the keys before it
 // were added; a failure of the file throws the store's Error.
-DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, SettingsReach reach);
+//
+// With `requisites` (a further organisation's file), the requisites and their
+// recorded texts come from that file, read after the options in the same
+// order; `store` then gives the separator and the options.
+DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, SettingsReach reach,
+                                        SettingsStore* requisites = nullptr);
 
 }  // namespace tarilon

@@ -80,6 +80,86 @@ TEST_F(CliRenderEntry, TheOffBudgetDocumentUsesItsOwnRequisitesAndAGivenTotal) {
 
 // Long real requisites, four sources: every word of every field is printed in each of the three parts,
 // in the small and in the large type of the options.
+// The number stands in the box after each part's title; an unnumbered slip leaves the boxes empty.
+TEST_F(CliRenderEntry, TheNumberIsPrintedInTheBoxOfAllThreeParts) {
+    const auto render = [&](QStringList extra) {
+        QStringList args{"render",    "--kind", "budget", "--dir", dir.path(), "--name1",       "A",
+                         "--amount1", "5",      "--sep",  ",",     "--out",    path("page.pdf")};
+        return run_tarilon_cli(args + extra);
+    };
+    const auto numbered = render({"--number", "17"});
+    ASSERT_EQ(numbered.status, 0) << numbered.err;
+    std::string text = pdf_text(path("page.pdf"));
+    EXPECT_EQ(count(text, "17"), 3) << text;
+    // Each part's number right of its title, on the title's line or one of the two after it.
+    const QStringList lines = QString::fromStdString(text).split('\n');
+    for (const char* title : {"ОБЪЯВЛЕНИЕ №", "КВИТАНЦИЯ №", "ОРДЕР №"}) {
+        const QString t = QString::fromUtf8(title);
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < lines.size() && at < 0; ++i) {
+            if (lines[i].contains(t)) {
+                at = i;
+            }
+        }
+        ASSERT_GE(at, 0) << title;
+        const qsizetype column = lines[at].indexOf(t) + t.size();
+        bool beside = false;
+        for (qsizetype i = at; i < std::min(at + 3, lines.size()); ++i) {
+            beside = beside || lines[i].indexOf("17", column) >= 0;
+        }
+        EXPECT_TRUE(beside) << title << "\n" << text;
+    }
+    ASSERT_EQ(render({}).status, 0);
+    text = pdf_text(path("page.pdf"));
+    EXPECT_EQ(count(text, "17"), 0) << text;
+    for (const char* bad : {"0", "1234567", "12a", ""}) {
+        const auto refused = render({"--number", bad});
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_NE(refused.err.find("--number takes 1 to 6 digits"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(run_tarilon_cli({"render", "--number", "17", "--out", path("page.pdf")}).status, 2);  // needs --kind
+}
+
+// A further organisation's requisites fill its document; the first one's
+// settings.ini is left byte for byte, and its options still apply.
+TEST_F(CliRenderEntry, AnOrganisationsDocumentCarriesItsOwnRequisites) {
+    write_settings("bd_inn=7707083893\r\ncb_summ_type=1\r\n");
+    // A document of the first organisation first, so that settings.ini holds
+    // every key a document reads and no later read adds one.
+    ASSERT_EQ(run_tarilon_cli({"render", "--kind", "budget", "--dir", dir.path(), "--name1", "A", "--amount1", "5",
+                               "--sep", ",", "--out", path("page.pdf")})
+                  .status,
+              0);
+    QFile settings(path("settings.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray before = settings.readAll();
+    settings.close();
+    ASSERT_EQ(run_tarilon_cli({"org", "add", "Школа № 7", "--dir", dir.path()}).status, 0);
+    ASSERT_EQ(
+        run_tarilon_cli({"settings", "set", "bd_inn", "5406099999", "--org", "Школа № 7", "--dir", dir.path()}).status,
+        0);
+    const auto result = run_tarilon_cli({"render", "--kind", "budget", "--org", "Школа № 7", "--dir", dir.path(),
+                                         "--name1", "A", "--amount1", "5", "--sep", ",", "--out", path("page.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string text = pdf_text(path("page.pdf"));
+    EXPECT_EQ(count(text, "5406099999"), 3) << text;
+    EXPECT_EQ(count(text, "7707083893"), 0) << text;
+    EXPECT_GE(count(text, "5="), 3) << text;  // the shared option: sums end in "="
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), before);
+    settings.close();
+    ASSERT_EQ(run_tarilon_cli({"render", "--kind", "budget", "--dir", dir.path(), "--name1", "A", "--amount1", "5",
+                               "--sep", ",", "--out", path("page.pdf")})
+                  .status,
+              0);
+    text = pdf_text(path("page.pdf"));
+    EXPECT_EQ(count(text, "7707083893"), 3) << text;
+    const auto unknown = run_tarilon_cli({"render", "--kind", "budget", "--org", "Лицей", "--dir", dir.path(),
+                                          "--name1", "A", "--amount1", "5", "--out", path("page.pdf")});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "Организации «Лицей» нет.\n");
+}
+
 TEST_F(CliRenderEntry, LongRealRequisitesArePrintedWholeInEveryPart) {
     const std::string from =
         "Муниципальное бюджетное общеобразовательное учреждение Средняя общеобразовательная школа № 5";

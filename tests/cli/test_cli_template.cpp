@@ -29,10 +29,14 @@ TEST(CliTemplate, PrintsOneLinePerItemInDrawingOrder) {
     ASSERT_FALSE(result.out.empty());
     EXPECT_EQ(result.out.back(), '\n');
     const std::vector<std::string> lines = split(result.out, '\n');
-    ASSERT_EQ(lines.size(), 192u);
+    ASSERT_EQ(lines.size(), 195u);
     std::set<std::string> names;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<std::string> fields = split(lines[i], '\t');
+        // The text is the last field and may be empty: the line then ends in a tab.
+        std::vector<std::string> fields = split(lines[i], '\t');
+        if (!lines[i].empty() && lines[i].back() == '\t') {
+            fields.emplace_back();
+        }
         ASSERT_GE(fields.size(), 10u) << lines[i];
         EXPECT_EQ(fields[0], std::to_string(i + 1));
         EXPECT_TRUE(names.insert(fields[1]).second) << fields[1];

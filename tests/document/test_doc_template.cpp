@@ -18,7 +18,7 @@ using test::w;
 
 TEST(DocTemplate, HoldsTheFormsItemsInDrawingOrder) {
     const DocTemplate doc;
-    ASSERT_EQ(doc.size(), 192u);
+    ASSERT_EQ(doc.size(), 195u);
     int labels = 0, memos = 0, shapes = 0;
     std::set<std::string> names;
     for (std::size_t i = 0; i < doc.size(); ++i) {
@@ -31,7 +31,7 @@ TEST(DocTemplate, HoldsTheFormsItemsInDrawingOrder) {
         memos += item.kind() == ItemKind::Memo;
         shapes += item.kind() == ItemKind::Shape;
     }
-    EXPECT_EQ(labels, 76);
+    EXPECT_EQ(labels, 79);
     EXPECT_EQ(memos, 14);
     EXPECT_EQ(shapes, 102);
     EXPECT_EQ(DocTemplate::kPageWidthMm, 297.0);

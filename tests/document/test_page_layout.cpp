@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PageLayout, ADisabledItemDrawsNothing) {
     DocTemplate doc;
+    // The number boxes stay empty until a slip has a number.
+    for (const char* number : {"slip_number_1", "slip_number_2", "slip_number_3"}) {
+        doc.item(number).set_caption("17");
+    }
     for (const DocItem& item : doc.items()) {
         ASSERT_FALSE(draw(item).empty()) << item.name() << " draws something when enabled";
     }

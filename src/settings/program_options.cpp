@@ -56,6 +56,11 @@ bool ProgramOptions::private_sums_shown() { return ticked(keys::kShowPrivate); }
 bool ProgramOptions::source_amounts_shown() { return ticked(keys::kIstSumm); }
 bool ProgramOptions::bic_word_shown() { return ticked(keys::kShowBic); }
 bool ProgramOptions::words_background_shown() { return ticked(keys::kShowFon); }
+bool ProgramOptions::numbering() { return ticked(keys::kNumbering); }
+bool ProgramOptions::numbering_peeked() {
+    const std::optional<std::string> stored = store_.peek(keys::kNumbering);
+    return !stored || stored->empty() || option_meaning::ticked(parse_int32(*stored));
+}
 bool ProgramOptions::plain_words_area() { return option_meaning::is_one(store_.int_value(keys::kShowFon)); }
 
 std::string ProgramOptions::font_size_text() {
@@ -76,6 +81,7 @@ void ProgramOptions::set_font_size_text(const std::string& text) { store_.set(ke
 void ProgramOptions::set_private_sums_shown(bool ticked) { set_ticked(keys::kShowPrivate, ticked); }
 void ProgramOptions::set_source_amounts_shown(bool ticked) { set_ticked(keys::kIstSumm, ticked); }
 void ProgramOptions::set_bic_word_shown(bool ticked) { set_ticked(keys::kShowBic, ticked); }
+void ProgramOptions::set_numbering(bool ticked) { set_ticked(keys::kNumbering, ticked); }
 void ProgramOptions::set_words_background_shown(bool ticked) { set_ticked(keys::kShowFon, ticked); }
 void ProgramOptions::set_ist_separator(const std::string& text) { store_.set(keys::kIstSeparator, text); }
 

@@ -58,6 +58,10 @@ public:
     bool source_amounts_shown();    // cb_ist_summ: each source followed by its amount
     bool bic_word_shown();          // cb_show_bic: the word "БИК" before the BIC in the bank field
     bool words_background_shown();  // cb_show_fon, as the dialog's box shows it
+    bool numbering();               // cb_numbering: the slips are numbered
+    // cb_numbering as the main window reads it: without adding the key, so that
+    // a user who never opens the options sees settings.ini unchanged.
+    bool numbering_peeked();
     // cb_show_fon as the document tests it: only a stored 1 gives the plain
     // words area, so a value written by hand that is neither 0 nor 1 prints the
     // hatch under a box shown unticked.
@@ -83,6 +87,7 @@ public:
     void set_bic_word_shown(bool ticked);
     void set_words_background_shown(bool ticked);
     void set_ist_separator(const std::string& text);  // as typed, spaces kept
+    void set_numbering(bool ticked);
 
 private:
     bool ticked(std::string_view key);

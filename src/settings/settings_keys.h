@@ -25,6 +25,8 @@ inline constexpr std::string_view kShowPrivate = "cb_show_private";
 inline constexpr std::string_view kIstSumm = "cb_ist_summ";
 inline constexpr std::string_view kShowBic = "cb_show_bic";
 inline constexpr std::string_view kShowFon = "cb_show_fon";
+// "Нумеровать объявления": the main window proposes each slip's number.
+inline constexpr std::string_view kNumbering = "cb_numbering";
 // The text put between two deposit sources in the document, set in the options dialog.
 inline constexpr std::string_view kIstSeparator = "ist_separator";
 // What ist_separator reads as, and is added with, when the file lacks it: an

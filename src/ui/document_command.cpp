@@ -12,6 +12,24 @@
 
 namespace tarilon::ui {
 
+namespace {
+
+// Whether the journal has a slip of the organisation with the entry's number
+// in the year of its date. A journal that cannot be read asks nothing: it
+// never stops the printing, and recording the slip says what is wrong.
+bool number_taken(const std::filesystem::path& dir, const Organisation& org, const DepositEntry& entry) {
+    try {
+        const std::optional<JournalStore> journal = JournalStore::open_for_reading(dir);
+        const std::optional<int> number = slip_number(entry.number);
+        return journal && number &&
+               journal->number_used(org.id, slip_year(entry.date_text, local_timestamp_now()), *number);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
     // An amount that is none, or a source without one: one box naming it, and
     // the focus there to mend it.
@@ -23,8 +41,22 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
     SettingsStore store(window.program_dir());
     const DepositEntry entry = window.entry(kind);
     const char sep = window.entry_model(kind).decimal_separator();
+    const Organisation& org = window.current_organisation();
+    const std::optional<int> number = slip_number(entry.number);
+    if (number && !entry.total_text.empty() && number_taken(window.program_dir(), org, entry)) {
+        const int year = slip_year(entry.date_text, local_timestamp_now());
+        if (!ask_question(&window, utf8_to_cp1251("Объявление № ") + entry.number + utf8_to_cp1251(" за ") +
+                                       std::to_string(year) +
+                                       utf8_to_cp1251(" год уже есть в журнале. Печатать с тем же номером?"))) {
+            return;
+        }
+    }
+    std::optional<SettingsStore> org_store;
+    if (!org.is_first()) {
+        org_store.emplace(OrganisationStore(window.program_dir()).requisites(org));
+    }
     const QtFontMetrics metrics;
-    const DocumentSettings settings = read_settings_for(store, entry);
+    const DocumentSettings settings = read_settings_for(store, entry, org_store ? &*org_store : nullptr);
     if (fill_document(doc, entry, settings, sep, metrics) == FillResult::NoTotal) {
         show_message(&window, no_total_message());
         window.focus_total(kind);
@@ -36,7 +68,16 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
     slip.document = entry;
     slip.decimal_separator = sep;
     slip.settings = settings.texts;
-    show_preview(doc, &window, [&](QWidget& preview) { record_slip(preview, window.program_dir(), slip); });
+    slip.org_id = org.id;
+    slip.org_name = org.name;
+    bool recorded = false;
+    show_preview(doc, &window, [&](QWidget& preview) {
+        record_slip(preview, window.program_dir(), slip);
+        recorded = true;
+    });
+    if (recorded) {
+        window.slip_recorded();
+    }
 }
 
 void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip) {

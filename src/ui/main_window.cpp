@@ -8,14 +8,19 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include "core/application_title.h"
 #include "core/error.h"
 #include "entry/entry_refill.h"
 #include "entry/reload_codes.h"
+#include "journal/journal_store.h"
 #include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
+#include "settings/program_options.h"
+#include "text/cp1251.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
@@ -28,6 +33,9 @@ namespace tarilon::ui {
 struct MainWindow::TabView {
     EntryModel* model = nullptr;
     QLineEdit* date = nullptr;
+    QLineEdit* number = nullptr;
+    QWidget* number_label = nullptr;
+    bool number_typed = false;  // the user typed the number: no proposal replaces it
     QLineEdit* total = nullptr;
     QLineEdit* words = nullptr;
     std::array<QComboBox*, EntryModel::kRows> names{};
@@ -120,7 +128,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    centralWidget()->setFixedSize(629, 248);
+    centralWidget()->setFixedSize(629, 276);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
@@ -155,6 +163,11 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     connect(ui_->journalAction, &QAction::triggered, this, [this] {
         if (journal_command_) run_command(journal_command_);
     });
+    connect(ui_->organisationsAction, &QAction::triggered, this, [this] {
+        if (organisations_command_) run_command(organisations_command_);
+    });
+    connect(ui_->org_box, qOverload<int>(&QComboBox::activated), this,
+            [this](int row) { handle([&] { choose_organisation(row); }); });
     connect(ui_->G1, &QAction::triggered, this, [this] {
         if (help_command_) run_command(help_command_);
     });
@@ -168,7 +181,88 @@ MainWindow::~MainWindow() = default;
 EntryModel& MainWindow::entry_model(AccountKind kind) { return kind == AccountKind::Budget ? *budget_ : *off_budget_; }
 
 DepositEntry MainWindow::entry(AccountKind kind) const {
-    return kind == AccountKind::Budget ? budget_->entry() : off_budget_->entry();
+    DepositEntry e = kind == AccountKind::Budget ? budget_->entry() : off_budget_->entry();
+    const TabView& v = kind == AccountKind::Budget ? *budget_view_ : *off_budget_view_;
+    e.number = numbering_ ? from_qstring(v.number->text()) : std::string();
+    return e;
+}
+
+void MainWindow::reload_organisations() {
+    OrganisationStore store(program_dir_);
+    organisations_ = store.list();
+    current_org_ = store.current();
+    SettingsStore settings(program_dir_);
+    numbering_ = ProgramOptions(settings).numbering_peeked();
+    const QSignalBlocker block(ui_->org_box);
+    ui_->org_box->clear();
+    for (const Organisation& org : organisations_) {
+        ui_->org_box->addItem(to_qstring(org.name));
+        if (org.id == current_org_.id) {
+            ui_->org_box->setCurrentIndex(ui_->org_box->count() - 1);
+        }
+    }
+    setWindowTitle(to_qstring(application_title()) +
+                   (organisations_.size() > 1 ? QStringLiteral(" - ") + to_qstring(current_org_.name) : QString()));
+    for (TabView* v : {budget_view_.get(), off_budget_view_.get()}) {
+        v->number->setVisible(numbering_);
+        v->number_label->setVisible(numbering_);
+    }
+    propose_numbers();
+}
+
+void MainWindow::choose_organisation(int row) {
+    if (row < 0 || row >= static_cast<int>(organisations_.size())) {
+        return;
+    }
+    const Organisation chosen = organisations_[static_cast<std::size_t>(row)];
+    OrganisationStore(program_dir_).set_current(chosen.id);
+    budget_view_->number_typed = false;
+    off_budget_view_->number_typed = false;
+    reload_organisations();
+}
+
+void MainWindow::propose_numbers() {
+    for (TabView* v : {budget_view_.get(), off_budget_view_.get()}) {
+        if (!numbering_) {
+            v->number->clear();
+            continue;
+        }
+        if (v->number_typed) {
+            continue;
+        }
+        const int year = slip_year(v->model->date().text(), std::to_string(environment_.today().year));
+        try {
+            const std::optional<JournalStore> journal = JournalStore::open_for_reading(program_dir_);
+            v->number->setText(QString::number(journal ? journal->next_number(current_org_.id, year) : 1));
+        } catch (const Error&) {
+            // A journal that cannot be read proposes nothing; printing says why.
+            v->number->clear();
+        }
+    }
+}
+
+void MainWindow::slip_recorded() {
+    budget_view_->number_typed = false;
+    off_budget_view_->number_typed = false;
+    propose_numbers();
+}
+
+void MainWindow::open_slip(const JournalEntry& slip) {
+    if (slip.org_id != current_org_.id) {
+        OrganisationStore store(program_dir_);
+        if (store.find_id(slip.org_id)) {
+            store.set_current(slip.org_id);
+            reload_organisations();
+        } else {
+            show_message(this, utf8_to_cp1251("Организация «") + slip.org_name +
+                                   utf8_to_cp1251("» этого документа удалена; документ открыт для организации «") +
+                                   current_org_.name + utf8_to_cp1251("»."));
+        }
+    }
+    open_entry(slip.document);
+    TabView& v = view(slip.document.account_kind);
+    v.number->setText(to_qstring(slip.document.number));
+    v.number_typed = true;
 }
 
 MainWindow::TabView& MainWindow::view(AccountKind kind) {
@@ -196,6 +290,10 @@ void MainWindow::connect_tab(TabView& v) {
     QWidget* sheet = budget ? ui_->TabSheet1 : ui_->TabSheet2;
     EntryModel& m = *v.model;
     v.date = child<QLineEdit>(sheet, p + "_date");
+    v.number = child<QLineEdit>(sheet, p + "_number");
+    v.number_label = child<QWidget>(sheet, budget ? "Label_number_b" : "Label_number_vb");
+    v.number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), v.number));
+    connect(v.number, &QLineEdit::textEdited, this, [&v] { v.number_typed = true; });
     v.total = child<QLineEdit>(sheet, p + "_summ_total");
     v.words = child<QLineEdit>(sheet, p + "_summ_prop");
     v.button = child<QPushButton>(sheet, budget ? "Button1" : "Button2");
@@ -211,6 +309,8 @@ void MainWindow::connect_tab(TabView& v) {
     typed(v.date, m.date());
     typed(v.total, m.total());
     typed(v.words, m.words());
+    // A new year in the date gives that year's next number.
+    connect(v.date, &QLineEdit::textEdited, this, [this] { guarded(this, [this] { propose_numbers(); }); });
     for (int row = 0; row < EntryModel::kRows; ++row) {
         const QString n = QString::number(row + 1);
         const auto r = static_cast<std::size_t>(row);
@@ -294,6 +394,7 @@ void MainWindow::set_up_once() {
     handle([this] {
         off_budget_->date().set_text(date_in_words(environment_.today()));
         budget_->date().set_text(off_budget_->date().text());
+        reload_organisations();
         reload_codes();
     });
 }

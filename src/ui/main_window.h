@@ -11,6 +11,8 @@
 #include <string>
 
 #include "entry/entry_model.h"
+#include "journal/journal_entry.h"
+#include "settings/organisations.h"
 #include "text/date_words.h"
 
 class QComboBox;
@@ -59,6 +61,29 @@ public:
     void set_list_editor_command(KindCommand command) { list_editor_command_ = std::move(command); }
     void set_help_command(Command command) { help_command_ = std::move(command); }        // G1, F1
     void set_journal_command(Command command) { journal_command_ = std::move(command); }  // Ctrl+J
+    // Настройки → Организации…
+    void set_organisations_command(Command command) { organisations_command_ = std::move(command); }
+
+    // The organisation chosen in the box "Организация" (org_box), whose
+    // requisites both tabs' documents use.
+    const Organisation& current_organisation() const { return current_org_; }
+    // Reads the organisations and the choice kept in settings.ini into the
+    // box, and whether slips are numbered; then proposes the numbers.
+    void reload_organisations();
+    // Chooses the organisation of that row of the box and keeps the choice.
+    void choose_organisation(int row);
+    // The number field "№" of each tab (vb_number, vn_number): the next number
+    // of the organisation for the year of the tab's date, unless the user
+    // typed one. Hidden, and empty, when slips are not numbered.
+    void propose_numbers();
+    // After a slip was printed: both fields propose the next number again.
+    void slip_recorded();
+    bool numbering() const { return numbering_; }
+
+    // A slip of the journal back into its tab (open_entry) with its number;
+    // a slip of another organisation switches to it, or, when that one was
+    // removed, says so and stays with the chosen one.
+    void open_slip(const JournalEntry& slip);
 
     // Fills the sixteen source-name and code boxes from the list files; throws
     // the read failure of the first file that cannot be read,
@@ -117,6 +142,10 @@ private:
     KindCommand list_editor_command_;
     Command help_command_;
     Command journal_command_;
+    Command organisations_command_;
+    std::vector<Organisation> organisations_;
+    Organisation current_org_;
+    bool numbering_ = true;
 };
 
 }  // namespace tarilon::ui

@@ -1,6 +1,7 @@
 #include "ui/message_box.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <string>
 
 #include "core/application_title.h"
@@ -51,5 +52,28 @@ void show_exception(QWidget* parent, const std::exception_ptr& caught) {
 }
 
 void set_message_handler(MessageHandler h) { handler() = std::move(h); }
+
+namespace {
+QuestionHandler& question_handler() {
+    static QuestionHandler h;
+    return h;
+}
+}  // namespace
+
+bool ask_question(QWidget* parent, std::string_view cp1251_text) {
+    const MessageRecord record{to_qstring(cp1251_text), to_qstring(application_title()), false};
+    if (question_handler()) {
+        return question_handler()(record);
+    }
+    QMessageBox box(QMessageBox::Question, record.title, record.text, QMessageBox::NoButton, parent);
+    const QAbstractButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void set_question_handler(QuestionHandler h) { question_handler() = std::move(h); }
 
 }  // namespace tarilon::ui

@@ -26,6 +26,12 @@ void show_error(QWidget* parent, std::string_view cp1251_message);
 // The plain message box: the text as it is, the application title, OK.
 void show_message(QWidget* parent, std::string_view cp1251_text);
 
+// A question with "Да" and "Нет" (the text as it is, the application title);
+// true for "Да". Tests answer it through set_question_handler.
+bool ask_question(QWidget* parent, std::string_view cp1251_text);
+using QuestionHandler = std::function<bool(const MessageRecord&)>;
+void set_question_handler(QuestionHandler handler);
+
 // Tests see the boxes instead of a modal window. An empty handler restores the real boxes.
 using MessageHandler = std::function<void(const MessageRecord&)>;
 void set_message_handler(MessageHandler handler);

@@ -97,8 +97,10 @@ bool offer_pdf_without_printer(QWidget* parent) {
 
 }  // namespace
 
-QString pdf_file_name(const QDate& date) {
-    return QStringLiteral("Объявление %1.pdf").arg(date.toString(QStringLiteral("dd.MM.yyyy")));
+QString pdf_file_name(const QDate& date, const QString& number) {
+    const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
+    return number.isEmpty() ? QStringLiteral("Объявление %1.pdf").arg(day)
+                            : QStringLiteral("Объявление № %1 от %2.pdf").arg(number, day);
 }
 
 QString pdf_folder(const PrintSettings& settings) {
@@ -238,7 +240,12 @@ void PreviewWindow::print() {
 }
 
 void PreviewWindow::save_pdf() {
-    const QString proposed = QDir(pdf_folder(settings_)).filePath(pdf_file_name(QDate::currentDate()));
+    // The number the page carries (the number box of the announcement).
+    const DocItem* number = doc_.find("slip_number_1");
+    const QString proposed =
+        QDir(pdf_folder(settings_))
+            .filePath(
+                pdf_file_name(QDate::currentDate(), number != nullptr ? to_qstring(number->caption()) : QString()));
     const QString path = choose_pdf_path(this, proposed);
     if (path.isEmpty()) {
         return;

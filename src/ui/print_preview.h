@@ -85,7 +85,8 @@ private:
 };
 
 // The name the PDF of a document is offered under: "Объявление DD.MM.YYYY.pdf".
-QString pdf_file_name(const QDate& date);
+// "Объявление 19.12.2026.pdf", or with the slip's number "Объявление № 17 от 19.12.2026.pdf".
+QString pdf_file_name(const QDate& date, const QString& number = {});
 
 // Where "Сохранить в PDF…" starts: the folder of the settings' last save, or
 // the user's documents folder (the home folder when there is none).

@@ -84,8 +84,20 @@ Program::Program(MainWindowEnvironment environment) {
         editor.exec();
     });
     main_->set_help_command([this] { help_window().show_help(); });
-    main_->set_requisites_command([this](AccountKind kind) { requisites_dialog().open_for(kind); });
-    main_->set_options_command([this] { options_dialog().exec_dialog(); });
+    main_->set_requisites_command([this](AccountKind kind) {
+        RequisitesDialog& dialog = requisites_dialog();
+        dialog.set_organisation(main_->current_organisation());
+        dialog.open_for(kind);
+    });
+    main_->set_options_command([this] {
+        if (options_dialog().exec_dialog()) {
+            main_->reload_organisations();  // "Нумеровать объявления" shows or hides the number fields
+        }
+    });
+    main_->set_organisations_command([this] {
+        organisations_dialog().show_dialog();
+        main_->reload_organisations();
+    });
     main_->set_journal_command([this] { journal_window().show_journal(); });
     main_->set_document_command([this](AccountKind kind) { make_document(*main_, template_, kind); });
 }
@@ -105,9 +117,10 @@ OptionsDialog& Program::options_dialog() { return made(options_, main_->program_
 
 JournalWindow& Program::journal_window() {
     return made(
-        journal_, main_->program_dir(), [this](const JournalEntry& entry) { main_->open_entry(entry.document); },
-        main_.get());
+        journal_, main_->program_dir(), [this](const JournalEntry& entry) { main_->open_slip(entry); }, main_.get());
 }
+
+OrganisationsDialog& Program::organisations_dialog() { return made(organisations_, main_->program_dir(), main_.get()); }
 
 void Program::show() {
     main_->show();

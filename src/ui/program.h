@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/modal_focus.h"
 #include "ui/options_dialog.h"
+#include "ui/organisations_dialog.h"
 #include "ui/requisites_dialog.h"
 #include "ui/source_list_editor.h"
 
@@ -50,6 +51,7 @@ public:
     RequisitesDialog& requisites_dialog();
     OptionsDialog& options_dialog();
     JournalWindow& journal_window();
+    OrganisationsDialog& organisations_dialog();
 
     // Shows the main window and gives it the keyboard; its first showing
     // runs its once-only set-up.
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<SourceListEditor> list_editor_;
     std::unique_ptr<JournalWindow> journal_;
+    std::unique_ptr<OrganisationsDialog> organisations_;
     std::unique_ptr<ModalFocus> modal_focus_;
     std::unique_ptr<QObject> icon_loader_;
 };

@@ -94,9 +94,15 @@ bool RequisitesDialog::open_for(AccountKind account_kind) {
     return filled && exec() == QDialog::Accepted;
 }
 
+void RequisitesDialog::set_organisation(const Organisation& organisation) { organisation_ = organisation; }
+
 void RequisitesDialog::load() {
-    setWindowTitle(QStringLiteral("Реквизиты — %1").arg(kind_name(kind)));
-    SettingsStore store(program_dir_);
+    // With several organisations the title names the one whose requisites these are.
+    const QString title = QStringLiteral("Реквизиты — %1").arg(kind_name(kind));
+    setWindowTitle(organisation_.is_first() && OrganisationStore(program_dir_).list().size() == 1
+                       ? title
+                       : title + QStringLiteral(" — ") + to_qstring(organisation_.name));
+    SettingsStore store = OrganisationStore(program_dir_).requisites(organisation_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
         const QString text =
@@ -111,7 +117,7 @@ void RequisitesDialog::load() {
 }
 
 void RequisitesDialog::save() {
-    SettingsStore store(program_dir_);
+    SettingsStore store = OrganisationStore(program_dir_).requisites(organisation_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
         store.set(keys::requisite(settings_key_prefix(kind), keys::kRequisiteSuffixes[i]), from_qstring(b[i]->text()));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/account_kind.h"
+#include "settings/organisations.h"
 
 class QLineEdit;
 
@@ -28,6 +29,10 @@ public:
     ~RequisitesDialog() override;
 
     AccountKind kind = AccountKind::Budget;
+
+    // Whose requisites the boxes edit (the first organisation's until set);
+    // the title names it where there are several.
+    void set_organisation(const Organisation& organisation);
 
     // What the menu runs: sets kind, fills the boxes and shows the dialog
     // modally. When the boxes cannot be filled, the error box is shown and the
@@ -63,6 +68,7 @@ private:
 
     std::unique_ptr<Ui::RequisitesDialog> ui_;
     std::filesystem::path program_dir_;
+    Organisation organisation_;
     int rs_typing_limit_ = 0;
 };
 

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "journal/journal_store.h"
+#include "settings/organisations.h"
 #include "settings/settings_store.h"
 #include "text/messages.h"
 #include "ui/document_command.h"
@@ -163,6 +165,116 @@ TEST_F(JournalRecordingTest, AJournalThatCannotBeWrittenStopsNoPrintAndSaysSo) {
         EXPECT_EQ(m.text.toStdString().rfind(u(message(Msg::JournalNotRecorded, {""})), 0), 0u) << m.text.toStdString();
         EXPECT_NE(m.text.toStdString().find("journal.db"), std::string::npos) << m.text.toStdString();
     }
+}
+
+// The number field proposes the organisation's next number of the date's
+// year; a printed slip records its organisation and number, and the field
+// moves on. Another organisation and another year count on their own; a
+// reopened slip keeps its number, and printing it again asks first.
+TEST_F(JournalRecordingTest, NumbersCountPerOrganisationAndYearAndAReopenedSlipKeepsItsNumber) {
+    QLineEdit* number = edit("vb_number");
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_EQ(number->text(), "1");
+    answer = false;
+    type(edit("vb_summ_1"), "5");
+    preview_does([](ui::PreviewWindow& w) { trigger(w, "printAction"); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(caption("slip_number_1"), "1");
+    EXPECT_EQ(caption("slip_number_3"), "1");
+    EXPECT_EQ(number->text(), "2");
+    // A number typed by hand stands, and the next proposal follows the highest.
+    number->selectAll();
+    type(number, "17");
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(number->text(), "18");
+    // Another organisation starts at 1.
+    OrganisationStore orgs(dir.path());
+    const Organisation school = orgs.add(w("Школа № 7"));
+    window()->reload_organisations();
+    QComboBox* box = find<QComboBox>(window(), "org_box");
+    ASSERT_EQ(box->count(), 2);
+    window()->choose_organisation(1);
+    EXPECT_EQ(window()->current_organisation().id, school.id);
+    EXPECT_EQ(orgs.current().id, school.id);
+    EXPECT_EQ(number->text(), "1");
+    QTest::keyClick(window(), Qt::Key_F8);
+    // Another year starts at 1 as well.
+    edit("vb_date")->selectAll();
+    type(edit("vb_date"), "11 января 2027г.");
+    EXPECT_EQ(number->text(), "1");
+    edit("vb_date")->selectAll();
+    type(edit("vb_date"), "20 декабря 2026г.");
+    EXPECT_EQ(number->text(), "2");
+    window()->choose_organisation(0);
+    EXPECT_EQ(number->text(), "18");
+
+    const std::vector<JournalEntry> entries = journal();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].org_id, school.id);
+    EXPECT_EQ(u(entries[0].org_name), "Школа № 7");
+    EXPECT_EQ(entries[0].document.number, "1");
+    EXPECT_EQ(entries[1].org_id, "");
+    EXPECT_EQ(entries[1].document.number, "17");
+    EXPECT_EQ(entries[2].document.number, "1");
+    EXPECT_TRUE(questions.empty());
+
+    // The school's slip reopened from the first organisation: the box switches
+    // to the school and the field shows the slip's number; printing it again asks.
+    window()->open_slip(entries[0]);
+    EXPECT_EQ(window()->current_organisation().id, school.id);
+    EXPECT_EQ(box->currentText(), "Школа № 7");
+    EXPECT_EQ(number->text(), "1");
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Объявление № 1 за 2026 год уже есть в журнале. Печатать с тем же номером?");
+    EXPECT_EQ(journal().size(), 3u);  // "Нет": nothing printed
+    answer = true;
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(journal().size(), 4u);
+    EXPECT_EQ(journal()[0].document.number, "1");
+    // A slip of an organisation that was removed says so and stays with the chosen one.
+    orgs.remove(school.id);
+    window()->reload_organisations();
+    EXPECT_TRUE(window()->current_organisation().is_first());
+    messages.clear();
+    window()->open_slip(entries[0]);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.toStdString(),
+              "Организация «Школа № 7» этого документа удалена; документ открыт для организации «Основная "
+              "организация».");
+    EXPECT_TRUE(window()->current_organisation().is_first());
+}
+
+// "Нумеровать объявления" unticked: no number field, no number on the slip.
+TEST_F(JournalRecordingTest, WithoutNumberingTheFieldIsHiddenAndTheSlipUnnumbered) {
+    SettingsStore(dir.path()).set("cb_numbering", "1");
+    window()->reload_organisations();
+    EXPECT_FALSE(edit("vb_number")->isVisible());
+    EXPECT_FALSE(find<QWidget>(window(), "Label_number_b")->isVisible());
+    type(edit("vb_summ_1"), "5");
+    preview_does([](ui::PreviewWindow& w) { trigger(w, "printAction"); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(caption("slip_number_2"), "");
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].document.number, "");
+}
+
+// The further organisation's requisites fill its slip; settings.ini keeps the first one's.
+TEST_F(JournalRecordingTest, TheChosenOrganisationsRequisitesFillTheSlip) {
+    OrganisationStore orgs(dir.path());
+    const Organisation school = orgs.add(w("Школа № 7"));
+    orgs.requisites(school).set("bd_rs", "40701810000000000077");
+    window()->reload_organisations();
+    window()->choose_organisation(1);
+    type(edit("vb_summ_1"), "5");
+    preview_does([](ui::PreviewWindow& w) { trigger(w, "printAction"); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(caption("QRLabel1"), "40701810000000000077");
+    const JournalStore store(dir.path());
+    const std::vector<SettingText> settings = store.settings_of(journal()[0].id);
+    EXPECT_NE(std::find(settings.begin(), settings.end(), SettingText{"bd_rs", "40701810000000000077"}),
+              settings.end());
+    EXPECT_EQ(SettingsStore(dir.path()).value("bd_rs"), "40501810400000000207");
 }
 
 }  // namespace

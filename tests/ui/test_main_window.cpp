@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, StartsWithTodayInBothDateBoxesAndTheFirstSourceInRowOne) 
 
 TEST_F(MainWindowTest, IsLaidOutAsAFixedWindowWithItsTabOrder) {
     start();
-    EXPECT_EQ(window()->centralWidget()->size(), QSize(629, 248));
+    EXPECT_EQ(window()->centralWidget()->size(), QSize(629, 276));
     EXPECT_EQ(window()->minimumSize(), window()->maximumSize());
     EXPECT_FALSE(window()->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(find<QTabWidget>(window(), "PageControl1")->currentWidget()->objectName(), "TabSheet1");
@@ -96,11 +96,12 @@ TEST_F(MainWindowTest, IsLaidOutAsAFixedWindowWithItsTabOrder) {
     QTest::keyClicks(edit("vb_summ_1"), "123456789");
     EXPECT_EQ(text("vb_summ_1"), "12345678");
 
-    // Tab goes from the document button through the date and the rows; the
-    // total, the words and the tab strip are skipped.
-    const std::vector<const char*> order = {"Button1",   "vb_date",   "vb_vzn_1",  "vb_code_1", "vb_summ_1",
-                                            "vb_vzn_2",  "vb_code_2", "vb_summ_2", "vb_vzn_3",  "vb_code_3",
-                                            "vb_summ_3", "vb_vzn_4",  "vb_code_4", "vb_summ_4", "Button1"};
+    // Tab goes from the document button through the date, the number and the
+    // rows; the total, the words, the tab strip and the organisation box
+    // (chosen with the mouse) are skipped.
+    const std::vector<const char*> order = {"Button1",  "vb_date",   "vb_number", "vb_vzn_1", "vb_code_1", "vb_summ_1",
+                                            "vb_vzn_2", "vb_code_2", "vb_summ_2", "vb_vzn_3", "vb_code_3", "vb_summ_3",
+                                            "vb_vzn_4", "vb_code_4", "vb_summ_4", "Button1"};
     find<QPushButton>(window(), "Button1")->setFocus();
     for (const char* expected : order) {
         QWidget* focus = QApplication::focusWidget();
@@ -129,7 +130,7 @@ TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
     for (QAction* a : bar->actions()[2]->menu()->actions()) {
         settings << (a->isSeparator() ? QString("-") : a->objectName());
     }
-    EXPECT_EQ(settings, (QStringList{"N12", "-", "N6", "N7", "-", "N13", "N14"}));
+    EXPECT_EQ(settings, (QStringList{"N12", "-", "N6", "N7", "-", "N13", "N14", "-", "organisationsAction"}));
     EXPECT_EQ(bar->actions()[0]->menu()->actions(), QList<QAction*>{action("N2")});
     EXPECT_EQ(bar->actions()[1]->menu()->actions(), (QList<QAction*>{action("N4"), action("journalAction")}));
     EXPECT_EQ(action("journalAction")->text(), q("Журнал…"));

@@ -24,8 +24,15 @@ class WindowTest : public WidgetAppTest {
 protected:
     void SetUp() override {
         ui::set_message_handler([this](const ui::MessageRecord& r) { messages.push_back(r); });
+        ui::set_question_handler([this](const ui::MessageRecord& r) {
+            questions.push_back(r.text.toStdString());
+            return answer;
+        });
     }
-    void TearDown() override { ui::set_message_handler({}); }
+    void TearDown() override {
+        ui::set_message_handler({});
+        ui::set_question_handler({});
+    }
 
     // The texts of the boxes shown so far, UTF-8.
     std::vector<std::string> message_texts() const {
@@ -67,6 +74,9 @@ protected:
 
     ScratchDir dir;
     std::vector<ui::MessageRecord> messages;
+    // The questions asked (UTF-8), each answered with `answer` ("Да" when true).
+    std::vector<std::string> questions;
+    bool answer = true;
 };
 
 }  // namespace tarilon::test

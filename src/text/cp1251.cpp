@@ -134,9 +134,7 @@ std::string lower_cp1251(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 'A' && b <= 'Z') {
-            c = static_cast<char>(b + 32);
-        } else if (b >= 0xC0 && b <= 0xDF) {  // А to Я
+        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) {  // A to Z, А to Я
             c = static_cast<char>(b + 32);
         } else if (b == 0xA8) {  // Ё
             c = static_cast<char>(0xB8);

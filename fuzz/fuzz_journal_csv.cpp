@@ -1,7 +1,7 @@
 // Arbitrary journal entries as CSV: the file is UTF-8 with its byte-order
 // mark, and read back as a spreadsheet reads it (";" between fields, quoted
 // fields with doubled quotes, CR LF after each line) it has the header and one
-// line per entry of 18 fields, each text as typed (an apostrophe before one a
+// line per entry of 20 fields, each text as typed (an apostrophe before one a
 // spreadsheet would take for a formula), each amount a number with two
 // decimals and a comma or its text.
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace {
 
 using tarilon::fuzz::check;
 
-constexpr std::size_t kFields = 18;
+constexpr std::size_t kFields = 20;
 
 // The records of a CSV text; aborts on a quote out of place or a line that
 // does not end with CR LF.
@@ -124,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         e.document.total_text = fields.next();
         e.document.total_words = fields.next();
+        e.org_name = fields.next();
+        e.document.number = fields.next();
     }
     const std::string csv = tarilon::journal_csv(entries);
     check(csv.starts_with("\xEF\xBB\xBF"));
@@ -146,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         check_amount(r[16], e.document.total_text);
         check_text(r[17], e.document.total_words);
+        check_text(r[18], e.org_name);
+        check_text(r[19], e.document.number);
     }
     return 0;
 }

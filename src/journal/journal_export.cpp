@@ -103,7 +103,7 @@ std::string journal_csv(const std::vector<JournalEntry>& entries) {
                     ";" + csv_amount(row.amount_text, sep);
         }
         line += ";" + csv_amount(doc.total_text, sep) + ";" + csv_text(cp1251_to_utf8(doc.total_words)) + ";" +
-                csv_text(cp1251_to_utf8(entry.org_name)) + ";" + doc.number + "\r\n";
+                csv_text(cp1251_to_utf8(entry.org_name)) + ";" + csv_text(cp1251_to_utf8(doc.number)) + "\r\n";
         out += line;
     }
     return out;

@@ -37,8 +37,9 @@ win_path() { printf 'Z:%s' "${1//\//\\}"; }
 case $mode in
   window)
     cd "$scratch"
+    # From the tab bar: the date, the slip's number, the first source, its code, its amount.
     "$wine_run" "$prefix" "$bin/tarilon_window_probe.exe" "$(win_path "$folder/tarilon.exe")" "Тарилон v2.2" \
-      "{TAB}{TAB}{TAB}{TAB}1234{F8}" "Предварительный просмотр"
+      "{TAB}{TAB}{TAB}{TAB}{TAB}1234{F8}" "Предварительный просмотр"
     ;;
   render)
     linux_cli=$6

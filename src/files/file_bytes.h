@@ -19,9 +19,9 @@ public:
 // - std::system_error with the system's error code when the file cannot be
 //   opened (a directory gives EISDIR, a missing file ENOENT; on Windows the
 //   code of GetLastError, ERROR_ACCESS_DENIED for a directory);
-// - Error("'<full path>' is not a regular file.") for a FIFO, a device or a
+// - Error(Msg::NotARegularFile, the full path) for a FIFO, a device or a
 //   socket, refused before anything is read, so nothing waits for a writer;
-// - Error("'<full path>' is too large.") for a file of more than `max_size`
+// - Error(Msg::FileTooLarge, the full path) for a file of more than `max_size`
 //   bytes; no more than `max_size` + 1 bytes are read, however long the file
 //   or however fast it grows;
 // - FileReadError when reading fails midway.

@@ -14,12 +14,12 @@ inline constexpr std::size_t kMaxHelpFileSize = std::size_t{16} << 20;
 std::filesystem::path help_file_path(const std::filesystem::path& program_dir);
 
 // Reads the help file whole, as rich text or as plain text (read_rich_text).
-// Throws Error("Cannot open file <full path>") when it cannot be opened (a
-// missing file, a directory of that name), and Error("Failed to Load Stream")
+// Throws Error(Msg::FileReadFailed) naming the file when it cannot be opened
+// (a missing file, a directory of that name), and Error(Msg::HelpUnreadable)
 // when reading it fails midway or its content can be read neither way. A FIFO,
-// a device or a socket is refused before reading, Error("'<full path>' is not
-// a regular file."), and a file larger than kMaxHelpFileSize with
-// Error("'<full path>' is too large."), reading no further than the limit.
+// a device or a socket is refused before reading (Msg::NotARegularFile), and
+// a file larger than kMaxHelpFileSize with Msg::FileTooLarge, reading no
+// further than the limit.
 RichText read_help_file(const std::filesystem::path& program_dir);
 
 }  // namespace tarilon

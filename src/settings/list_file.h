@@ -24,16 +24,16 @@ std::vector<std::string> split_list(const std::string& content);
 // Every entry followed by CR LF.
 std::string join_list(const std::vector<std::string>& entries);
 
-// Reads a list file whole. Throws Error("Cannot open file <full path>"), and
-// for a FIFO, a device or a socket, or a file larger than kMaxListFileSize,
-// Error("'<full path>' is not a regular file.") or ("... is too large."),
+// Reads a list file whole. Throws Error(Msg::FileReadFailed) with the reason, and for a FIFO,
+// a device or a socket, or a file larger than kMaxListFileSize,
+// Error(Msg::NotARegularFile) or Error(Msg::FileTooLarge), each with the full path,
 // refused before reading it or reading no further than the limit.
 std::vector<std::string> read_list_file(const std::filesystem::path& path);
 
 // Replaces a list file whole, under the lock of its directory, so that a
 // crash leaves the old or the new list. A list file that is a symbolic link
-// stays one: its target gets the new list. Throws Error("Cannot create file
-// <full path>") (a file the user may not write is refused with nothing
+// stays one: its target gets the new list. Throws Error(Msg::FileWriteFailed,
+// the full path and the reason) (a file the user may not write is refused with nothing
 // changed), or the errors of read_list_file for a file that is no regular
 // file or a list that would be too large.
 void write_list_file(const std::filesystem::path& path, const std::vector<std::string>& entries);

@@ -41,7 +41,7 @@ public:
     // empty text for all but ist_separator).
     std::string value(std::string_view key);
     // The value as an integer: 0 for the empty text; a text that is no
-    // integer throws Error("'<text>' is not a valid integer value").
+    // integer throws Error(Msg::NotAnInteger, the text).
     std::int32_t int_value(std::string_view key);
 
     const std::string& content() const { return content_; }
@@ -55,23 +55,24 @@ private:
 // Every call works on the file itself: a read scans it from the first line, a
 // write replaces it whole, so a change made by hand is seen by the next call.
 // Keys and values are Windows-1251 bytes, stored and compared as they are.
-// A failure of the file throws Error with the system's I/O message
-// ("File access denied", "Disk full", ...); a settings.ini that is a FIFO, a
-// device or a socket, or larger than kMaxSettingsFileSize, is refused with
-// Error("'<full path>' is not a regular file.") or ("... is too large.").
+// A failure of the file throws Error(Msg::FileReadFailed or FileWriteFailed)
+// naming the file and the reason (no right to write, disk full, ...); a
+// settings.ini that is a FIFO, a device or a socket, or larger than
+// kMaxSettingsFileSize, is refused with Error(Msg::NotARegularFile) or
+// Error(Msg::FileTooLarge).
 //
 // Every change (a save, a read that adds a key) is a read-modify-write under
 // the program directory's lock, so that two copies of the program, or the
 // program and tarilon-cli, saving at the same time keep both changes. A save
 // goes to the target of a settings.ini that is a symbolic link, and refuses a
-// file the user may not write ("File access denied") with nothing changed.
+// file the user may not write (Msg::ReasonWriteDenied) with nothing changed.
 class SettingsStore {
 public:
     explicit SettingsStore(const std::filesystem::path& program_dir);
     // Another file of the same form (an organisation's requisites), changed
     // under the lock of `lock_dir`, the files' folder. Such a file is never
     // created by a read or a save: where it is gone (another copy of the
-    // program removed it), every call throws Error("File not found").
+    // program removed it), every call throws Error(Msg::FileReadFailed) with Msg::ReasonNotFound.
     SettingsStore(const std::filesystem::path& lock_dir, std::filesystem::path file);
 
     const std::filesystem::path& file_path() const { return path_; }
@@ -89,7 +90,7 @@ public:
     // changes, so reads work there as promised.
     std::string value(std::string_view key);
     // The value as an integer: 0 for the empty text; a text that is no integer
-    // throws Error("'<text>' is not a valid integer value").
+    // throws Error(Msg::NotAnInteger, the text).
     std::int32_t int_value(std::string_view key);
     // Gives every entry with this key the value, or appends key=value when
     // there is none. All other lines stay as they are, in their order; every

@@ -172,13 +172,10 @@ void run_render(const QCommandLineParser& parser, Context& context) {
         }
         const DocumentSettings settings = read_settings_for(store, entry, org_store ? &*org_store : nullptr);
         if (fill_document(doc, entry, settings, context.sep, metrics) == FillResult::NoTotal) {
-            // A row given a name but no amount is what is missing: say which.
-            for (int row = 1; row <= 4; ++row) {
-                const std::string n = std::to_string(row);
-                if (parser.isSet(QString::fromStdString("name" + n)) &&
-                    !parser.isSet(QString::fromStdString("amount" + n))) {
-                    throw PlainMessage(message(Msg::NoTotalOfRow, {"--name" + n, "--amount" + n}));
-                }
+            // Rows 2 to 4 named without an amount were refused with the entry;
+            // row 1 given a name but no amount is what is missing: say so.
+            if (parser.isSet("name1") && !parser.isSet("amount1")) {
+                throw PlainMessage(message(Msg::NoTotalOfRow, {"--name1", "--amount1"}));
             }
             throw PlainMessage(no_total_message());
         }

@@ -15,12 +15,6 @@ namespace tarilon::ui {
 // call does anything.
 void use_form_font();
 
-// A fixed list whose entries are wider than its closed box keeps its size:
-// the closed box narrows its font (first condensed, then a little smaller)
-// until the widest entry fits, and the open list is as wide as the entries
-// need, in the form's own font.
-void fit_list_entries(QComboBox& list);
-
 // Gives a box a look of its own by a style sheet (a red frame), or its usual
 // look back with an empty one, keeping its letters in the font its form gives
 // it: a style sheet set, set again or taken away would otherwise leave the box

@@ -35,11 +35,10 @@ OptionsDialog::OptionsDialog(std::filesystem::path program_dir, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(391, 279);
+    setFixedSize(462, 295);
     // Until a first filling the lists show nothing chosen.
     for (QComboBox* list : {ui_->cb_summ_type, ui_->cb_inn_type, ui_->cb_bic_type}) {
         list->setCurrentIndex(-1);
-        fit_list_entries(*list);
     }
     connect(ui_->save_button, &QPushButton::clicked, this, guarded_slot(this, [this] { save(); }));
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
@@ -85,6 +84,7 @@ void OptionsDialog::load() {
          [this] { ui_->cb_font_size->clear(); });
     fill([&] { ui_->ist_separator->setText(to_qstring(options.ist_separator())); },
          [this] { ui_->ist_separator->clear(); });
+    fill([&] { ui_->cb_numbering->setChecked(options.numbering()); }, [this] { ui_->cb_numbering->setChecked(false); });
     if (first_error) {
         throw *first_error;
     }
@@ -115,6 +115,7 @@ void OptionsDialog::save() {
     options.set_bic_word_shown(ui_->cb_show_bic->isChecked());
     options.set_words_background_shown(ui_->cb_show_fon->isChecked());
     options.set_ist_separator(from_qstring(ui_->ist_separator->text()));
+    options.set_numbering(ui_->cb_numbering->isChecked());
     accept();
 }
 

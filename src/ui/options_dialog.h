@@ -28,16 +28,19 @@ public:
     // Fills the controls from the settings file: the lists cb_summ_type,
     // cb_inn_type, cb_bic_type, then the boxes cb_show_private, cb_ist_summ,
     // cb_show_bic, cb_show_fon, then the font size ("5" when empty), then
-    // ist_separator (", " when the file lacks it). Each read
-    // adds a key the file does not hold. Throws at the first key that cannot
-    // be read or is no integer, that control and the later ones keeping what
-    // they showed.
+    // ist_separator (", " when the file lacks it), then the box cb_numbering
+    // ("Нумеровать объявления"). Each read adds a key the file does not hold.
+    // A value that cannot be read leaves only its own control empty; the
+    // first such error is thrown once every other control is filled.
     void load();
 
     // "Сохранить": writes the three lists' indexes, the font size as typed,
-    // the four boxes and the separator as typed, in that order, then closes. Throws the settings file's
-    // Error and stays open, the keys written before the failing one keeping
-    // their new values.
+    // the four boxes, the separator as typed and cb_numbering, in that order,
+    // then closes; the menu's command then refreshes what follows the options
+    // (the main window's number fields). A font size that is no whole number
+    // is refused before anything is written. Throws the settings file's Error
+    // and stays open, the keys written before the failing one keeping their
+    // new values.
     void save();
 
 protected:

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -63,6 +64,40 @@ protected:
     static std::string focus_name() {
         const QWidget* w = QApplication::focusWidget();
         return w != nullptr ? w->objectName().toStdString() : std::string("(none)");
+    }
+
+    // The names of the widgets of the window that Tab stops at, in the order a
+    // reader meets them: rows from top to bottom (a widget whose middle lies
+    // within the height of the row begun above it belongs to that row), each
+    // row from left to right.
+    static std::vector<std::string> visual_order(QWidget& window) {
+        struct Stop {
+            QRect at;  // in the window's coordinates
+            std::string name;
+        };
+        std::vector<Stop> stops;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (w->window() == &window && w->isVisibleTo(&window) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus) != 0 && w->focusProxy() == nullptr) {
+                stops.push_back({QRect(w->mapTo(&window, QPoint(0, 0)), w->size()), w->objectName().toStdString()});
+            }
+        }
+        std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.at.top() < b.at.top(); });
+        std::vector<std::vector<Stop>> rows;
+        for (const Stop& stop : stops) {
+            if (rows.empty() || stop.at.center().y() > rows.back().front().at.bottom()) {
+                rows.emplace_back();
+            }
+            rows.back().push_back(stop);
+        }
+        std::vector<std::string> order;
+        for (std::vector<Stop>& row : rows) {
+            std::sort(row.begin(), row.end(), [](const Stop& a, const Stop& b) { return a.at.left() < b.at.left(); });
+            for (const Stop& stop : row) {
+                order.push_back(stop.name);
+            }
+        }
+        return order;
     }
 
     struct ModalRun {

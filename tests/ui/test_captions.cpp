@@ -73,22 +73,19 @@ TEST_F(CaptionsTest, NoCaptionOfAnyWindowIsCut) {
     }
 }
 
-// The sizes stay those of the forms: the text is made to fit, not the boxes.
-TEST_F(CaptionsTest, TheLongListEntriesKeepTheirBoxButReadWhole) {
+// The box of a long list entry is made wide enough for it, in the form's font,
+// rather than the letters narrowed; the main window's button keeps its size.
+TEST_F(CaptionsTest, TheLongListEntriesReadWholeInTheFormsFont) {
     auto program = start_program(CalendarDate{2003, 8, 13});
     auto* summ_type = find<QComboBox>(&program->options_dialog(), "cb_summ_type");
     ASSERT_NE(summ_type, nullptr);
-    EXPECT_EQ(summ_type->size(), QSize(249, 21));
+    EXPECT_EQ(summ_type->font(), program->options_dialog().font());
+    const QFontMetrics metrics(summ_type->font());
+    EXPECT_LE(metrics.horizontalAdvance(summ_type->itemText(0)), closed_text_width(*summ_type));
     auto* button = find<QPushButton>(&program->main_window(), "Button1");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->size(), QSize(145, 25));
     EXPECT_EQ(button->text(), QString::fromUtf8("Сформировать документ"));
-    // The open list is wider than the box and in the form's own font.
-    EXPECT_GT(summ_type->view()->minimumWidth(), summ_type->width());
-    const QFont open_font = summ_type->itemData(0, Qt::FontRole).value<QFont>();
-    EXPECT_EQ(open_font.pointSizeF(), program->options_dialog().font().pointSizeF());
-    EXPECT_EQ(open_font.stretch(), QFont::Unstretched);
-    EXPECT_LT(summ_type->font().stretch(), QFont::Unstretched);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "settings/settings_store.h"
 #include "ui/print_preview.h"
 #include "ui/program.h"
 #include "window_fixture.h"
@@ -233,6 +235,42 @@ TEST_F(DocumentCommandTest, TheMenuOpensTheRealWindowsAndClosingThemReloadsNothi
     EXPECT_EQ(modal_name_after([&] { find<QAction>(window(), "G1")->trigger(); }), "TForm4");
     EXPECT_EQ(find<QComboBox>(window(), "vb_vzn_1")->itemText(0), QString::fromUtf8("Пример: родительская плата"));
     EXPECT_EQ(find<QLineEdit>(window(), "vb_date")->text(), QString::fromUtf8("19 декабря 2026г."));
+    EXPECT_TRUE(messages.empty()) << message_texts().front();
+}
+
+// "Нумеровать объявления" saved in the options dialog shows or hides the
+// number fields of both tabs at once, without a restart; a cancel changes nothing.
+TEST_F(DocumentCommandTest, TheNumberFieldsFollowTheNumberingOptionOnceSaved) {
+    start();
+    const auto fields_shown = [&] {
+        std::vector<bool> shown;
+        for (const char* name : {"vb_number", "Label_number_b", "vn_number", "Label_number_vb"}) {
+            shown.push_back(!find<QWidget>(window(), name)->isHidden());
+        }
+        return shown;
+    };
+    const std::vector<bool> all(4, true);
+    const std::vector<bool> none(4, false);
+    EXPECT_EQ(fields_shown(), all);
+    EXPECT_EQ(edit("vb_number")->text(), QString("1"));
+    // Untick the box, then save or cancel.
+    const auto set_numbering = [&](bool ticked, const char* button) {
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            find<QCheckBox>(modal, "cb_numbering")->setChecked(ticked);
+            find<QPushButton>(modal, button)->click();
+        });
+        find<QAction>(window(), "N12")->trigger();
+    };
+    set_numbering(false, "cancel_button");
+    EXPECT_EQ(fields_shown(), all);
+    set_numbering(false, "save_button");
+    EXPECT_EQ(fields_shown(), none);
+    EXPECT_EQ(SettingsStore(dir.path()).value("cb_numbering"), "1");
+    set_numbering(true, "save_button");
+    EXPECT_EQ(fields_shown(), all);
+    EXPECT_EQ(edit("vn_number")->text(), QString("1")) << "the next number is proposed again";
     EXPECT_TRUE(messages.empty()) << message_texts().front();
 }
 

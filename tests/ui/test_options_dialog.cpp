@@ -1,29 +1,35 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <array>
 #include <optional>
 #include <ostream>
 
 #include "dialog_fixture.h"
 #include "settings/settings_store.h"
+#include "ui/form_font.h"
 #include "ui/options_dialog.h"
 
 namespace tarilon::test {
 namespace {
 
 // The keys in the order the dialog reads them, and in the order it saves them.
-constexpr std::array<const char*, 9> kReadOrder = {"cb_summ_type",    "cb_inn_type",  "cb_bic_type",
-                                                   "cb_show_private", "cb_ist_summ",  "cb_show_bic",
-                                                   "cb_show_fon",     "cb_font_size", "ist_separator"};
-constexpr std::array<const char*, 9> kSaveOrder = {"cb_summ_type", "cb_inn_type",     "cb_bic_type",
-                                                   "cb_font_size", "cb_show_private", "cb_ist_summ",
-                                                   "cb_show_bic",  "cb_show_fon",     "ist_separator"};
+constexpr std::array<const char*, 10> kReadOrder = {"cb_summ_type",  "cb_inn_type", "cb_bic_type", "cb_show_private",
+                                                    "cb_ist_summ",   "cb_show_bic", "cb_show_fon", "cb_font_size",
+                                                    "ist_separator", "cb_numbering"};
+constexpr std::array<const char*, 10> kSaveOrder = {"cb_summ_type",    "cb_inn_type", "cb_bic_type", "cb_font_size",
+                                                    "cb_show_private", "cb_ist_summ", "cb_show_bic", "cb_show_fon",
+                                                    "ist_separator",   "cb_numbering"};
 
 // The file of these keys with these values (UTF-8), one line each.
-std::string ini_of(const std::array<const char*, 9>& keys, const std::array<std::string, 9>& values) {
+std::string ini_of(const std::array<const char*, 10>& keys, const std::array<std::string, 10>& values) {
     std::string bytes;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         bytes += w(std::string(keys[i]) + "=" + values[i]) + "\r\n";
@@ -37,17 +43,18 @@ struct Shown {
     bool show_private, ist_summ, show_bic, show_fon;
     std::string font_size;  // UTF-8
     std::string separator;  // UTF-8
+    bool numbering;
     bool operator==(const Shown&) const = default;
 };
 
 void PrintTo(const Shown& s, std::ostream* os) {
     *os << "{summ " << s.summ_type << ", inn " << s.inn_type << ", bic " << s.bic_type << ", private " << s.show_private
         << ", ist_summ " << s.ist_summ << ", show_bic " << s.show_bic << ", show_fon " << s.show_fon << ", font \""
-        << s.font_size << "\", separator \"" << s.separator << "\"}";
+        << s.font_size << "\", separator \"" << s.separator << "\", numbering " << s.numbering << "}";
 }
 
-const Shown kDefaults{0, 0, 0, true, true, true, true, "5", ", "};
-const Shown kUnfilled{-1, -1, -1, false, false, false, false, "", ""};
+const Shown kDefaults{0, 0, 0, true, true, true, true, "5", ", ", true};
+const Shown kUnfilled{-1, -1, -1, false, false, false, false, "", "", false};
 
 class OptionsDialogTest : public DialogTest {
 protected:
@@ -68,7 +75,7 @@ protected:
                 list("cb_bic_type").currentIndex(),  check("cb_show_private").isChecked(),
                 check("cb_ist_summ").isChecked(),    check("cb_show_bic").isChecked(),
                 check("cb_show_fon").isChecked(),    font_size().text().toStdString(),
-                separator().text().toStdString()};
+                separator().text().toStdString(),    check("cb_numbering").isChecked()};
     }
 
     ModalRun open(const std::function<void()>& act) {
@@ -81,10 +88,10 @@ protected:
     std::unique_ptr<ui::OptionsDialog> dialog_;
 };
 
-TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboardOrder) {
+TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTheEyeSees) {
     ui::OptionsDialog& d = dialog();
-    EXPECT_EQ(d.minimumSize(), QSize(391, 279));
-    EXPECT_EQ(d.maximumSize(), QSize(391, 279));
+    EXPECT_EQ(d.minimumSize(), QSize(462, 295));
+    EXPECT_EQ(d.maximumSize(), QSize(462, 295));
 
     struct List {
         const char* name;
@@ -108,7 +115,7 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboard
     };
     for (const List& l : lists) {
         QComboBox& c = list(l.name);
-        EXPECT_EQ(c.geometry(), QRect(96, l.top, 249, 21)) << l.name;
+        EXPECT_EQ(c.geometry(), QRect(96, l.top, 320, 21)) << l.name;
         EXPECT_FALSE(c.isEditable()) << l.name << " takes no typing";
         QStringList expected;
         for (const char* e : l.entries) {
@@ -124,12 +131,12 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboard
         EXPECT_LT(label.geometry().right(), 96) << l.label << " stands left of its list";
         EXPECT_TRUE(label.alignment() & Qt::AlignRight) << l.label;
     }
-    EXPECT_EQ(font_size().geometry(), QRect(96, 88, 249, 21));
+    EXPECT_EQ(font_size().geometry(), QRect(96, 88, 320, 21));
     for (const auto* label : d.findChildren<QLabel*>()) {
         EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString() << " is cut";
     }
     EXPECT_EQ(find<QLabel>(d, "lbl_font_size").text(), q("Размер шрифта:"));
-    EXPECT_EQ(separator().geometry(), QRect(96, 194, 249, 21));
+    EXPECT_EQ(separator().geometry(), QRect(96, 210, 320, 21));
     const auto& separator_label = find<QLabel>(d, "lbl_ist_separator");
     EXPECT_EQ(separator_label.text(), q("Разделитель источников:"));
     EXPECT_EQ(separator_label.buddy(), &separator());
@@ -137,54 +144,110 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBareBoxesInTheirKeyboard
     EXPECT_GE(separator_label.height(), separator_label.heightForWidth(separator_label.width()))
         << "both lines of the label are seen";
 
+    // Each box carries its caption as its own text: no separate label.
     struct Box {
         const char* name;
-        const char* label;
         const char* text;
         int top;
     };
     const Box boxes[] = {
-        {"cb_show_private", "lbl_show_private", "Показывать частные:", 120},
-        {"cb_ist_summ", "lbl_ist_summ", "Добавлять суммы к источникам взноса", 136},
-        {"cb_show_fon", "lbl_show_fon", "Показывать фон под суммой прописью", 152},
-        {"cb_show_bic", "lbl_show_bic", "Показывать слово БИК в ордере", 168},
+        {"cb_show_private", "Показывать частные:", 120},
+        {"cb_ist_summ", "Добавлять суммы к источникам взноса", 136},
+        {"cb_show_fon", "Показывать фон под суммой прописью", 152},
+        {"cb_show_bic", "Показывать слово БИК в ордере", 168},
+        {"cb_numbering", "Нумеровать объявления", 184},
     };
     for (const Box& b : boxes) {
         QCheckBox& c = check(b.name);
-        EXPECT_EQ(c.geometry(), QRect(96, b.top, 17, 17)) << b.name;
-        EXPECT_EQ(c.text(), QString()) << b.name << " is a bare box";
-        const auto& label = find<QLabel>(d, b.label);
-        EXPECT_EQ(label.text(), q(b.text));
-        EXPECT_GE(label.geometry().left(), 96 + 17) << b.label << " stands right of its box";
+        EXPECT_EQ(c.geometry().topLeft(), QPoint(96, b.top)) << b.name;
+        EXPECT_EQ(c.text(), q(b.text)) << b.name;
+        EXPECT_LE(c.sizeHint().width(), c.width()) << b.name << " is cut";
     }
+    EXPECT_EQ(d.findChildren<QLabel*>().size(), 5) << "the labels of the three lists, the font size and the separator";
 
-    expect_dialog_frame(
-        d,
-        {"Изменение настроек программы",
-         {3, 8, 385, 237},
-         "Сохранить",
-         {184, 252, 100, 25},
-         "Отменить",
-         {288, 252, 100, 25},
-         {"cb_inn_type", "cb_summ_type", "cb_show_private", "cb_ist_summ", "cb_bic_type", "cb_font_size", "cb_show_bic",
-          "cb_show_fon", "ist_separator", "save_button", "cancel_button", "cb_inn_type"}},
-        [&](const std::function<void()>& act) { return open(act); });
+    const std::vector<std::string> seen = visual_order(d);
+    EXPECT_EQ(seen, (std::vector<std::string>{"cb_inn_type", "cb_summ_type", "cb_bic_type", "cb_font_size",
+                                              "cb_show_private", "cb_ist_summ", "cb_show_fon", "cb_show_bic",
+                                              "cb_numbering", "ist_separator", "save_button", "cancel_button"}));
+    std::vector<std::string> tab_order = seen;
+    tab_order.push_back(seen.front());  // and round to the first again
+    expect_dialog_frame(d,
+                        {"Изменение настроек программы",
+                         {3, 8, 456, 253},
+                         "Сохранить",
+                         {255, 268, 100, 25},
+                         "Отменить",
+                         {359, 268, 100, 25},
+                         tab_order},
+                        [&](const std::function<void()>& act) { return open(act); });
 }
 
-TEST_F(OptionsDialogTest, ClickingABoxTogglesItButClickingItsLabelDoesNot) {
-    std::vector<bool> ticked;
+// Every widget of the dialog, the lists' entries open or closed included, in
+// the form's one font: no list narrows its letters to make a long entry fit.
+TEST_F(OptionsDialogTest, EveryWidgetShowsTheFormsOneFont) {
+    ui::OptionsDialog& d = dialog();
+    EXPECT_EQ(d.font().family(), q("MS Sans Serif"));
+    EXPECT_EQ(d.font().pointSizeF(), 8.0);
+    const QFontInfo form(d.font());
+    const auto expect_form_font = [&](const QFont& font, const std::string& what) {
+        const QFontInfo shown(font);
+        EXPECT_EQ(shown.family(), form.family()) << what;
+        EXPECT_EQ(shown.pointSizeF(), form.pointSizeF()) << what;
+        EXPECT_EQ(shown.bold(), form.bold()) << what;
+        EXPECT_EQ(font.stretch(), d.font().stretch()) << what;
+    };
     open([&] {
-        QCheckBox& box = check("cb_show_fon");
-        ticked.push_back(box.isChecked());
-        QTest::mouseClick(&find<QLabel>(dialog(), "lbl_show_fon"), Qt::LeftButton);
-        ticked.push_back(box.isChecked());
-        QTest::mouseClick(&box, Qt::LeftButton);
-        ticked.push_back(box.isChecked());
-        check("cb_ist_summ").setFocus();
-        QTest::keyClick(&check("cb_ist_summ"), Qt::Key_Space);
-        ticked.push_back(check("cb_ist_summ").isChecked());
+        for (const QWidget* w : d.findChildren<QWidget*>()) {
+            if (w->window() == &d) {
+                expect_form_font(w->font(), w->objectName().toStdString());
+            }
+        }
+        for (const char* name : {"cb_inn_type", "cb_summ_type", "cb_bic_type"}) {
+            QComboBox& c = list(name);
+            expect_form_font(c.view()->font(), std::string(name) + " open");
+            for (int i = 0; i < c.count(); ++i) {
+                EXPECT_FALSE(c.itemData(i, Qt::FontRole).isValid())
+                    << name << " entry " << i << " has a font of its own";
+                // The closed box shows every entry whole.
+                EXPECT_LE(QFontMetrics(c.font()).horizontalAdvance(c.itemText(i)), ui::closed_text_width(c))
+                    << name << " entry " << i;
+            }
+        }
     });
-    EXPECT_EQ(ticked, (std::vector<bool>{true, true, false, false}));
+}
+
+// A click on the caption of a box toggles it, as one on the box does; Space too.
+TEST_F(OptionsDialogTest, ClickingABoxOrItsCaptionTogglesIt) {
+    for (const char* name : {"cb_show_private", "cb_ist_summ", "cb_show_fon", "cb_show_bic", "cb_numbering"}) {
+        std::vector<bool> ticked;
+        std::string under_caption;
+        open([&] {
+            QCheckBox& box = check(name);
+            QStyleOptionButton option;
+            option.initFrom(&box);
+            option.text = box.text();
+            const QRect caption = box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
+            const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+            // Where a user clicks: the middle of the caption's text, found as the dialog sees it.
+            const QPoint text_middle(caption.left() + QFontMetrics(box.font()).horizontalAdvance(box.text()) / 2,
+                                     caption.center().y());
+            const QPoint in_dialog = box.mapTo(&dialog(), text_middle);
+            QWidget* hit = dialog().childAt(in_dialog);
+            under_caption = hit != nullptr ? hit->objectName().toStdString() : "(none)";
+            ticked.push_back(box.isChecked());
+            if (hit != nullptr) {
+                QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(&dialog(), in_dialog));
+            }
+            ticked.push_back(box.isChecked());
+            QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, indicator.center());
+            ticked.push_back(box.isChecked());
+            box.setFocus();
+            QTest::keyClick(&box, Qt::Key_Space);
+            ticked.push_back(box.isChecked());
+        });
+        EXPECT_EQ(under_caption, name);
+        EXPECT_EQ(ticked, (std::vector<bool>{true, false, true, false})) << name;
+    }
 }
 
 TEST_F(OptionsDialogTest, WithoutASettingsFileShowsTheDefaultsAndSavesThem) {
@@ -199,23 +262,23 @@ TEST_F(OptionsDialogTest, WithoutASettingsFileShowsTheDefaultsAndSavesThem) {
     EXPECT_TRUE(run.result);
     EXPECT_FALSE(run.still_open);
     EXPECT_EQ(first, kDefaults);
-    EXPECT_EQ(after_filling, ini_of(kReadOrder, {"", "", "", "", "", "", "", "", ", "}));
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "}));
+    EXPECT_EQ(after_filling, ini_of(kReadOrder, {"", "", "", "", "", "", "", "", ", ", ""}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", ", "0"}));
 
     // Every key is written on every save, in the save's own order.
     open([&] {
         fs::remove(ini_path());  // as if taken away by hand while the dialog is open
         save();
     });
-    EXPECT_EQ(ini(), ini_of(kSaveOrder, {"0", "0", "0", "5", "0", "0", "0", "0", ", "}));
+    EXPECT_EQ(ini(), ini_of(kSaveOrder, {"0", "0", "0", "5", "0", "0", "0", "0", ", ", "0"}));
     EXPECT_TRUE(messages.empty());
 }
 
 struct StoredOptions {
     const char* name;
-    std::array<std::string, 9> stored;  // in the read order
+    std::array<std::string, 10> stored;  // in the read order
     Shown shown;
-    std::array<std::string, 9> saved;  // in the read order, the lines keeping their places
+    std::array<std::string, 10> saved;  // in the read order, the lines keeping their places
 };
 
 class OptionsDialogStored : public OptionsDialogTest, public ::testing::WithParamInterface<StoredOptions> {};
@@ -236,27 +299,27 @@ TEST_P(OptionsDialogStored, AreShownAndSavedBackAsTheControlsShowThem) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionsDialogStored,
                          ::testing::Values(StoredOptions{"BicTypeOutsideTheList",
-                                                         {"0", "0", "7", "0", "0", "0", "0", "5", ", "},
-                                                         {0, 0, -1, true, true, true, true, "5", ", "},
+                                                         {"0", "0", "7", "0", "0", "0", "0", "5", ", ", "0"},
+                                                         {0, 0, -1, true, true, true, true, "5", ", ", true},
                                                          // no place chosen saves the default place
-                                                         {"0", "0", "0", "0", "0", "0", "0", "5", ", "}},
+                                                         {"0", "0", "0", "0", "0", "0", "0", "5", ", ", "0"}},
                                            StoredOptions{"ShowFonTwo",
-                                                         {"0", "0", "0", "0", "0", "0", "2", "5", ", "},
-                                                         {0, 0, 0, true, true, true, false, "5", ", "},
-                                                         {"0", "0", "0", "0", "0", "0", "1", "5", ", "}},
+                                                         {"0", "0", "0", "0", "0", "0", "2", "5", ", ", "0"},
+                                                         {0, 0, 0, true, true, true, false, "5", ", ", true},
+                                                         {"0", "0", "0", "0", "0", "0", "1", "5", ", ", "0"}},
                                            StoredOptions{"FontSizeEmpty",
-                                                         {"0", "0", "0", "0", "0", "0", "0", "", ", "},
-                                                         {0, 0, 0, true, true, true, true, "5", ", "},
-                                                         {"0", "0", "0", "0", "0", "0", "0", "5", ", "}},
+                                                         {"0", "0", "0", "0", "0", "0", "0", "", ", ", "0"},
+                                                         {0, 0, 0, true, true, true, true, "5", ", ", true},
+                                                         {"0", "0", "0", "0", "0", "0", "0", "5", ", ", "0"}},
                                            StoredOptions{"NoneAtItsDefault",
-                                                         {"1", "1", "3", "1", "1", "1", "1", "12", ", "},
-                                                         {1, 1, 3, false, false, false, false, "12", ", "},
-                                                         {"1", "1", "3", "1", "1", "1", "1", "12", ", "}},
+                                                         {"1", "1", "3", "1", "1", "1", "1", "12", ", ", "1"},
+                                                         {1, 1, 3, false, false, false, false, "12", ", ", false},
+                                                         {"1", "1", "3", "1", "1", "1", "1", "12", ", ", "1"}},
                                            // Leading blanks read as the number; blanks in the font size are kept.
                                            StoredOptions{"NegativeAndBlankValues",
-                                                         {"-1", "2", " 2", "-1", " 0", "7", "1", " 8", ", "},
-                                                         {-1, -1, 2, false, true, false, false, " 8", ", "},
-                                                         {"-1", "-1", "2", "1", "0", "1", "1", " 8", ", "}}),
+                                                         {"-1", "2", " 2", "-1", " 0", "7", "1", " 8", ", ", "2"},
+                                                         {-1, -1, 2, false, true, false, false, " 8", ", ", false},
+                                                         {"-1", "-1", "2", "1", "0", "1", "1", " 8", ", ", "1"}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A file without the separator (one of an earlier version) gets ", " and
@@ -267,6 +330,7 @@ TEST_F(OptionsDialogTest, TheSourceSeparatorIsShownAsStoredAndSavedAsTyped) {
     for (std::size_t i = 0; i < others.size(); ++i) {
         without_separator += std::string(kReadOrder[i]) + "=" + others[i] + "\r\n";
     }
+    without_separator += "cb_numbering=0\r\n";
     struct Case {
         const char* name;
         std::optional<std::string> stored;  // none: the file lacks the key
@@ -317,7 +381,7 @@ TEST_F(OptionsDialogTest, WhatTheUserChoosesIsSavedAndACancelLeavesNoTrace) {
         type(font_size(), q("12"));
         save();
     });
-    const std::string saved = ini_of(kReadOrder, {"1", "0", "2", "0", "0", "1", "0", "12", ", "});
+    const std::string saved = ini_of(kReadOrder, {"1", "0", "2", "0", "0", "1", "0", "12", ", ", "0"});
     EXPECT_EQ(ini(), saved);
 
     Shown reopened;
@@ -329,11 +393,11 @@ TEST_F(OptionsDialogTest, WhatTheUserChoosesIsSavedAndACancelLeavesNoTrace) {
     });
     EXPECT_EQ(ini(), saved);
     open([&] { reopened = shown(); });
-    EXPECT_EQ(reopened, (Shown{1, 0, 2, true, true, false, true, "12", ", "}));
+    EXPECT_EQ(reopened, (Shown{1, 0, 2, true, true, false, true, "12", ", ", true}));
 }
 
 TEST_F(OptionsDialogTest, EnterSavesAndEscapeOrTheCloseBoxDoNot) {
-    put_file(ini_path(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "}));
+    put_file(ini_path(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", ", "0"}));
     const ModalRun escaped = open([&] {
         QTest::mouseClick(&check("cb_show_fon"), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -343,7 +407,7 @@ TEST_F(OptionsDialogTest, EnterSavesAndEscapeOrTheCloseBoxDoNot) {
         dialog().close();
     });
     EXPECT_FALSE(escaped.still_open || escaped.result || closed.still_open || closed.result);
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", ", "0"}));
     const ModalRun entered = open([&] {
         QTest::mouseClick(&check("cb_show_fon"), Qt::LeftButton);
         font_size().setFocus();
@@ -351,7 +415,7 @@ TEST_F(OptionsDialogTest, EnterSavesAndEscapeOrTheCloseBoxDoNot) {
     });
     EXPECT_TRUE(entered.result);
     EXPECT_FALSE(entered.still_open);
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "1", "5", ", "}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "1", "5", ", ", "0"}));
 }
 
 // One unreadable value costs only its own control: the others show what is
@@ -366,25 +430,25 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmp
     EXPECT_TRUE(run.shown);
     EXPECT_TRUE(run.result);
     EXPECT_EQ(messages, std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"abc"}))});
-    EXPECT_EQ(first, (Shown{1, -1, 0, true, true, true, true, "5", ", "}));
+    EXPECT_EQ(first, (Shown{1, -1, 0, true, true, true, true, "5", ", ", true}));
     // The keys after the failing one were read (and so added) in the reading order.
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"1", "-1", "0", "0", "0", "0", "0", "5", ", "}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"1", "-1", "0", "0", "0", "0", "0", "5", ", ", "0"}));
 
     // Nothing of an earlier showing stays in the controls of a later one.
     messages.clear();
-    put_file(ini_path(), ini_of(kReadOrder, {"0", "1", "3", "0", "1", "0", "1", "7", ", "}));
+    put_file(ini_path(), ini_of(kReadOrder, {"0", "1", "3", "0", "1", "0", "1", "7", ", ", "0"}));
     open([] {});
-    const std::string bad = ini_of(kReadOrder, {"1", "0", "1", "x1", "0", "1", "0", "9", ", "});
+    const std::string bad = ini_of(kReadOrder, {"1", "0", "1", "x1", "0", "1", "0", "9", ", ", "0"});
     put_file(ini_path(), bad);
     Shown later;
     open([&] { later = shown(); });
     EXPECT_EQ(messages, std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"x1"}))});
-    EXPECT_EQ(later, (Shown{1, 0, 1, false, true, false, true, "9", ", "}));
+    EXPECT_EQ(later, (Shown{1, 0, 1, false, true, false, true, "9", ", ", true}));
     EXPECT_EQ(ini(), bad);
 
     // Several bad values: the first error is shown once, every readable option survives a save.
     messages.clear();
-    put_file(ini_path(), ini_of(kReadOrder, {"x1", "1", "7", "0", "1", "0", "2", "abc", ", "}));
+    put_file(ini_path(), ini_of(kReadOrder, {"x1", "1", "7", "0", "1", "0", "2", "abc", ", ", "0"}));
     Shown several;
     open([&] {
         several = shown();
@@ -394,14 +458,14 @@ TEST_F(OptionsDialogTest, AStoredOptionThatIsNoIntegerLeavesOnlyItsOwnControlEmp
     });
     EXPECT_EQ(messages, (std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"x1"})),
                                                   test::box(message(Msg::FontSizeNotInteger, {"abc"}))}));
-    EXPECT_EQ(several, (Shown{-1, 1, -1, true, false, true, false, "abc", ", "}));
-    EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "0", "0", "1", "0", "1", "7", ", "}));  // a BIC place always
+    EXPECT_EQ(several, (Shown{-1, 1, -1, true, false, true, false, "abc", ", ", true}));
+    EXPECT_EQ(ini(), ini_of(kReadOrder, {"-1", "1", "0", "0", "1", "0", "1", "7", ", ", "0"}));  // a BIC place always
 }
 
 // "8,5" would fail the next document; the dialog's own Save refuses it, writes
 // nothing and leaves the box to mend.
 TEST_F(OptionsDialogTest, AFontSizeThatIsNoWholeNumberIsRefusedAtSave) {
-    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "});
+    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", ", "0"});
     put_file(ini_path(), content);
     bool focused = false;
     const ModalRun run = open([&] {
@@ -428,7 +492,7 @@ TEST_F(OptionsDialogTest, AnUnreadableSettingsFileShowsTheErrorAndTheDialogOpens
 }
 
 TEST_F(OptionsDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialogOpen) {
-    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "});
+    const std::string content = ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", ", "0"});
     program_dir = make_read_only_dir(dir, {{"settings.ini", content}});
     if (program_dir.empty()) {
         GTEST_SKIP() << "this process can neither mount a read-only file system nor take write permission away";
@@ -449,7 +513,7 @@ TEST_F(OptionsDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDi
     if (program_dir.empty()) {
         GTEST_SKIP() << "a small file system needs a tmpfs, which only root may mount";
     }
-    put_file(program_dir / "settings.ini", ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", "}));
+    put_file(program_dir / "settings.ini", ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", ", "0"}));
     const ModalRun run = open([&] {
         QTest::keyClick(&list("cb_summ_type"), Qt::Key_Down);
         QTest::keyClick(&list("cb_inn_type"), Qt::Key_Down);
@@ -463,7 +527,7 @@ TEST_F(OptionsDialogTest, ASaveFailingHalfwayKeepsTheKeysWrittenBeforeItAndTheDi
     EXPECT_EQ(messages, std::vector<std::string>{test::box(
                             test::save_failed((program_dir / "settings.ini").string(), Msg::ReasonDiskFull))});
     EXPECT_EQ(file_bytes(program_dir / "settings.ini"),
-              ini_of(kReadOrder, {"1", "1", "1", "0", "0", "0", "0", "5", ", "}));
+              ini_of(kReadOrder, {"1", "1", "1", "0", "0", "0", "0", "5", ", ", "0"}));
 }
 
 }  // namespace

@@ -43,18 +43,22 @@ struct Fixture {
     tarilon::DepositEntry entry;
 };
 
+// The page laid out and painted with the metrics the filling used, as the
+// preview keeps its metrics for every page it makes; kept:0 measures every
+// page's characters again with fresh metrics.
 void BM_DocumentToScreenPage(benchmark::State& state) {
+    const bool kept = state.range(0) != 0;
     Fixture f;
     tarilon::DocTemplate doc;
     const tarilon::QtFontMetrics metrics;
     for (auto _ : state) {
         tarilon::SettingsStore store(f.dir);
         tarilon::fill_document(doc, f.entry, tarilon::read_settings_for(store, f.entry), ',', metrics);
-        QImage page = tarilon::page_image(doc, 96);
+        QImage page = kept ? tarilon::page_image(doc, 96, QImage::Format_RGB32, metrics) : tarilon::page_image(doc, 96);
         benchmark::DoNotOptimize(page.constBits());
     }
 }
-BENCHMARK(BM_DocumentToScreenPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentToScreenPage)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_FillingAlone(benchmark::State& state) {
     Fixture f;

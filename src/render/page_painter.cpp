@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <QPen>
 #include <QRawFont>
+#include <QRect>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -50,10 +52,11 @@ public:
           sx_(dpi_x / 25.4),
           sy_(dpi_y / 25.4),
           metrics_(metrics),
+          raster_(painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster),
           // The raster engine draws given glyphs as it draws a string's; a
           // printer's or PDF's engine is given the string, whose characters it
           // keeps with the glyphs for the text to be found and copied.
-          glyphs_drawn_(painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster) {}
+          glyphs_drawn_(raster_) {}
 
     void operator()(const DrawRect& r) {
         if (r.pen > 0) {
@@ -76,8 +79,16 @@ public:
     }
 
     void operator()(const DrawLine& l) {
+        const QPointF from(l.x1 * sx_, l.y1 * sy_);
+        const QPointF to(l.x2 * sx_, l.y2 * sy_);
+        if (const std::optional<QRect> pixels = thin_line_pixels(from, to, l.pen)) {
+            if (!pixels->isEmpty()) {
+                p_.fillRect(*pixels, Qt::black);
+            }
+            return;
+        }
         p_.setPen(pen(l.pen));
-        p_.drawLine(QPointF(l.x1 * sx_, l.y1 * sy_), QPointF(l.x2 * sx_, l.y2 * sy_));
+        p_.drawLine(from, to);
     }
 
     void operator()(const DrawText& t) {
@@ -113,6 +124,46 @@ public:
     }
 
 private:
+    // The pixels the raster engine's one-pixel pen gives a level or upright
+    // line, which it sets one by one: filled as one box they come out the
+    // same, many times faster. A pixel is set where the line's end points,
+    // in 64ths of a pixel cut towards zero, put it: along the line from the
+    // pixel whose middle is nearest the start to the one before the pixel
+    // nearest the end; across it, the pixel the line lies in. Nothing where
+    // the stroke is another (a wider pen, a line at a slant or of no
+    // length, a device or transform other than a plain picture's), which is
+    // drawn as a line.
+    std::optional<QRect> thin_line_pixels(QPointF from, QPointF to, int width) const {
+        constexpr double kLimit = 1 << 20;  // far outside any page; 64ths of it still fit an int
+        if (!raster_ || pen_width_px(width, std::min(sx_, sy_)) != 1 || !p_.deviceTransform().isIdentity() ||
+            p_.hasClipping() || from == to || (from.x() != to.x() && from.y() != to.y())) {
+            return std::nullopt;
+        }
+        for (const double v : {from.x(), from.y(), to.x(), to.y()}) {
+            if (!(std::abs(v) < kLimit)) {
+                return std::nullopt;
+            }
+        }
+        const auto sixty_fourths = [](double v) { return static_cast<int>(v * 64.0); };
+        const auto nearest = [](int units) { return (units + 32) >> 6; };  // the pixel whose middle is nearest
+        const auto within = [](int units) { return units >> 6; };          // the pixel the point lies in
+        int x1 = sixty_fourths(from.x()), x2 = sixty_fourths(to.x());
+        int y1 = sixty_fourths(from.y()), y2 = sixty_fourths(to.y());
+        if (x1 == x2 && y1 == y2) {
+            return QRect();
+        }
+        if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+            if (y1 > y2) {
+                std::swap(y1, y2);
+            }
+            return QRect(QPoint(within(x1), nearest(y1)), QPoint(within(x1), nearest(y2) - 1));
+        }
+        if (x1 > x2) {
+            std::swap(x1, x2);
+        }
+        return QRect(QPoint(nearest(x1), within(y1)), QPoint(nearest(x2) - 1, within(y1)));
+    }
+
     // Whether the font system, shaping the text whole, gives it the glyphs of
     // its characters at their advances (run_): true for most faces and texts,
     // false where a face joins letters (a ligature such as "fi") or moves them.
@@ -171,6 +222,7 @@ private:
     QPainter& p_;
     double sx_, sy_;  // device pixels per millimetre
     const QtFontMetrics& metrics_;
+    bool raster_;  // painting a picture's pixels, not a printer's or PDF's page
     bool glyphs_drawn_;
     QGlyphRun run_;
 };

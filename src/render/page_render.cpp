@@ -24,6 +24,10 @@ namespace tarilon {
 
 bool render_page(const DocTemplate& doc, QPaintDevice& device) {
     const QtFontMetrics metrics;
+    return render_page(doc, device, metrics);
+}
+
+bool render_page(const DocTemplate& doc, QPaintDevice& device, const QtFontMetrics& metrics) {
     return paint_display_list(device, layout_page(doc, metrics), metrics);
 }
 
@@ -44,6 +48,11 @@ QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation
 }
 
 QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format) {
+    const QtFontMetrics metrics;
+    return page_image(doc, dpi, format, metrics);
+}
+
+QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format, const QtFontMetrics& metrics) {
     if (dpi < kMinPictureDpi || dpi > kMaxPictureDpi) {
         throw std::invalid_argument("page_image: resolution out of range");
     }
@@ -56,7 +65,6 @@ QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format) {
     const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dots_per_metre);
     image.setDotsPerMeterY(dots_per_metre);
-    const QtFontMetrics metrics;
     QPainter painter(&image);
     // The exact resolution, not the device's whole-dpi rounding of its dots per metre.
     paint_display_list(painter, layout_page(doc, metrics), dpi, dpi, metrics);

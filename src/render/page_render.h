@@ -11,11 +11,15 @@ class QPaintDevice;
 namespace tarilon {
 
 class DocTemplate;
+class QtFontMetrics;
 
 // Lays the template out with the unhinted Qt metrics and paints it on the
 // device at the device's resolution, millimetres from the paper's corner.
 // Needs a QGuiApplication. Returns false when the device cannot be painted on.
 bool render_page(const DocTemplate& doc, QPaintDevice& device);
+// The same with the caller's metrics: one that makes pages again and again
+// (the preview) keeps its metrics, so each character is measured once.
+bool render_page(const DocTemplate& doc, QPaintDevice& device, const QtFontMetrics& metrics);
 
 // The page as one A4 sheet of a PDF: vector shapes, the text as selectable
 // text in the embedded font. Portrait puts the items at the same places on an
@@ -33,6 +37,7 @@ inline constexpr int kMaxPictureDpi = 1200;
 // grey of the RGB32 picture. Throws Error("Out of memory") when the picture
 // cannot be held.
 QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format = QImage::Format_RGB32);
+QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format, const QtFontMetrics& metrics);
 
 // Write the page to a file, replacing it in one step. A file that cannot be
 // written throws the save failure naming the full path and leaves the old file as it was.

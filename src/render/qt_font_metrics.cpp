@@ -50,6 +50,8 @@ struct QtFontMetrics::Entry {
     std::array<std::int64_t, 256> advances{};
     std::array<quint32, 256> glyph_indexes{};
     std::optional<QRawFont> raw;  // the face the characters' glyphs are taken from, once one is wanted
+    // The font system looks its face up again for every question of its metrics.
+    std::optional<qreal> ascent_px, descent_px;
 
     explicit Entry(const FontSpec& wanted) : key(wanted), font(reference_font(wanted)), metrics(font) {
         advances.fill(kNotMeasured);
@@ -61,6 +63,20 @@ struct QtFontMetrics::Entry {
             known = measure(byte);
         }
         return known;
+    }
+
+    qreal ascent() {
+        if (!ascent_px) {
+            ascent_px = metrics.ascent();
+        }
+        return *ascent_px;
+    }
+
+    qreal descent() {
+        if (!descent_px) {
+            descent_px = metrics.descent();
+        }
+        return *descent_px;
     }
 
     // The font's own face (not a fallback), in which every character of a
@@ -165,11 +181,11 @@ double QtFontMetrics::shaped_width_mm(std::string_view text, const FontSpec& fon
 }
 
 double QtFontMetrics::line_height_mm(const FontSpec& font) const {
-    const QFontMetricsF& m = entry(font).metrics;
-    return to_mm(m.ascent() + m.descent(), font);
+    Entry& e = entry(font);
+    return to_mm(e.ascent() + e.descent(), font);
 }
 
-double QtFontMetrics::ascent_mm(const FontSpec& font) const { return to_mm(entry(font).metrics.ascent(), font); }
+double QtFontMetrics::ascent_mm(const FontSpec& font) const { return to_mm(entry(font).ascent(), font); }
 
 QString QtFontMetrics::resolved_family(const FontSpec& font) const { return QFontInfo(entry(font).font).family(); }
 

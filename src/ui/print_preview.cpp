@@ -135,7 +135,7 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
     ui_->toolBar->insertWidget(ui_->lastPageAction, page_box_);
 
     // A text the form cannot hold whole is said in one line above the page.
-    const std::string unfitted = unfitted_message(layout_page(doc_, QtFontMetrics()).unfitted);
+    const std::string unfitted = unfitted_message(layout_page(doc_, metrics_).unfitted);
     if (!unfitted.empty()) {
         auto* warning = new QLabel(to_qstring(unfitted), this);
         warning->setObjectName(QStringLiteral("unfittedWarning"));
@@ -176,7 +176,7 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::paint(QPrinter* printer) { render_page(doc_, *printer); }
+void PreviewWindow::paint(QPrinter* printer) { render_page(doc_, *printer, metrics_); }
 
 void PreviewWindow::update_page_box() {
     const QSignalBlocker block(page_box_);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "render/qt_font_metrics.h"
 #include "ui/print_settings.h"
 
 class QPrintPreviewWidget;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<Ui::PrintPreview> ui_;
     const DocTemplate& doc_;
     PrintSettings& settings_;
+    QtFontMetrics metrics_;    // for every page the window makes, so each character is measured once
     QPrinter screen_printer_;  // what the preview draws on; never prints
     QPrintPreviewWidget* view_ = nullptr;
     QSpinBox* page_box_ = nullptr;

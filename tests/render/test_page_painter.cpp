@@ -5,7 +5,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "gui_app_test.h"
 #include "image_probe.h"
@@ -210,6 +212,97 @@ TEST_P(PainterAtResolution, TextIsBlackAndHasNoBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, PainterAtResolution, ::testing::Values(96.0, 150.0, 300.0, 600.0));
+
+// Lines of a one-pixel pen are set as boxes of pixels: they must be the
+// pixels the raster engine's own stroke of that line sets, on level and
+// upright lines either way round, at positions on and between the engine's
+// 64ths of a pixel and its pixels' middles, partly off the picture, and too
+// short to show; slanted lines, lines of no length and wider pens are
+// stroked as before and stay as they were.
+class ThinLines : public test::GuiAppTest {};
+
+TEST_F(ThinLines, AreThePixelsTheEnginesOwnStrokeSets) {
+    constexpr double kSideMm = 12;
+    std::mt19937 random(2026);
+    long inked = 0;
+    int cases = 0;
+    for (const double dpi : {72.0, 96.0, 100.0, 150.0, 254.0, 300.0, 360.0}) {
+        const double px_per_mm = dpi / 25.4;
+        const int side = static_cast<int>(std::lround(kSideMm * px_per_mm));
+        // A position in millimetres: anywhere, on a 64th of a pixel, a
+        // pixel's middle, or a hair either side of those.
+        std::uniform_real_distribution<double> anywhere(-1.5, kSideMm + 1.5);
+        std::uniform_int_distribution<int> kind(0, 4);
+        const auto position = [&] {
+            const double mm = anywhere(random);
+            const double units = std::round(mm * px_per_mm * 64);
+            switch (kind(random)) {
+                case 0:
+                    return mm;
+                case 1:
+                    return units / 64 / px_per_mm;
+                case 2:
+                    return (std::floor(mm * px_per_mm) + 0.5) / px_per_mm;
+                case 3:
+                    return std::nextafter(units / 64 / px_per_mm, 1e9);
+                default:
+                    return std::nextafter(units / 64 / px_per_mm, -1e9);
+            }
+        };
+        std::uniform_int_distribution<int> shape(0, 9);
+        for (int i = 0; i < 300; ++i) {
+            DrawLine line{position(), position(), position(), position(), i % 17 == 0 ? 2 : 1};
+            switch (shape(random)) {
+                case 0:  // slanted
+                    break;
+                case 1:  // shorter than a pixel
+                    line.x2 = line.x1 + 0.7 / px_per_mm * (i % 2 == 0 ? 1 : -1);
+                    line.y2 = line.y1;
+                    break;
+                case 2:  // no length
+                    line.x2 = line.x1;
+                    line.y2 = line.y1;
+                    break;
+                default:
+                    if (i % 2 == 0) {
+                        line.y2 = line.y1;
+                    } else {
+                        line.x2 = line.x1;
+                    }
+            }
+            QImage stroked(side, side, QImage::Format_RGB32);
+            stroked.fill(Qt::white);
+            {
+                QPainter painter(&stroked);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.setPen(QPen(QBrush(Qt::black), pen_width_px(line.pen, px_per_mm), Qt::SolidLine, Qt::FlatCap,
+                                    Qt::MiterJoin));
+                painter.drawLine(QPointF(line.x1 * px_per_mm, line.y1 * px_per_mm),
+                                 QPointF(line.x2 * px_per_mm, line.y2 * px_per_mm));
+            }
+            QImage painted(side, side, QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            {
+                DisplayList list;
+                list.commands = {line};
+                const QtFontMetrics metrics;
+                QPainter painter(&painted);
+                paint_display_list(painter, list, dpi, dpi, metrics);
+            }
+            ++cases;
+            if (painted != stroked) {
+                ADD_FAILURE() << "line (" << line.x1 << ", " << line.y1 << ") to (" << line.x2 << ", " << line.y2
+                              << ") mm, pen " << line.pen << ", at " << dpi << " dpi";
+                continue;
+            }
+            for (int y = 0; y < side; ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(stroked.constScanLine(y));
+                inked += std::count_if(row, row + side, [](QRgb p) { return qGray(p) < 128; });
+            }
+        }
+    }
+    EXPECT_GT(inked, 10 * cases);  // most lines show: the pictures compared are not all white
+}
 
 class PaperCorner : public test::GuiAppTest {};
 

@@ -1,4 +1,5 @@
-// Texts drawn from the glyphs known from their measuring are the texts the font system draws for the strings.
+// The painted page is what Qt draws for each command: texts from the glyphs known from their measuring, thin
+// lines as boxes of pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -27,8 +28,10 @@ QImage white_page(double dpi, QImage::Format format) {
     return image;
 }
 
-// The list painted as the painter does it, every text handed to the font
-// system as a string to shape: the painting the glyph drawing must equal.
+// The list painted with Qt's own drawing of each command, every text handed
+// to the font system as a string to shape and every line stroked with its
+// pen: the painting that the glyphs known from measuring and the thin lines
+// set as boxes of pixels must equal.
 QImage painted_as_strings(const DisplayList& list, double dpi, QImage::Format format) {
     QImage image = white_page(dpi, format);
     const QtFontMetrics metrics;
@@ -36,6 +39,12 @@ QImage painted_as_strings(const DisplayList& list, double dpi, QImage::Format fo
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const double s = dpi / 25.4;
     for (const DisplayCommand& command : list.commands) {
+        if (const auto* l = std::get_if<DrawLine>(&command)) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(QBrush(Qt::black), pen_width_px(l->pen, s), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            painter.drawLine(QPointF(l->x1 * s, l->y1 * s), QPointF(l->x2 * s, l->y2 * s));
+            continue;
+        }
         const auto* t = std::get_if<DrawText>(&command);
         if (t == nullptr || t->text.empty() || !(t->font.size_pt >= kMinFontSizePt) || !(t->stretch > 0)) {
             DisplayList one;
@@ -83,13 +92,13 @@ std::pair<long, long> difference(const QImage& a, const QImage& b) {
 class PaintedTexts : public test::GuiAppTest {};
 
 // The empty form and the filled slips (small and large type, texts narrowed to
-// their boxes, long names), at the resolutions of pictures and of print.
+// their boxes, long names), at the resolutions of the screen, of pictures and of print.
 TEST_F(PaintedTexts, AreTheStringsTheFontSystemDrawsPixelForPixel) {
     const std::vector<std::pair<std::string, DocTemplate>> pages = test::template_and_filled_pages();
     const QtFontMetrics metrics;
     for (const auto& [name, page] : pages) {
         const DisplayList list = layout_page(page, metrics);
-        for (const double dpi : {150.0, 300.0}) {
+        for (const double dpi : {96.0, 150.0, 300.0}) {
             for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
                 const auto [different, inked] =
                     difference(painted(list, dpi, format), painted_as_strings(list, dpi, format));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 
+#include "settings/settings_keys.h"
 #include "text/cp1251.h"
 #include "text/messages.h"
 
@@ -184,6 +186,73 @@ std::vector<RequisiteWarning> requisites_warnings(const std::function<std::strin
     add("deb", account_warning(deb, bic));
     add("bic", bic_warning(bic));
     return warnings;
+}
+
+std::vector<RequisiteWarning> slip_requisites_warnings(const Requisites& requisites, const DocumentOptions& options) {
+    struct Field {
+        std::string_view suffix;
+        const std::string& value;
+        bool needed;  // printed, and wanted by the bank
+    };
+    const std::array<Field, 8> fields = {{
+        {"inn", requisites.inn, !options.inn_hidden},
+        {"rs", requisites.settlement_account, true},
+        {"from", requisites.payer, true},
+        {"bank", requisites.bank, true},
+        {"to", requisites.recipient, true},
+        {"deb", requisites.debit_account, false},
+        {"ist", requisites.source_start, false},
+        {"bic", requisites.bic, options.bic_place != BicPlace::None},
+    }};
+    const auto value = [&](std::string_view suffix) {
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.suffix == suffix; });
+        return field->value;
+    };
+    // An empty value gets no check's warning: each requisite has one warning at most.
+    const std::vector<RequisiteWarning> checks = requisites_warnings(value);
+    std::vector<RequisiteWarning> warnings;
+    for (const Field& field : fields) {
+        if (field.needed && trimmed(field.value).empty()) {
+            warnings.push_back({std::string(field.suffix), tarilon::message(Msg::RequisiteEmpty)});
+        }
+        for (const RequisiteWarning& check : checks) {
+            if (check.suffix == field.suffix) {
+                warnings.push_back(check);
+            }
+        }
+    }
+    return warnings;
+}
+
+const std::string& requisite_name(std::string_view suffix) {
+    static const std::array<std::string, 8> names = {
+        tarilon::message(Msg::RequisiteNameInn),  tarilon::message(Msg::RequisiteNameRs),
+        tarilon::message(Msg::RequisiteNameFrom), tarilon::message(Msg::RequisiteNameBank),
+        tarilon::message(Msg::RequisiteNameTo),   tarilon::message(Msg::RequisiteNameDeb),
+        tarilon::message(Msg::RequisiteNameIst),  tarilon::message(Msg::RequisiteNameBic),
+    };
+    for (std::size_t i = 0; i < keys::kRequisiteSuffixes.size(); ++i) {
+        if (keys::kRequisiteSuffixes[i] == suffix) {
+            return names[i];
+        }
+    }
+    throw std::invalid_argument("requisite_name: no requisite " + std::string(suffix));
+}
+
+std::string warning_line(const RequisiteWarning& warning) {
+    return requisite_name(warning.suffix) + ": " + warning.message;
+}
+
+std::string warning_lines(const std::vector<RequisiteWarning>& warnings) {
+    std::string lines;
+    for (const RequisiteWarning& warning : warnings) {
+        if (!lines.empty()) {
+            lines += '\n';
+        }
+        lines += warning_line(warning);
+    }
+    return lines;
 }
 
 }  // namespace tarilon

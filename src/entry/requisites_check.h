@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/document_settings.h"
+
 namespace tarilon {
 
 // Each check takes the text as stored (Windows-1251) and returns the warning,
@@ -37,5 +39,24 @@ struct RequisiteWarning {
 // `value` gives the text of a suffix and is asked once for each of them, in
 // that order (the account boxes are checked against the BIC).
 std::vector<RequisiteWarning> requisites_warnings(const std::function<std::string(std::string_view suffix)>& value);
+
+// The warnings of the requisites a slip is made with, one for each requisite
+// at most, in the order of the requisites dialog's boxes: a requisite that the
+// page prints and the bank needs left empty (blanks only) is "Не заполнено"
+// (the INN unless the options hide it, the settlement account, the payer, the
+// bank, the recipient, and the BIC where the options print it); otherwise its
+// check's warning, as requisites_warnings gives it. The debit account and the
+// start of the sources line may stay empty: the bank fills in the one, the
+// other only begins a line.
+std::vector<RequisiteWarning> slip_requisites_warnings(const Requisites& requisites, const DocumentOptions& options);
+
+// The name of a requisite as its box is captioned ("ИНН", "Расчетный счет", …).
+const std::string& requisite_name(std::string_view suffix);
+
+// "ИНН: Контрольная цифра ИНН не сходится": the warning after its requisite's name.
+std::string warning_line(const RequisiteWarning& warning);
+
+// The warnings' lines, each ended by a line break but the last.
+std::string warning_lines(const std::vector<RequisiteWarning>& warnings);
 
 }  // namespace tarilon

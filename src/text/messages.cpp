@@ -74,6 +74,22 @@ constexpr std::array kMessages{
     Entry{Msg::BicStart, "БИК должен начинаться с 0"},
     Entry{Msg::AccountLength, "Номер счета должен состоять из 20 цифр"},
     Entry{Msg::AccountKey, "Контрольный ключ счета не сходится с БИК"},
+    Entry{Msg::RequisiteNameInn, "ИНН"},
+    Entry{Msg::RequisiteNameRs, "Расчетный счет"},
+    Entry{Msg::RequisiteNameFrom, "От кого"},
+    Entry{Msg::RequisiteNameBank, "Банк получателя"},
+    Entry{Msg::RequisiteNameTo, "Получатель"},
+    Entry{Msg::RequisiteNameDeb, "Счет дебет"},
+    Entry{Msg::RequisiteNameIst, "Начало источника взноса"},
+    Entry{Msg::RequisiteNameBic, "БИК банка"},
+    Entry{Msg::RequisiteEmpty, "Не заполнено"},
+    Entry{Msg::SlipRequisitesWarnings,
+          "Реквизиты «%1» для объявления заполнены не полностью или с ошибками:\n\n%2\n\n"
+          "Исправить реквизиты или продолжить с ними?"},
+    Entry{Msg::SaveRequisitesAnyway, "В реквизитах есть ошибки:\n\n%1\n\nСохранить как есть?"},
+    Entry{Msg::FirstStartOffer,
+          "Реквизиты организации (ИНН, счет, банк, получатель) еще не заполнены. Заполнить их сейчас?\n\n"
+          "Их можно заполнить и позже, в меню «Настройки»."},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

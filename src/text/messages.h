@@ -75,6 +75,19 @@ enum class Msg {
     BicStart,
     AccountLength,
     AccountKey,
+    // The requisites before a slip leaves the program, and on the first start
+    RequisiteNameInn,  // the requisites' names, as their boxes are captioned
+    RequisiteNameRs,
+    RequisiteNameFrom,
+    RequisiteNameBank,
+    RequisiteNameTo,
+    RequisiteNameDeb,
+    RequisiteNameIst,
+    RequisiteNameBic,
+    RequisiteEmpty,          // a requisite the slip prints, left empty
+    SlipRequisitesWarnings,  // %1 whose requisites (the kind, the organisation), %2 the warnings, one a line
+    SaveRequisitesAnyway,    // %1 the warnings, one a line
+    FirstStartOffer,
     Count
 };
 

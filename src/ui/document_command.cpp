@@ -1,7 +1,9 @@
 #include "ui/document_command.h"
 
 #include "document/document_filling.h"
+#include "entry/requisites_check.h"
 #include "journal/journal_store.h"
+#include "qtbridge/qt_text.h"
 #include "render/qt_font_metrics.h"
 #include "settings/settings_store.h"
 #include "text/cp1251.h"
@@ -9,6 +11,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/print_preview.h"
+#include "ui/requisites_dialog.h"
 
 namespace tarilon::ui {
 
@@ -30,6 +33,38 @@ bool number_taken(const std::filesystem::path& dir, const Organisation& org, con
 
 }  // namespace
 
+std::optional<DocumentSettings> checked_settings(MainWindow& window, const DepositEntry& entry) {
+    const AccountKind kind = entry.account_kind;
+    for (;;) {
+        const Organisation& org = window.current_organisation();
+        SettingsStore store(window.program_dir());
+        std::optional<SettingsStore> org_store;
+        if (!org.is_first()) {
+            org_store.emplace(OrganisationStore(window.program_dir()).requisites(org));
+        }
+        DocumentSettings settings = read_settings_for(store, entry, org_store ? &*org_store : nullptr);
+        if (settings.reach != SettingsReach::Whole) {
+            return settings;
+        }
+        const std::vector<RequisiteWarning> warnings = slip_requisites_warnings(settings.requisites, settings.options);
+        if (warnings.empty()) {
+            return settings;
+        }
+        enum Button { Fix, Continue, Cancel };
+        const int pressed = ask_choice(
+            &window,
+            message(Msg::SlipRequisitesWarnings,
+                    {from_qstring(requisites_owner(kind, org, window.program_dir())), warning_lines(warnings)}),
+            {QStringLiteral("Исправить реквизиты"), QStringLiteral("Продолжить"), QStringLiteral("Отмена")}, Cancel);
+        if (pressed == Continue) {
+            return settings;
+        }
+        if (pressed != Fix || !window.edit_requisites(kind)) {
+            return std::nullopt;
+        }
+    }
+}
+
 void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
     // An amount that is none, or a source without one: one box naming it, and
     // the focus there to mend it.
@@ -38,7 +73,6 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
         window.focus_box(kind, problem->box);
         return;
     }
-    SettingsStore store(window.program_dir());
     const DepositEntry entry = window.entry(kind);
     const char sep = window.entry_model(kind).decimal_separator();
     const Organisation& org = window.current_organisation();
@@ -51,13 +85,13 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
             return;
         }
     }
-    std::optional<SettingsStore> org_store;
-    if (!org.is_first()) {
-        org_store.emplace(OrganisationStore(window.program_dir()).requisites(org));
+    // The organisation stays: its box cannot be reached while the dialog of its requisites is open.
+    const std::optional<DocumentSettings> settings = checked_settings(window, entry);
+    if (!settings) {
+        return;
     }
     const QtFontMetrics metrics;
-    const DocumentSettings settings = read_settings_for(store, entry, org_store ? &*org_store : nullptr);
-    if (fill_document(doc, entry, settings, sep, metrics) == FillResult::NoTotal) {
+    if (fill_document(doc, entry, *settings, sep, metrics) == FillResult::NoTotal) {
         show_message(&window, no_total_message());
         window.focus_total(kind);
         return;
@@ -67,7 +101,7 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
     JournalEntry slip;
     slip.document = entry;
     slip.decimal_separator = sep;
-    slip.settings = settings.texts;
+    slip.settings = settings->texts;
     slip.org_id = org.id;
     slip.org_name = org.name;
     bool recorded = false;

@@ -3,20 +3,37 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/account_kind.h"
 #include "document/doc_template.h"
 #include "journal/journal_entry.h"
+#include "settings/document_settings.h"
 
 namespace tarilon::ui {
 
 class MainWindow;
 
-// make_document: refuses an empty total with "Не указана сумма" (the plain
-// box, the focus on the tab's total); otherwise fills the template from the
-// tab, the kind's requisites and the options in the settings file (read once,
-// before anything is set), and shows the modal preview. An Error from the
+// The settings the slip of `entry` is to be filled from (read_settings_for:
+// the current organisation's requisites of the entry's kind and the options),
+// once its requisites are checked; every path that makes a slip for the
+// preview asks this first. Where the page would print a needed requisite
+// empty, or one fails its control digits (slip_requisites_warnings), one box
+// lists the warnings: "Исправить реквизиты" opens the requisites dialog of
+// that kind, and once the user saved it they are read and checked again (a
+// dialog closed without saving returns to the main window); "Продолжить" goes
+// on with them; "Отмена" and Esc return to the main window. nullopt when the
+// slip is not to be made. An entry without a total is not checked: the
+// document refuses it first.
+std::optional<DocumentSettings> checked_settings(MainWindow& window, const DepositEntry& entry);
+
+// make_document: a tab's amount problem first (the box, the focus there);
+// then the requisites' check (checked_settings); an empty total is refused
+// with "Не указана сумма" (the plain box, the focus on the tab's total);
+// otherwise fills the template from the tab, the kind's requisites and the
+// options in the settings file (read once, before anything is set), and shows
+// the modal preview. An Error from the
 // reading or the filling reaches the caller, which shows the error box; what a
 // bad amount's filling set before it stays set. Each time the page
 // leaves the preview, printed or saved as PDF, the slip goes into the journal

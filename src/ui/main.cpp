@@ -35,5 +35,6 @@ int main(int argc, char* argv[]) {
                            [&] { tarilon::ui::show_error(&program.main_window(), files_error); });
     }
     program.show();
+    program.offer_requisites_on_first_start();
     return QApplication::exec();
 }

@@ -156,10 +156,8 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
             [this, for_kind] { for_kind(list_editor_command_, AccountKind::Budget); });
     connect(ui_->N7, &QAction::triggered, this,
             [this, for_kind] { for_kind(list_editor_command_, AccountKind::OffBudget); });
-    connect(ui_->N13, &QAction::triggered, this,
-            [this, for_kind] { for_kind(requisites_command_, AccountKind::Budget); });
-    connect(ui_->N14, &QAction::triggered, this,
-            [this, for_kind] { for_kind(requisites_command_, AccountKind::OffBudget); });
+    connect(ui_->N13, &QAction::triggered, this, [this] { edit_requisites(AccountKind::Budget); });
+    connect(ui_->N14, &QAction::triggered, this, [this] { edit_requisites(AccountKind::OffBudget); });
     connect(ui_->journalAction, &QAction::triggered, this, [this] {
         if (journal_command_) run_command(journal_command_);
     });
@@ -397,6 +395,14 @@ void MainWindow::set_up_once() {
         reload_organisations();
         reload_codes();
     });
+}
+
+bool MainWindow::edit_requisites(AccountKind kind) {
+    bool saved = false;
+    if (requisites_command_) {
+        run_command([&] { saved = requisites_command_(kind); });
+    }
+    return saved;
 }
 
 void MainWindow::make_current_document() {

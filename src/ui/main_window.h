@@ -55,8 +55,10 @@ public:
     using Command = std::function<void()>;
     void set_document_command(KindCommand command) { document_command_ = std::move(command); }
     void set_options_command(Command command) { options_command_ = std::move(command); }  // N12
-    // N13 passes Budget, N14 OffBudget: whose requisites the dialog edits.
-    void set_requisites_command(KindCommand command) { requisites_command_ = std::move(command); }
+    // N13 passes Budget, N14 OffBudget: whose requisites the dialog edits; the
+    // command says whether the user saved them.
+    using EditCommand = std::function<bool(AccountKind)>;
+    void set_requisites_command(EditCommand command) { requisites_command_ = std::move(command); }
     // N6 passes Budget, N7 OffBudget: whose source lists the editor shows.
     void set_list_editor_command(KindCommand command) { list_editor_command_ = std::move(command); }
     void set_help_command(Command command) { help_command_ = std::move(command); }        // G1, F1
@@ -105,6 +107,9 @@ public:
     // never makes it so, right after its first showing.
     void set_up_once();
     bool is_set_up() const { return activated_once_; }
+    // The requisites dialog of the kind for the chosen organisation, as N13 and
+    // N14 open it; true when the user saved them.
+    bool edit_requisites(AccountKind kind);
     // Документ → Сформировать документ (F8): the document of the open tab.
     void make_current_document();
     // Файл → Выход.
@@ -138,7 +143,7 @@ private:
     bool centred_ = false;
     KindCommand document_command_;
     Command options_command_;
-    KindCommand requisites_command_;
+    EditCommand requisites_command_;
     KindCommand list_editor_command_;
     Command help_command_;
     Command journal_command_;

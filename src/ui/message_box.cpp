@@ -2,7 +2,9 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/application_title.h"
 #include "qtbridge/qt_text.h"
@@ -75,5 +77,31 @@ bool ask_question(QWidget* parent, std::string_view cp1251_text) {
 }
 
 void set_question_handler(QuestionHandler h) { question_handler() = std::move(h); }
+
+namespace {
+ChoiceHandler& choice_handler() {
+    static ChoiceHandler h;
+    return h;
+}
+}  // namespace
+
+int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList& buttons, int escape) {
+    const MessageRecord record{to_qstring(cp1251_text), to_qstring(application_title()), false};
+    if (choice_handler()) {
+        return choice_handler()(record, buttons);
+    }
+    QMessageBox box(QMessageBox::Warning, record.title, record.text, QMessageBox::NoButton, parent);
+    std::vector<QPushButton*> added;
+    for (const QString& text : buttons) {
+        added.push_back(box.addButton(text, QMessageBox::ActionRole));
+    }
+    box.setDefaultButton(added.front());
+    box.setEscapeButton(added.at(static_cast<std::size_t>(escape)));
+    box.exec();
+    const auto pressed = std::find(added.begin(), added.end(), box.clickedButton());
+    return pressed == added.end() ? escape : static_cast<int>(pressed - added.begin());
+}
+
+void set_choice_handler(ChoiceHandler h) { choice_handler() = std::move(h); }
 
 }  // namespace tarilon::ui

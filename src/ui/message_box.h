@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <string_view>
@@ -31,6 +32,14 @@ void show_message(QWidget* parent, std::string_view cp1251_text);
 bool ask_question(QWidget* parent, std::string_view cp1251_text);
 using QuestionHandler = std::function<bool(const MessageRecord&)>;
 void set_question_handler(QuestionHandler handler);
+
+// A box with a warning icon, the text as it is, the application title and
+// the buttons of `buttons` in their order, the first the default (Enter); the
+// index of the button pressed, `escape` for Esc and the close box. Tests
+// answer it through set_choice_handler.
+int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList& buttons, int escape);
+using ChoiceHandler = std::function<int(const MessageRecord&, const QStringList& buttons)>;
+void set_choice_handler(ChoiceHandler handler);
 
 // Tests see the boxes instead of a modal window. An empty handler restores the real boxes.
 using MessageHandler = std::function<void(const MessageRecord&)>;

@@ -10,6 +10,10 @@
 #include "core/application_title.h"
 #include "core/error.h"
 #include "qtbridge/qt_text.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "text/messages.h"
+#include "ui/message_box.h"
 #include "ui/program_style.h"
 #include "ui/translations.h"
 
@@ -60,6 +64,25 @@ W& made(std::unique_ptr<W>& held, Args&&... args) {
     return *held;
 }
 
+// Whether the files' folder holds no requisite of the first organisation yet:
+// no settings.ini, or one without any requisite key of either kind. A file
+// that cannot be read is not a first start: its error shows where it is used.
+bool no_requisites_stored(const std::filesystem::path& dir) {
+    try {
+        SettingsStore store(dir);
+        for (const AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
+            for (const std::string_view suffix : keys::kRequisiteSuffixes) {
+                if (store.peek(keys::requisite(settings_key_prefix(kind), suffix))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 QIcon program_icon() { return icon_of_sizes({16, 22, 24, 32, 48, 64, 128, 256}); }
@@ -76,6 +99,7 @@ void set_up_application(QApplication& app) {
 
 Program::Program(MainWindowEnvironment environment) {
     main_ = std::make_unique<MainWindow>(std::move(environment));
+    first_start_ = no_requisites_stored(main_->program_dir());
     modal_focus_ = std::make_unique<ModalFocus>(*main_);
     icon_loader_ = std::make_unique<AfterSetUpPaint>(*main_, [] { QApplication::setWindowIcon(program_icon()); });
     main_->set_list_editor_command([this](AccountKind kind) {
@@ -87,7 +111,7 @@ Program::Program(MainWindowEnvironment environment) {
     main_->set_requisites_command([this](AccountKind kind) {
         RequisitesDialog& dialog = requisites_dialog();
         dialog.set_organisation(main_->current_organisation());
-        dialog.open_for(kind);
+        return dialog.open_for(kind);
     });
     main_->set_options_command([this] {
         if (options_dialog().exec_dialog()) {
@@ -125,6 +149,37 @@ OrganisationsDialog& Program::organisations_dialog() { return made(organisations
 void Program::show() {
     main_->show();
     main_->activateWindow();
+}
+
+void Program::offer_requisites_on_first_start() {
+    if (!first_start_ || requisites_offer_) {
+        return;
+    }
+    requisites_offer_ = std::make_unique<AfterSetUpPaint>(*main_, [this] { offer_requisites_when_free(); });
+    main_->update();  // a window painted already paints once more
+}
+
+void Program::offer_requisites_when_free() {
+    // A box of the set-up (a missing list file) is answered first.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(100, main_.get(), [this] { offer_requisites_when_free(); });
+        return;
+    }
+    guarded(main_.get(), [this] {
+        if (ask_question(main_.get(), message(Msg::FirstStartOffer))) {
+            if (main_->edit_requisites(AccountKind::Budget)) {
+                main_->edit_requisites(AccountKind::OffBudget);
+            }
+            return;
+        }
+        SettingsStore(main_->program_dir()).read_together([](SettingsLookup& lookup) {
+            for (const AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
+                for (const std::string_view suffix : keys::kRequisiteSuffixes) {
+                    lookup.value(keys::requisite(settings_key_prefix(kind), suffix));
+                }
+            }
+        });
+    });
 }
 
 }  // namespace tarilon::ui

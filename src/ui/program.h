@@ -57,8 +57,21 @@ public:
     // runs its once-only set-up.
     void show();
 
+    // On the first start, when the files hold no requisite yet (no
+    // settings.ini, or one without any key of a requisite: reading a requisite
+    // adds its key, so a file without any has never had requisites shown or
+    // stored), asks once, after the main window's set-up and whatever box it
+    // showed, whether to fill them in: "Да" opens the requisites dialog of
+    // Бюджет and, once that is saved, of Внебюджет; "Нет" adds both kinds'
+    // keys empty, so that the next start asks nothing. The window program
+    // calls it after show; without the call a start asks nothing.
+    void offer_requisites_on_first_start();
+
 private:
+    void offer_requisites_when_free();
+
     std::unique_ptr<MainWindow> main_;
+    bool first_start_ = false;  // decided before anything of the run could add a key
     std::unique_ptr<HelpWindow> help_;
     DocTemplate template_;
     std::unique_ptr<RequisitesDialog> requisites_;
@@ -68,6 +81,7 @@ private:
     std::unique_ptr<OrganisationsDialog> organisations_;
     std::unique_ptr<ModalFocus> modal_focus_;
     std::unique_ptr<QObject> icon_loader_;
+    std::unique_ptr<QObject> requisites_offer_;
 };
 
 }  // namespace tarilon::ui

@@ -10,6 +10,7 @@
 #include "qtbridge/qt_text.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "text/messages.h"
 #include "ui/form_font.h"
 #include "ui/kind_name.h"
 #include "ui/message_box.h"
@@ -25,6 +26,11 @@ const QString kWarningLook = QStringLiteral("QLineEdit { border: 1px solid #d000
 const QString kWarningLineLook = QStringLiteral("QLabel { color: #b00000; }");
 
 }  // namespace
+
+QString requisites_owner(AccountKind kind, const Organisation& organisation, const std::filesystem::path& dir) {
+    const bool named = !organisation.is_first() || OrganisationStore(dir).list().size() != 1;
+    return kind_name(kind) + (named ? QStringLiteral(" — ") + to_qstring(organisation.name) : QString());
+}
 
 RequisitesDialog::RequisitesDialog(std::filesystem::path program_dir, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::RequisitesDialog>()), program_dir_(std::move(program_dir)) {
@@ -57,9 +63,12 @@ QLineEdit* RequisitesDialog::box_of(std::string_view suffix) const {
     return nullptr;
 }
 
+std::vector<RequisiteWarning> RequisitesDialog::warnings() const {
+    return requisites_warnings([this](std::string_view suffix) { return from_qstring(box_of(suffix)->text()); });
+}
+
 void RequisitesDialog::show_warnings() {
-    const std::vector<RequisiteWarning> warnings =
-        requisites_warnings([this](std::string_view suffix) { return from_qstring(box_of(suffix)->text()); });
+    const std::vector<RequisiteWarning> warnings = this->warnings();
     for (const std::string_view suffix : kCheckedSuffixes) {
         QLineEdit* box = box_of(suffix);
         QString message;
@@ -72,13 +81,7 @@ void RequisitesDialog::show_warnings() {
         box->setProperty("warning", !message.isEmpty());
         set_box_look(*box, message.isEmpty() ? QString() : kWarningLook);
     }
-    QString line;
-    if (!warnings.empty()) {
-        const RequisiteWarning& first = warnings.front();
-        const auto* label = findChild<QLabel*>(QStringLiteral("lbl_") + QString::fromStdString(first.suffix));
-        line = (label != nullptr ? label->text() + QStringLiteral(": ") : QString()) + to_qstring(first.message);
-    }
-    ui_->lbl_warning->setText(line);
+    ui_->lbl_warning->setText(warnings.empty() ? QString() : to_qstring(warning_line(warnings.front())));
 }
 
 void RequisitesDialog::fit_rs_limit() {
@@ -98,10 +101,7 @@ void RequisitesDialog::set_organisation(const Organisation& organisation) { orga
 
 void RequisitesDialog::load() {
     // With several organisations the title names the one whose requisites these are.
-    const QString title = QStringLiteral("Реквизиты — %1").arg(kind_name(kind));
-    setWindowTitle(organisation_.is_first() && OrganisationStore(program_dir_).list().size() == 1
-                       ? title
-                       : title + QStringLiteral(" — ") + to_qstring(organisation_.name));
+    setWindowTitle(QStringLiteral("Реквизиты — ") + requisites_owner(kind, organisation_, program_dir_));
     SettingsStore store = OrganisationStore(program_dir_).requisites(organisation_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -117,6 +117,14 @@ void RequisitesDialog::load() {
 }
 
 void RequisitesDialog::save() {
+    if (const std::vector<RequisiteWarning> found = warnings(); !found.empty()) {
+        if (!ask_question(this, message(Msg::SaveRequisitesAnyway, {warning_lines(found)}))) {
+            QLineEdit* first = box_of(found.front().suffix);
+            first->setFocus(Qt::OtherFocusReason);
+            first->selectAll();
+            return;
+        }
+    }
     SettingsStore store = OrganisationStore(program_dir_).requisites(organisation_);
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {

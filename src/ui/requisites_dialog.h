@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/account_kind.h"
+#include "entry/requisites_check.h"
 #include "settings/organisations.h"
 
 class QLineEdit;
@@ -17,6 +19,11 @@ class RequisitesDialog;
 }
 
 namespace tarilon::ui {
+
+// Whose requisites they are, as the windows name them: the kind ("Бюджет"),
+// followed by the organisation's name ("Бюджет — Школа № 7") where the files'
+// folder `dir` holds several organisations.
+QString requisites_owner(AccountKind kind, const Organisation& organisation, const std::filesystem::path& dir);
 
 // One window serves both kinds: `kind` says whose keys the boxes edit.
 // The boxes hold nothing of their own between showings; every showing is
@@ -45,8 +52,10 @@ public:
     // before it already showing their new texts.
     void load();
 
-    // "Сохранить": writes the eight boxes as they are, blanks kept, in the same
-    // order, then closes. Throws the settings file's Error and stays open, the
+    // "Сохранить": where a box is warned of, asks once whether to save anyway,
+    // listing the warnings; "Нет" leaves the dialog open with nothing saved and
+    // the focus in the first box warned of. Then writes the eight boxes as they
+    // are, blanks kept, in the same order, and closes. Throws the settings file's Error and stays open, the
     // keys written before the failing one keeping their new values.
     void save();
 
@@ -58,6 +67,8 @@ private:
     std::array<QLineEdit*, 8> boxes() const;
     // The box of a requisite suffix ("inn", "rs", …).
     QLineEdit* box_of(std::string_view suffix) const;
+    // The warnings of the boxes as they stand.
+    std::vector<RequisiteWarning> warnings() const;
     // Gives the INN, BIC and account boxes whose text fails its check the
     // warning look and the message as tooltip, and the first warning to the
     // line under the boxes. Only the look changes, never a text.

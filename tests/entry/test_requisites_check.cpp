@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -215,6 +216,93 @@ TEST(RequisitesWarnings, ListsTheFailingBoxesInOrderAndChecksBothAccountsAgainst
 
     stored = {{"inn", "7707083893"}, {"rs", ""}, {"deb", ""}, {"bic", ""}};
     EXPECT_TRUE(requisites_warnings(value).empty());
+}
+
+// Sound requisites of a budget institution (a treasury account at the
+// Federal Treasury's BIC, the Bank of Russia's INN).
+Requisites sound_requisites() {
+    Requisites r;
+    r.inn = "7702235133/770201001";
+    r.settlement_account = "40102810545370000003";
+    r.payer = cp("МБОУ СОШ № 7");
+    r.bank = cp("ГУ Банка России по ЦФО");
+    r.recipient = cp("УФК по г. Москве");
+    r.debit_account = "";
+    r.source_start = "";
+    r.bic = "004525988";
+    return r;
+}
+
+struct SlipCase {
+    const char* name;
+    std::function<void(Requisites&, DocumentOptions&)> change;
+    std::vector<std::string> lines;  // UTF-8, warning_line of each warning
+};
+
+class SlipRequisitesWarnings : public ::testing::TestWithParam<SlipCase> {};
+
+TEST_P(SlipRequisitesWarnings, ListsEmptyAndFailingRequisitesOnceEachInTheBoxesOrder) {
+    Requisites r = sound_requisites();
+    DocumentOptions o;
+    o.bic_place = BicPlace::CreditBox;
+    GetParam().change(r, o);
+    std::vector<std::string> lines;
+    for (const RequisiteWarning& warning : slip_requisites_warnings(r, o)) {
+        lines.push_back(cp1251_to_utf8(warning_line(warning)));
+    }
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlipRequisitesWarnings,
+    ::testing::Values(
+        SlipCase{"Sound", [](Requisites&, DocumentOptions&) {}, {}},
+        SlipCase{"NothingFilledIn",
+                 [](Requisites& r, DocumentOptions&) { r = Requisites{}; },
+                 {"ИНН: Не заполнено", "Расчетный счет: Не заполнено", "От кого: Не заполнено",
+                  "Банк получателя: Не заполнено", "Получатель: Не заполнено", "БИК банка: Не заполнено"}},
+        // Blanks alone are nothing typed; the debit account and the sources' start may stay empty.
+        SlipCase{"BlanksAreEmpty",
+                 [](Requisites& r, DocumentOptions&) {
+                     r.recipient = " \t";
+                     r.debit_account = "  ";
+                     r.source_start = "";
+                 },
+                 {"Получатель: Не заполнено"}},
+        // An INN the options hide, a BIC they do not print: not needed.
+        SlipCase{"WhatThePageDoesNotPrintMayBeEmpty",
+                 [](Requisites& r, DocumentOptions& o) {
+                     o.inn_hidden = true;
+                     o.bic_place = BicPlace::None;
+                     r.inn.clear();
+                     r.bic.clear();
+                 },
+                 {}},
+        SlipCase{"ControlDigitsInTheBoxesOrder",
+                 [](Requisites& r, DocumentOptions&) {
+                     r.bic = "004525988";
+                     r.inn = "7707083894";
+                     r.settlement_account = "40102810545370000004";
+                     r.debit_account = "3010181";
+                     r.payer.clear();
+                 },
+                 {"ИНН: Контрольная цифра ИНН не сходится", "Расчетный счет: Контрольный ключ счета не сходится с БИК",
+                  "От кого: Не заполнено", "Счет дебет: Номер счета должен состоять из 20 цифр"}},
+        // A BIC not printed is still checked, and a malformed one holds back the accounts' keys.
+        SlipCase{"AMalformedBicNotPrinted",
+                 [](Requisites& r, DocumentOptions& o) {
+                     o.bic_place = BicPlace::None;
+                     r.bic = "4525988";
+                     r.settlement_account = "40102810545370000004";
+                 },
+                 {"БИК банка: БИК должен состоять из 9 цифр"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(WarningLines, OneLineAWarningAfterTheRequisitesName) {
+    EXPECT_EQ(warning_lines({}), "");
+    EXPECT_EQ(cp1251_to_utf8(warning_lines({{"to", cp("Не заполнено")}, {"bic", cp("БИК должен начинаться с 0")}})),
+              "Получатель: Не заполнено\nБИК банка: БИК должен начинаться с 0");
+    EXPECT_EQ(cp1251_to_utf8(requisite_name("ist")), "Начало источника взноса");
 }
 
 }  // namespace

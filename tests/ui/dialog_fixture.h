@@ -44,8 +44,15 @@ class DialogTest : public WidgetAppTest {
 protected:
     void SetUp() override {
         ui::set_message_handler([this](const ui::MessageRecord& r) { messages.push_back(r.text.toStdString()); });
+        ui::set_question_handler([this](const ui::MessageRecord& r) {
+            questions.push_back(r.text.toStdString());
+            return answer;
+        });
     }
-    void TearDown() override { ui::set_message_handler({}); }
+    void TearDown() override {
+        ui::set_message_handler({});
+        ui::set_question_handler({});
+    }
 
     fs::path ini_path() const { return dir.path() / "settings.ini"; }
     std::string ini() const { return file_bytes(ini_path()); }
@@ -176,7 +183,9 @@ protected:
     }
 
     ScratchDir dir;
-    std::vector<std::string> messages;  // the texts of the boxes shown, UTF-8
+    std::vector<std::string> messages;   // the texts of the boxes shown, UTF-8
+    std::vector<std::string> questions;  // the questions asked, UTF-8, each answered with `answer` ("Да": true)
+    bool answer = true;
 };
 
 }  // namespace tarilon::test

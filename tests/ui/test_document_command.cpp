@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "settings/organisations.h"
 #include "settings/settings_store.h"
 #include "ui/print_preview.h"
 #include "ui/program.h"
@@ -272,6 +273,160 @@ TEST_F(DocumentCommandTest, TheNumberFieldsFollowTheNumberingOptionOnceSaved) {
     EXPECT_EQ(fields_shown(), all);
     EXPECT_EQ(edit("vn_number")->text(), QString("1")) << "the next number is proposed again";
     EXPECT_TRUE(messages.empty()) << message_texts().front();
+}
+
+// The check before the slip leaves the program: the requisites of the tab's
+// kind and of the chosen organisation, empty where the page needs them or
+// failing their control digits, listed in one box before the preview.
+class RequisitesCheckTest : public DocumentCommandTest {
+protected:
+    // Sound requisites of both kinds, lines of settings.ini.
+    static std::vector<std::string> sound(const std::string& prefix) {
+        return {prefix + "inn=7702235133/770201001", prefix + "rs=40102810545370000003",
+                prefix + "from=МБОУ СОШ № 7",        prefix + "bank=ГУ Банка России по ЦФО",
+                prefix + "to=УФК по г. Москве",      prefix + "deb=",
+                prefix + "ist=Источник взноса -",    prefix + "bic=004525988"};
+    }
+    void put_settings(const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const auto& line : lines) {
+            bytes += w(line) + "\r\n";
+        }
+        test::put_file(dir.path() / "settings.ini", bytes);
+    }
+    void set_box(QDialog& dialog, const char* name, const char* utf8) {
+        dialog.findChild<QLineEdit*>(name)->setText(QString::fromUtf8(utf8));
+    }
+    static void save(QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("save_button"), Qt::LeftButton);
+    }
+};
+
+TEST_F(RequisitesCheckTest, SoundRequisitesGoStraightToThePreview) {
+    std::vector<std::string> lines = sound("bd_");
+    lines.emplace_back("cb_bic_type=1");  // the BIC printed, and filled in
+    put_settings(lines);
+    start();
+    type(edit("vb_summ_1"), "5");
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_TRUE(choices.empty());
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(caption("QRLabel70"), "004525988");
+}
+
+TEST_F(RequisitesCheckTest, OneBoxListsTheWarningsAndContinueReachesThePreview) {
+    start();  // the fixture's settings: an account and the sources' start, nothing else
+    type(edit("vb_summ_1"), "5");
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].text,
+              "Реквизиты «Бюджет» для объявления заполнены не полностью или с ошибками:\n\n"
+              "ИНН: Не заполнено\nОт кого: Не заполнено\nБанк получателя: Не заполнено\nПолучатель: Не заполнено\n\n"
+              "Исправить реквизиты или продолжить с ними?");
+    EXPECT_EQ(choices[0].buttons, (QStringList{QString::fromUtf8("Исправить реквизиты"),
+                                               QString::fromUtf8("Продолжить"), QString::fromUtf8("Отмена")}));
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(caption("QRLabel1"), "40501810400000000207");
+}
+
+TEST_F(RequisitesCheckTest, CancelReturnsToTheMainWindowWithNothingMade) {
+    start();
+    type(edit("vb_summ_1"), "5");
+    choice = "Отмена";
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(choices.size(), 1u);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(caption("QRLabel3"), "56") << "the template is untouched";
+    EXPECT_TRUE(messages.empty());
+}
+
+// "Исправить реквизиты" opens the dialog of the tab's kind; once saved, the
+// requisites are read and checked again, and sound ones go on to the preview.
+TEST_F(RequisitesCheckTest, FixOpensTheDialogOfTheTabsKindAndASaveChecksAgain) {
+    put_settings(sound("bd_"));
+    start();
+    find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(1);
+    type(edit("vn_summ_1"), "5");
+    choice = "Исправить реквизиты";
+    const std::vector<std::string> titles = answer_dialogs({[&](QDialog& dialog) {
+                                                               for (const std::string& line : sound("vb_")) {
+                                                                   const auto eq = line.find('=');
+                                                                   const std::string box =
+                                                                       "txt_" + line.substr(3, eq - 3);
+                                                                   set_box(dialog, box.c_str(), line.c_str() + eq + 1);
+                                                               }
+                                                               save(dialog);
+                                                           }},
+                                                           [&] { QTest::keyClick(window(), Qt::Key_F8); });
+    EXPECT_EQ(titles, std::vector<std::string>{"Реквизиты — Внебюджет"});
+    EXPECT_EQ(choices.size(), 1u) << "checked again, and sound";
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(caption("QRLabel45"), "40102810545370000003");
+    EXPECT_EQ(memo("QRMemo6"), "МБОУ СОШ № 7");
+}
+
+// Saved with a warning left (the dialog asked), the box comes again; a dialog
+// closed without saving returns to the main window.
+TEST_F(RequisitesCheckTest, ASaveLeavingAWarningAsksAgainAndACancelledDialogReturns) {
+    std::vector<std::string> lines = sound("bd_");
+    lines[0] = "bd_inn=7702235134";
+    put_settings(lines);
+    start();
+    type(edit("vb_summ_1"), "5");
+    choice = "Исправить реквизиты";
+    std::vector<std::string> titles = answer_dialogs({[&](QDialog& dialog) {
+                                                         set_box(dialog, "txt_deb", "30101810400000000225");
+                                                         choice = "Продолжить";
+                                                         save(dialog);
+                                                     }},
+                                                     [&] { QTest::keyClick(window(), Qt::Key_F8); });
+    EXPECT_EQ(titles, std::vector<std::string>{"Реквизиты — Бюджет"});
+    EXPECT_EQ(questions.size(), 1u) << "the dialog asked whether to save anyway";
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[1].text,
+              "Реквизиты «Бюджет» для объявления заполнены не полностью или с ошибками:\n\n"
+              "ИНН: Контрольная цифра ИНН не сходится\n\nИсправить реквизиты или продолжить с ними?");
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(caption("QRLabel46"), "30101810400000000225");
+
+    choice = "Исправить реквизиты";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));  // the dialog gone, F8 reaches the main window again
+    titles = answer_dialogs({[](QDialog& dialog) { dialog.reject(); }}, [&] { QTest::keyClick(window(), Qt::Key_F8); });
+    EXPECT_EQ(titles, std::vector<std::string>{"Реквизиты — Бюджет"});
+    EXPECT_EQ(choices.size(), 3u);
+    EXPECT_EQ(previews, 1);
+}
+
+// The amounts come first; an empty total is refused before any requisite is looked at.
+TEST_F(RequisitesCheckTest, AmountProblemsComeFirst) {
+    start();
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Не указана сумма"});
+    type(edit("vb_summ_1"), "1,234");
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(choices.empty());
+    EXPECT_EQ(previews, 0);
+}
+
+// The requisites checked are the chosen organisation's, and the box names it.
+TEST_F(RequisitesCheckTest, TheChosenOrganisationsRequisitesAreChecked) {
+    put_settings(sound("bd_"));
+    const Organisation school = OrganisationStore(dir.path()).add(w("Школа № 7"));
+    start();
+    type(edit("vb_summ_1"), "5");
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_TRUE(choices.empty());
+    EXPECT_EQ(previews, 1);
+
+    window()->choose_organisation(1);
+    ASSERT_EQ(window()->current_organisation().id, school.id);
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].text.substr(0, choices[0].text.find('\n')),
+              "Реквизиты «Бюджет — Школа № 7» для объявления заполнены не полностью или с ошибками:");
+    EXPECT_EQ(previews, 2);
 }
 
 }  // namespace

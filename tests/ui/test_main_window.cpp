@@ -330,8 +330,10 @@ TEST_F(MainWindowTest, TheMenuReachesTheWindowsOfTheOtherParts) {
     start();
     std::vector<std::string> calls;
     window()->set_options_command([&] { calls.push_back("options"); });
-    window()->set_requisites_command(
-        [&](AccountKind kind) { calls.push_back("requisites " + settings_key_prefix(kind)); });
+    window()->set_requisites_command([&](AccountKind kind) {
+        calls.push_back("requisites " + settings_key_prefix(kind));
+        return false;
+    });
     window()->set_help_command([&] { calls.push_back("help"); });
     action("N12")->trigger();
     action("N13")->trigger();
@@ -422,6 +424,98 @@ TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheEventLoop) {
     start();
     QTimer::singleShot(0, [this] { window()->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// The first start: the files hold no requisite yet. The offer comes once the
+// main window is set up, once; the next start asks nothing.
+class FirstStartTest : public MainWindowTest {
+protected:
+    // Starts the program as the window program does and waits for the offer
+    // (what the dialogs it opens see is `acts`); the titles of the dialogs.
+    // Where no offer is to come, the program decided so before the call
+    // returned: a short wait shows that nothing comes after all.
+    std::vector<std::string> start_with_offer(const std::vector<std::function<void(QDialog&)>>& acts = {},
+                                              int wait_ms = 5000) {
+        program.reset();
+        return answer_dialogs(acts, [&] {
+            start();
+            program->offer_requisites_on_first_start();
+            (void)QTest::qWaitFor([&] { return !questions.empty(); }, wait_ms);
+        });
+    }
+    std::string ini() const {
+        return fs::exists(dir.path() / "settings.ini") ? file_bytes(dir.path() / "settings.ini") : "(none)";
+    }
+    static std::string empty_keys() {
+        std::string bytes;
+        for (const char* prefix : {"bd_", "vb_"}) {
+            for (const char* suffix : {"inn", "rs", "from", "bank", "to", "deb", "ist", "bic"}) {
+                bytes += std::string(prefix) + suffix + "=\r\n";
+            }
+        }
+        return bytes;
+    }
+    const std::string offer =
+        "Реквизиты организации (ИНН, счет, банк, получатель) еще не заполнены. Заполнить их сейчас?\n\n"
+        "Их можно заполнить и позже, в меню «Настройки».";
+};
+
+TEST_F(FirstStartTest, NoIsAskedOnceAndTheNextStartAsksNothing) {
+    answer = false;
+    EXPECT_TRUE(start_with_offer().empty());
+    EXPECT_EQ(questions, std::vector<std::string>{offer});
+    EXPECT_EQ(ini(), empty_keys()) << "the keys are there, empty, as the dialog would have added them";
+    EXPECT_TRUE(messages.empty());
+
+    questions.clear();
+    start_with_offer({}, 100);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(ini(), empty_keys());
+}
+
+// "Да": the Бюджет requisites, and once they are saved the Внебюджет ones;
+// a cancelled dialog asks for nothing more.
+TEST_F(FirstStartTest, YesOpensTheBudgetRequisitesThenTheOffBudgetOnes) {
+    const std::vector<std::string> titles = start_with_offer({
+        [](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("txt_to")->setText(q("УФК"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>("save_button"), Qt::LeftButton);
+        },
+        [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+    });
+    EXPECT_EQ(titles, (std::vector<std::string>{"Реквизиты — Бюджет", "Реквизиты — Внебюджет"}));
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_NE(ini().find(w("bd_to=УФК\r\n")), std::string::npos);
+
+    questions.clear();
+    EXPECT_TRUE(start_with_offer({}, 100).empty());
+    EXPECT_TRUE(questions.empty());
+}
+
+// Which files are a first start: what the program reads before the offer decides.
+TEST_F(FirstStartTest, OnlyFilesWithoutAnyRequisiteKeyAreAFirstStart) {
+    struct Case {
+        const char* settings;  // nullptr: no settings.ini
+        bool offered;
+    };
+    answer = false;
+    for (const Case& c : {Case{nullptr, true}, Case{"cb_font_size=8\r\norg_current=\r\n", true},
+                          Case{"vb_bic=\r\n", false}, Case{"bd_from=Школа\r\n", false}}) {
+        SCOPED_TRACE(c.settings != nullptr ? c.settings : "no settings.ini");
+        fs::remove(dir.path() / "settings.ini");
+        if (c.settings != nullptr) {
+            put_file(dir.path() / "settings.ini", w(c.settings));
+        }
+        questions.clear();
+        start_with_offer({}, c.offered ? 5000 : 100);
+        EXPECT_EQ(questions.size(), c.offered ? 1u : 0u);
+    }
+    // A settings.ini that cannot be read is no first start: its error shows where it is read.
+    fs::remove(dir.path() / "settings.ini");
+    fs::create_directory(dir.path() / "settings.ini");
+    questions.clear();
+    start_with_offer({}, 100);
+    EXPECT_TRUE(questions.empty());
 }
 
 }  // namespace

@@ -516,6 +516,55 @@ TEST_F(RequisitesWarningsTest, ABicChangeRechecksBothAccounts) {
                     }));
 }
 
+// "Сохранить" with a box warned of asks once, listing the warnings: "Нет"
+// keeps the dialog open with nothing saved, the focus in the first box warned
+// of; "Да" saves. Boxes without warnings ask nothing.
+TEST_F(RequisitesWarningsTest, ASaveWithWarningsAsksOnceWhetherToSaveAnyway) {
+    const std::string before =
+        crlf({"bd_inn=", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic=004525988"});
+    put_file(ini_path(), before);
+    answer = false;
+    std::string focus;
+    const ModalRun refused = open(AccountKind::Budget, [&] {
+        type(box("txt_from"), q("Школа"));
+        type(box("txt_rs"), q("40102810545370000004"));
+        type(box("txt_inn"), q("77022351"));
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+        focus = focus_name();
+    });
+    EXPECT_TRUE(refused.still_open);
+    EXPECT_FALSE(refused.result);
+    EXPECT_EQ(questions, std::vector<std::string>{"В реквизитах есть ошибки:\n\n"
+                                                  "ИНН: ИНН должен состоять из 10 или 12 цифр\n"
+                                                  "Расчетный счет: Контрольный ключ счета не сходится с БИК\n\n"
+                                                  "Сохранить как есть?"});
+    EXPECT_EQ(focus, "txt_inn");
+    EXPECT_EQ(ini(), before);
+
+    questions.clear();
+    answer = true;
+    const ModalRun saved = open(AccountKind::Budget, [&] {
+        type(box("txt_rs"), q("40102810545370000004"));
+        QTest::keyClick(&box("txt_rs"), Qt::Key_Return);
+    });
+    EXPECT_FALSE(saved.still_open);
+    EXPECT_TRUE(saved.result);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(ini(), crlf({"bd_inn=", "bd_rs=40102810545370000004",
+                           "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic=004525988"}));
+
+    questions.clear();
+    open(AccountKind::Budget, [&] {
+        box("txt_rs").clear();
+        type(box("txt_rs"), q("40102810545370000003"));
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(ini(), crlf({"bd_inn=", "bd_rs=40102810545370000003",
+                           "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic=004525988"}));
+    EXPECT_TRUE(messages.empty());
+}
+
 // The line sits in the frame under the last row of boxes, and the longest
 // line it can show fits it whole in the dialog's font.
 TEST_F(RequisitesWarningsTest, TheWarningLineFitsUnderTheBoxesWithoutCutting) {

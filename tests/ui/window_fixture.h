@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,10 +31,17 @@ protected:
             questions.push_back(r.text.toStdString());
             return answer;
         });
+        ui::set_choice_handler([this](const ui::MessageRecord& r, const QStringList& buttons) {
+            choices.push_back({r.text.toStdString(), buttons});
+            const int index = static_cast<int>(buttons.indexOf(QString::fromUtf8(choice)));
+            EXPECT_GE(index, 0) << "no button " << choice;
+            return index >= 0 ? index : static_cast<int>(buttons.size()) - 1;
+        });
     }
     void TearDown() override {
         ui::set_message_handler({});
         ui::set_question_handler({});
+        ui::set_choice_handler({});
     }
 
     // The texts of the boxes shown so far, UTF-8.
@@ -65,6 +75,33 @@ protected:
         return program;
     }
 
+    // Runs `action`, and answers the modal dialogs it opens, in order, one of
+    // `acts` each, as a user does once the dialog waits for input; a dialog its
+    // act leaves open is closed without saving. Returns the titles of the
+    // dialogs answered; dialogs beyond `acts` are closed and their titles kept.
+    static std::vector<std::string> answer_dialogs(const std::vector<std::function<void(QDialog&)>>& acts,
+                                                   const std::function<void()>& action) {
+        std::vector<std::string> titles;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible() || !QTest::qWaitForWindowActive(dialog)) {
+                return;
+            }
+            const std::size_t n = titles.size();
+            titles.push_back(dialog->windowTitle().toStdString());
+            if (n < acts.size()) {
+                acts[n](*dialog);
+            }
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
+        });
+        timer.start(10);
+        action();
+        return titles;
+    }
+
     template <typename W>
     static W* find(QWidget* top, const char* name) {
         W* widget = top->findChild<W*>(QString::fromLatin1(name));
@@ -77,6 +114,13 @@ protected:
     // The questions asked (UTF-8), each answered with `answer` ("Да" when true).
     std::vector<std::string> questions;
     bool answer = true;
+    // The boxes of buttons shown (their text UTF-8), each answered with the button `choice`.
+    struct Choice {
+        std::string text;
+        QStringList buttons;
+    };
+    std::vector<Choice> choices;
+    const char* choice = "Продолжить";
 };
 
 }  // namespace tarilon::test

@@ -18,12 +18,17 @@ trap 'rm -rf "$scratch"' EXIT
 folder="$scratch/Бухгалтерия 2026"
 mkdir -p "$folder"
 
-# Requisites and the example lists: both tabs can make their document.
+# Sound requisites of both kinds and the example lists: both tabs make their
+# document, with no first-start offer and no box of warnings before the preview.
 put_files() {
-  local dir=$1
+  local dir=$1 prefix
   cp "$source"/examples/{istvzn_b,codes_b,istvzn_vb,codes_vb}.txt "$source/data/help.rtf" "$dir/"
-  printf '%s\r\n' bd_rs=40501810400000000207 'bd_ist=Бюджет:' vb_rs=40703810000000000001 'vb_ist=Внебюджет:' |
-    iconv -f UTF-8 -t CP1251 >"$dir/settings.ini"
+  for prefix in bd_ vb_; do
+    printf '%s\r\n' "${prefix}inn=7702235133/770201001" "${prefix}rs=40102810545370000003" \
+      "${prefix}from=МБОУ СОШ № 7" "${prefix}bank=ГУ Банка России по ЦФО" "${prefix}to=УФК по г. Москве" \
+      "${prefix}deb=" "${prefix}bic=004525988"
+  done | iconv -f UTF-8 -t CP1251 >"$dir/settings.ini"
+  printf '%s\r\n' 'bd_ist=Бюджет:' 'vb_ist=Внебюджет:' | iconv -f UTF-8 -t CP1251 >>"$dir/settings.ini"
 }
 put_files "$folder"
 cp "$bin"/tarilon.exe "$bin"/tarilon-cli.exe "$folder/"

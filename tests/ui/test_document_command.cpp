@@ -390,9 +390,10 @@ TEST_F(RequisitesCheckTest, ASaveLeavingAWarningAsksAgainAndACancelledDialogRetu
     ASSERT_EQ(previews, 1);
     EXPECT_EQ(caption("QRLabel46"), "30101810400000000225");
 
+    // Once more from the menu: the key would wait for the window system to make the main window active again.
     choice = "Исправить реквизиты";
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));  // the dialog gone, F8 reaches the main window again
-    titles = answer_dialogs({[](QDialog& dialog) { dialog.reject(); }}, [&] { QTest::keyClick(window(), Qt::Key_F8); });
+    titles =
+        answer_dialogs({[](QDialog& dialog) { dialog.reject(); }}, [&] { find<QAction>(window(), "N4")->trigger(); });
     EXPECT_EQ(titles, std::vector<std::string>{"Реквизиты — Бюджет"});
     EXPECT_EQ(choices.size(), 3u);
     EXPECT_EQ(previews, 1);

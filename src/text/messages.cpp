@@ -90,6 +90,9 @@ constexpr std::array kMessages{
     Entry{Msg::FirstStartOffer,
           "Реквизиты организации (ИНН, счет, банк, получатель) еще не заполнены. Заполнить их сейчас?\n\n"
           "Их можно заполнить и позже, в меню «Настройки»."},
+    Entry{Msg::HelpSearchWrapped, "Дошли до конца, поиск продолжен с начала."},
+    Entry{Msg::HelpSearchNotFound, "«%1» в справке не найдено."},
+    Entry{Msg::PrintUnfitted, "%1.\nНапечатать документ так, как он есть?"},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

@@ -88,6 +88,10 @@ enum class Msg {
     SlipRequisitesWarnings,  // %1 whose requisites (the kind, the organisation), %2 the warnings, one a line
     SaveRequisitesAnyway,    // %1 the warnings, one a line
     FirstStartOffer,
+    // The help window's search; printing without the preview
+    HelpSearchWrapped,
+    HelpSearchNotFound,  // %1 the text searched for
+    PrintUnfitted,       // %1 what does not fit (DoesNotFit)
     Count
 };
 

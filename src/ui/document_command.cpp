@@ -65,7 +65,7 @@ std::optional<DocumentSettings> checked_settings(MainWindow& window, const Depos
     }
 }
 
-void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
+void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind, SlipOutput output) {
     // An amount that is none, or a source without one: one box naming it, and
     // the focus there to mend it.
     if (const std::optional<EntryModel::Problem> problem = window.entry_model(kind).slip_problem()) {
@@ -105,10 +105,15 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind) {
     slip.org_id = org.id;
     slip.org_name = org.name;
     bool recorded = false;
-    show_preview(doc, &window, [&](QWidget& preview) {
-        record_slip(preview, window.program_dir(), slip);
+    const PageSent sent = [&](QWidget& from) {
+        record_slip(from, window.program_dir(), slip);
         recorded = true;
-    });
+    };
+    if (output == SlipOutput::Printer) {
+        print_without_preview(doc, &window, sent);
+    } else {
+        show_preview(doc, &window, sent);
+    }
     if (recorded) {
         window.slip_recorded();
     }

@@ -15,6 +15,10 @@ namespace tarilon::ui {
 
 class MainWindow;
 
+// Where the filled page goes: into the modal preview (F8, the tabs'
+// buttons), or straight to the printer by the preview's print command (Ctrl+P).
+enum class SlipOutput { Preview, Printer };
+
 // The settings the slip of `entry` is to be filled from (read_settings_for:
 // the current organisation's requisites of the entry's kind and the options),
 // once its requisites are checked; every path that makes a slip for the
@@ -33,12 +37,13 @@ std::optional<DocumentSettings> checked_settings(MainWindow& window, const Depos
 // with "Не указана сумма" (the plain box, the focus on the tab's total);
 // otherwise fills the template from the tab, the kind's requisites and the
 // options in the settings file (read once, before anything is set), and shows
-// the modal preview. An Error from the
+// the modal preview, or prints the page at once (print_without_preview):
+// both after the same checks. An Error from the
 // reading or the filling reaches the caller, which shows the error box; what a
 // bad amount's filling set before it stays set. Each time the page
 // leaves the preview, printed or saved as PDF, the slip goes into the journal
 // beside the settings file (record_slip).
-void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind);
+void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind, SlipOutput output = SlipOutput::Preview);
 
 // Writes the slip, made now, into the journal of `dir`. A journal that cannot
 // be written never stops the printing: the error box over `parent` says the

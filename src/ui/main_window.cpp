@@ -149,6 +149,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
             [this, for_kind] { for_kind(document_command_, AccountKind::OffBudget); });
     connect(ui_->N2, &QAction::triggered, this, [this] { quit_program(); });
     connect(ui_->N4, &QAction::triggered, this, [this] { make_current_document(); });
+    connect(ui_->printAction, &QAction::triggered, this, [this] { print_current_document(); });
     connect(ui_->N12, &QAction::triggered, this, [this] {
         if (options_command_) run_command(options_command_);
     });
@@ -411,6 +412,14 @@ void MainWindow::make_current_document() {
     }
     if (ui_->PageControl1->currentWidget()->objectName() == QLatin1String("TabSheet1")) {
         ui_->Button1->click();
+    }
+}
+
+void MainWindow::print_current_document() {
+    const AccountKind kind =
+        ui_->PageControl1->currentWidget() == ui_->TabSheet2 ? AccountKind::OffBudget : AccountKind::Budget;
+    if (print_command_) {
+        run_command([this, kind] { print_command_(kind); });
     }
 }
 

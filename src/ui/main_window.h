@@ -54,6 +54,8 @@ public:
     using KindCommand = std::function<void(AccountKind)>;
     using Command = std::function<void()>;
     void set_document_command(KindCommand command) { document_command_ = std::move(command); }
+    // Документ → Печать (Ctrl+P): the open tab's slip printed without the preview.
+    void set_print_command(KindCommand command) { print_command_ = std::move(command); }
     void set_options_command(Command command) { options_command_ = std::move(command); }  // N12
     // N13 passes Budget, N14 OffBudget: whose requisites the dialog edits; the
     // command says whether the user saved them.
@@ -112,6 +114,8 @@ public:
     bool edit_requisites(AccountKind kind);
     // Документ → Сформировать документ (F8): the document of the open tab.
     void make_current_document();
+    // Документ → Печать (Ctrl+P): the print command for the open tab's kind.
+    void print_current_document();
     // Файл → Выход.
     void quit_program();
 
@@ -142,6 +146,7 @@ private:
     bool activated_once_ = false;
     bool centred_ = false;
     KindCommand document_command_;
+    KindCommand print_command_;
     Command options_command_;
     EditCommand requisites_command_;
     KindCommand list_editor_command_;

@@ -1,5 +1,7 @@
 #include "ui/message_box.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -19,6 +21,13 @@ MessageHandler& handler() {
     return h;
 }
 
+// What a title bar takes besides the title: the window's icon and the
+// minimise, maximise and close buttons with their gaps, as openbox, xfwm
+// and Windows 10 draw them for a dialog.
+constexpr int kTitleBarFurniture = 140;
+// Title bars set their text larger than the forms' 8 pt, and bold.
+constexpr double kTitleFontScale = 1.5;
+
 void show(QWidget* parent, const MessageRecord& record) {
     if (handler()) {
         handler()(record);
@@ -26,6 +35,7 @@ void show(QWidget* parent, const MessageRecord& record) {
     }
     QMessageBox box(record.error ? QMessageBox::Critical : QMessageBox::NoIcon, record.title, record.text,
                     QMessageBox::Ok, parent);
+    fit_title(box);
     box.exec();
 }
 
@@ -53,6 +63,25 @@ void show_exception(QWidget* parent, const std::exception_ptr& caught) {
     show_error(parent, message);
 }
 
+int title_room(const QString& title, const QFont& font) {
+    QFont title_font = font;
+    title_font.setBold(true);
+    title_font.setPointSizeF(font.pointSizeF() * kTitleFontScale);
+    return QFontMetrics(title_font).horizontalAdvance(title) + kTitleBarFurniture;
+}
+
+void fit_title(QMessageBox& box) {
+    // The box sizes itself from its layout's minimum each time it is shown:
+    // a row of that width under its contents holds it open.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const int room = title_room(box.windowTitle(), box.font());
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 void set_message_handler(MessageHandler h) { handler() = std::move(h); }
 
 namespace {
@@ -72,6 +101,7 @@ bool ask_question(QWidget* parent, std::string_view cp1251_text) {
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
+    fit_title(box);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -97,6 +127,7 @@ int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList&
     }
     box.setDefaultButton(added.front());
     box.setEscapeButton(added.at(static_cast<std::size_t>(escape)));
+    fit_title(box);
     box.exec();
     const auto pressed = std::find(added.begin(), added.end(), box.clickedButton());
     return pressed == added.end() ? escape : static_cast<int>(pressed - added.begin());

@@ -1,6 +1,7 @@
 // The program's message boxes (the error box and the plain one), replaceable by tests.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "core/error.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace tarilon::ui {
@@ -44,6 +46,15 @@ void set_choice_handler(ChoiceHandler handler);
 // Tests see the boxes instead of a modal window. An empty handler restores the real boxes.
 using MessageHandler = std::function<void(const MessageRecord&)>;
 void set_message_handler(MessageHandler handler);
+
+// Makes a message box wide enough for the window manager to show its title
+// whole beside the frame's icon and buttons: a short message ("Не указана
+// сумма") otherwise gives a box so narrow that the title bar shows "Та…2.2".
+// Every box of the program goes through it; call it once the title is set.
+void fit_title(QMessageBox& box);
+
+// The width fit_title gives a box at least, for that title in that font.
+int title_room(const QString& title, const QFont& font);
 
 // The error box for an exception a handler of a window threw: an Error's
 // own message; any other exception (a fault of the program, not of the

@@ -1,5 +1,6 @@
 #include "ui/print_preview.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
 #include "render/qt_font_metrics.h"
+#include "text/messages.h"
 #include "ui/message_box.h"
 #include "ui/page_printing.h"
 #include "ui/window_placement.h"
@@ -64,6 +66,14 @@ bool setup_dialog(QPrinter& printer, QWidget* parent) {
     dialog.setMinMax(1, kPageCount);
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+    // The dialog only chooses the settings; printing is the preview's own
+    // command. Qt's own dialog would confirm with "Печать"; the system's
+    // dialog (Windows) has a button box of its own and keeps its wording.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok)) {
+            confirm->setText(QStringLiteral("&Сохранить"));
+        }
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -91,6 +101,7 @@ bool offer_pdf_without_printer(QWidget* parent) {
     QPushButton* save = box.addButton(QStringLiteral("Сохранить в PDF…"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
+    fit_title(box);
     box.exec();
     return box.clickedButton() == save;
 }
@@ -211,14 +222,18 @@ void PreviewWindow::printer_setup() {
     view_->updatePreview();
 }
 
-void PreviewWindow::print() {
+void PreviewWindow::print() { print_page_now(doc_, this, settings_, page_sent_); }
+
+void PreviewWindow::save_pdf() { save_page_pdf(doc_, this, settings_, page_sent_); }
+
+bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent) {
     if (!has_printer()) {
-        if (offer_pdf_without_printer(this)) {
-            save_pdf();
+        if (offer_pdf_without_printer(parent)) {
+            return save_page_pdf(doc, parent, settings, sent);
         }
-        return;
+        return false;
     }
-    QProgressDialog progress(QStringLiteral("Идёт печать…"), QString(), 0, 1, this);
+    QProgressDialog progress(QStringLiteral("Идёт печать…"), QString(), 0, 1, parent);
     progress.setObjectName(QStringLiteral("printProgress"));
     progress.setWindowTitle(QStringLiteral("Печать"));
     progress.setWindowModality(Qt::WindowModal);
@@ -226,35 +241,45 @@ void PreviewWindow::print() {
     progress.setAutoClose(false);
     progress.setValue(0);
     progress.show();
-    std::unique_ptr<QPrinter> printer = make_printer(settings_);
-    const int sheets = print_page(doc_, *printer, [&progress](int sheet, int sheet_count) {
+    std::unique_ptr<QPrinter> printer = make_printer(settings);
+    const int sheets = print_page(doc, *printer, [&progress](int sheet, int sheet_count) {
         progress.setMaximum(sheet_count);
         progress.setLabelText(QStringLiteral("Печать листа %1 из %2").arg(sheet).arg(sheet_count));
         progress.setValue(sheet - 1);
     });
     progress.setValue(progress.maximum());
     progress.close();
-    if (sheets > 0 && page_sent_) {
-        page_sent_(*this);
+    if (sheets > 0 && sent) {
+        sent(*parent);
     }
+    return sheets > 0;
 }
 
-void PreviewWindow::save_pdf() {
+bool save_page_pdf(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent) {
     // The number the page carries (the number box of the announcement).
-    const DocItem* number = doc_.find("slip_number_1");
+    const DocItem* number = doc.find("slip_number_1");
     const QString proposed =
-        QDir(pdf_folder(settings_))
+        QDir(pdf_folder(settings))
             .filePath(
                 pdf_file_name(QDate::currentDate(), number != nullptr ? to_qstring(number->caption()) : QString()));
-    const QString path = choose_pdf_path(this, proposed);
+    const QString path = choose_pdf_path(parent, proposed);
     if (path.isEmpty()) {
+        return false;
+    }
+    settings.pdf_folder = QFileInfo(path).absolutePath();
+    const bool written = guarded(parent, [&] { write_page_pdf(doc, to_path(path), settings.orientation); });
+    if (written && sent) {
+        sent(*parent);
+    }
+    return written;
+}
+
+void print_without_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent) {
+    const std::string unfitted = unfitted_message(layout_page(doc, QtFontMetrics()).unfitted);
+    if (!unfitted.empty() && !ask_question(parent, message(Msg::PrintUnfitted, {unfitted}))) {
         return;
     }
-    settings_.pdf_folder = QFileInfo(path).absolutePath();
-    const bool written = guarded(this, [&] { write_page_pdf(doc_, to_path(path), settings_.orientation); });
-    if (written && page_sent_) {
-        page_sent_(*this);
-    }
+    print_page_now(doc, parent, run_print_settings(), sent);
 }
 
 void show_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent) {

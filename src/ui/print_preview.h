@@ -101,4 +101,23 @@ QString pdf_folder(const PrintSettings& settings);
 void show_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent = {});
 void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent = {});
 
+// The preview's print command: sends the page to the printer with the
+// settings while a progress window stands over `parent` (not null), asking
+// nothing; with no printer installed a box says so and offers to save the
+// page as PDF instead. `sent` runs, with `parent`, once a sheet was drawn or
+// the PDF written; true then.
+bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent = {});
+
+// The preview's "Сохранить в PDF…": asks where, starting in pdf_folder with
+// the name of pdf_file_name for today and the page's number, and writes the
+// page there; the chosen folder is kept in the settings. A file that cannot
+// be written shows the error box over `parent`. True when it was written.
+bool save_page_pdf(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent = {});
+
+// Ctrl+P of the main window: the page printed at once with the run's print
+// settings, as the preview's print command prints it. Since no preview shows
+// a text the form cannot hold whole, it is asked first whether to print the
+// page that way; "Нет" prints nothing.
+void print_without_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent = {});
+
 }  // namespace tarilon::ui

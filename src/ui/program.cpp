@@ -124,6 +124,7 @@ Program::Program(MainWindowEnvironment environment) {
     });
     main_->set_journal_command([this] { journal_window().show_journal(); });
     main_->set_document_command([this](AccountKind kind) { make_document(*main_, template_, kind); });
+    main_->set_print_command([this](AccountKind kind) { make_document(*main_, template_, kind, SlipOutput::Printer); });
 }
 
 Program::~Program() = default;

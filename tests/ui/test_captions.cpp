@@ -1,14 +1,16 @@
-// No caption of the program's windows is cut: labels, buttons, check boxes and
-// the entries of the fixed lists fit the boxes they have.
+// No caption of the program's windows is cut: labels, group boxes' titles,
+// buttons, check boxes and the entries of the fixed lists fit the boxes they have.
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 
 #include "ui/form_font.h"
@@ -40,6 +42,18 @@ QStringList cut_captions(QWidget& form) {
         if (qobject_cast<const QPushButton*>(button) != nullptr || qobject_cast<const QCheckBox*>(button) != nullptr) {
             check(button, button->text(), button->sizeHint().width(), button->width());
         }
+    }
+    for (QGroupBox* box : form.findChildren<QGroupBox*>()) {
+        if (box->title().isEmpty()) {
+            continue;
+        }
+        // The title starts where the style puts it and must end inside the frame.
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        check(box, box->title(), label.left() + box->fontMetrics().horizontalAdvance(box->title()), box->width());
     }
     for (const QComboBox* list : form.findChildren<QComboBox*>()) {
         if (list->isEditable()) {

@@ -7,13 +7,18 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <filesystem>
+#include <optional>
 
+#include "journal/journal_store.h"
 #include "settings/organisations.h"
 #include "settings/settings_store.h"
 #include "ui/print_preview.h"
+#include "ui/print_settings.h"
 #include "ui/program.h"
 #include "window_fixture.h"
 
@@ -428,6 +433,93 @@ TEST_F(RequisitesCheckTest, TheChosenOrganisationsRequisitesAreChecked) {
     EXPECT_EQ(choices[0].text.substr(0, choices[0].text.find('\n')),
               "Реквизиты «Бюджет — Школа № 7» для объявления заполнены не полностью или с ошибками:");
     EXPECT_EQ(previews, 2);
+}
+
+// Ctrl+P: the page goes to the printer at once by the preview's print
+// command, after the checks F8 makes, and the slip is recorded as a print.
+class PrintAtOnceTest : public DocumentCommandTest {
+protected:
+    void SetUp() override {
+        DocumentCommandTest::SetUp();
+        ui::PreviewHooks hooks;
+        hooks.exec = [this](QDialog&) { ++previews; };
+        hooks.has_printer = [] { return true; };
+        hooks.make_printer = [this](const ui::PrintSettings& settings) {
+            ++printers_made;
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString::fromStdString(printed().string()));
+            ui::apply_print_settings(settings, *printer);
+            return printer;
+        };
+        ui::set_preview_hooks(hooks);
+    }
+    std::filesystem::path printed() const { return dir.path() / "printed.pdf"; }
+    std::size_t slips() const {
+        const std::optional<JournalStore> journal = JournalStore::open_for_reading(dir.path());
+        return journal ? journal->list().size() : 0;
+    }
+    void ctrl_p() { QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier); }
+
+    int printers_made = 0;
+};
+
+TEST_F(PrintAtOnceTest, PrintsTheOpenTabsSlipWithoutThePreviewAndRecordsIt) {
+    start();
+    find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(1);
+    type(edit("vn_summ_1"), "100");
+    ctrl_p();
+    EXPECT_TRUE(messages.empty()) << message_texts().front();
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(printers_made, 1);
+    ASSERT_TRUE(std::filesystem::exists(printed()));
+    EXPECT_GT(std::filesystem::file_size(printed()), 1000u);
+    EXPECT_EQ(caption("QRLabel45"), "40703810000000000001");  // the off-budget slip
+    EXPECT_EQ(memo("QRMemo14"), "Внебюджет: Пример: платные услуги 100=");
+    EXPECT_EQ(slips(), 1u);
+    EXPECT_EQ(edit("vn_number")->text(), QString("2"));  // the next number proposed
+}
+
+TEST_F(PrintAtOnceTest, TheChecksOfF8StopItBeforeAnythingIsPrinted) {
+    start();
+    // No total: the plain box, the focus on the total.
+    ctrl_p();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Не указана сумма"});
+    EXPECT_EQ(QApplication::focusWidget(), edit("vb_summ_total"));
+    // An amount that is none: the box naming its row.
+    messages.clear();
+    type(edit("vb_summ_1"), "1,2,3");
+    ctrl_p();
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Сумма источника 1: «1,2,3» — не сумма в рублях и копейках (например 1234,56)"});
+    EXPECT_EQ(QApplication::focusWidget(), edit("vb_summ_1"));
+    EXPECT_EQ(printers_made, 0);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(slips(), 0u);
+}
+
+// The preview would show a text the form cannot hold; printing without it asks first.
+TEST_F(PrintAtOnceTest, ATextTheFormCannotHoldIsAskedAboutFirst) {
+    std::string bank;
+    for (int i = 0; i < 60; ++i) {
+        bank += "Очень длинное название банка ";
+    }
+    test::put_file(dir.path() / "settings.ini",
+                   w("bd_bank=" + bank + "\r\nbd_rs=40501810400000000207\r\nist_separator=, \r\n"));
+    start();
+    type(edit("vb_summ_1"), "5");
+    answer = false;
+    ctrl_p();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Не помещается на бланке: Банк получателя.\nНапечатать документ так, как он есть?");
+    EXPECT_EQ(printers_made, 0);
+    EXPECT_EQ(slips(), 0u);
+    answer = true;
+    ctrl_p();
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(printers_made, 1);
+    EXPECT_EQ(slips(), 1u);
+    EXPECT_TRUE(messages.empty()) << message_texts().front();
 }
 
 }  // namespace

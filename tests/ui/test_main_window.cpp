@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
     for (QAction* a : bar->actions()) {
         top << a->text();
     }
-    EXPECT_EQ(top, (QStringList{q("Файл"), q("Документ"), q("Настройки"), q("Помощь")}));
+    EXPECT_EQ(top, (QStringList{q("&Файл"), q("&Документ"), q("&Настройки"), q("&Помощь")}));
     EXPECT_EQ(bar->actions().last(), action("G1"));  // an item of the bar itself
     EXPECT_EQ(action("G1")->menu(), nullptr);
     EXPECT_EQ(action("G1")->shortcut(), QKeySequence(Qt::Key_F1));
@@ -132,9 +132,82 @@ TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
     }
     EXPECT_EQ(settings, (QStringList{"N12", "-", "N6", "N7", "-", "N13", "N14", "-", "organisationsAction"}));
     EXPECT_EQ(bar->actions()[0]->menu()->actions(), QList<QAction*>{action("N2")});
-    EXPECT_EQ(bar->actions()[1]->menu()->actions(), (QList<QAction*>{action("N4"), action("journalAction")}));
-    EXPECT_EQ(action("journalAction")->text(), q("Журнал…"));
+    EXPECT_EQ(bar->actions()[1]->menu()->actions(),
+              (QList<QAction*>{action("N4"), action("printAction"), action("journalAction")}));
+    EXPECT_EQ(action("printAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(action("journalAction")->text(), q("&Журнал…"));
     EXPECT_EQ(action("journalAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+}
+
+// The Alt key of a menu text: the Cyrillic letter after its one "&".
+QChar alt_key(const QString& text) {
+    const qsizetype at = text.indexOf('&');
+    if (at < 0 || at + 1 >= text.size() || text.indexOf('&', at + 1) >= 0) {
+        return {};
+    }
+    return text[at + 1].toUpper();
+}
+
+TEST_F(MainWindowTest, EveryMenuAndItemHasAnAltLetterOfItsOwn) {
+    start();
+    QMenuBar* bar = window()->menuBar();
+    std::vector<QList<QAction*>> menus{bar->actions()};
+    for (QAction* a : bar->actions()) {
+        if (a->menu() != nullptr) {
+            menus.push_back(a->menu()->actions());
+        }
+    }
+    ASSERT_EQ(menus.size(), 4u);  // the bar and Файл, Документ, Настройки
+    for (const QList<QAction*>& menu : menus) {
+        QString letters;
+        for (const QAction* a : menu) {
+            if (a->isSeparator()) {
+                continue;
+            }
+            SCOPED_TRACE(a->text().toStdString());
+            const QChar key = alt_key(a->text());
+            EXPECT_TRUE(key.script() == QChar::Script_Cyrillic && key.isLetter());
+            EXPECT_FALSE(letters.contains(key)) << "used twice in its menu";
+            letters += key;
+        }
+    }
+}
+
+// Alt and the menu's letter opens it, the item's letter then runs the item,
+// with the Russian keys as the bookkeeper types them.
+TEST_F(MainWindowTest, AltLettersOpenTheMenuAndRunItsItem) {
+    start();
+    std::vector<AccountKind> printed;
+    window()->set_print_command([&](AccountKind kind) { printed.push_back(kind); });
+    const auto press_letter = [](QWidget* to, const char* utf8, Qt::KeyboardModifiers modifiers) {
+        const QString letter = q(utf8);
+        QTest::sendKeyEvent(QTest::Click, to, static_cast<Qt::Key>(letter.toUpper()[0].unicode()), letter, modifiers);
+    };
+    press_letter(window(), "д", Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup, window()->menuBar()->actions()[1]->menu());
+    press_letter(popup, "п", Qt::NoModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !printed.empty(); }, 1000));
+    EXPECT_EQ(printed, std::vector<AccountKind>{AccountKind::Budget});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, CtrlPPrintsTheSlipOfTheOpenTab) {
+    start();
+    std::vector<AccountKind> printed;
+    int documents = 0;
+    window()->set_print_command([&](AccountKind kind) { printed.push_back(kind); });
+    window()->set_document_command([&](AccountKind) { ++documents; });
+    QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
+    open_tab(1);
+    QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
+    action("printAction")->trigger();
+    EXPECT_EQ(printed, (std::vector<AccountKind>{AccountKind::Budget, AccountKind::OffBudget, AccountKind::OffBudget}));
+    EXPECT_EQ(documents, 0);  // no preview
+    window()->set_print_command([](AccountKind) { throw Error(w("Нет принтера x")); });
+    QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Нет принтера x."});
 }
 
 TEST_F(MainWindowTest, TypingAnAmountUpdatesTotalAndWordsAtEachKeystroke) {

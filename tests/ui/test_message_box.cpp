@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTimer>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -73,6 +76,42 @@ TEST(MessageBox, WhateverAHandlerThrowsEndsItInTheErrorBox) {
         }
     }
     EXPECT_TRUE(guarded(nullptr, [] {}));
+}
+
+// A short message gives a narrow box; its title bar must still hold the
+// title whole in a window manager's bold title font beside the frame's icon
+// and three buttons (openbox showed "Та…2.2").
+TEST(MessageBox, EveryBoxIsWideEnoughForItsTitleBar) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    const struct {
+        const char* what;
+        std::function<void()> show;
+    } boxes[] = {
+        {"the error box", [] { show_error(nullptr, test::w("Нет")); }},
+        {"the plain box", [] { show_message(nullptr, test::w("Не указана сумма")); }},
+        {"a question", [] { (void)ask_question(nullptr, test::w("Да?")); }},
+        {"a choice", [] { (void)ask_choice(nullptr, test::w("Да?"), {QString::fromUtf8("Ещё")}, 0); }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.what);
+        int width = 0;
+        int needed = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QFont title_font = box->font();
+            title_font.setBold(true);
+            title_font.setPointSize(12);
+            needed = QFontMetrics(title_font).horizontalAdvance(QString::fromUtf8("Тарилон v2.2")) + 120;
+            width = box->width();
+            box->reject();
+        });
+        b.show();
+        EXPECT_GE(width, needed);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -391,9 +392,15 @@ TEST_F(PrintPreviewTest, PrinterSetupOpensThePrintDialogOnTheCurrentSettings) {
     bool to_file_offered = false;
     bool collation_offered = false;
     bool range_offered = false;
+    QStringList buttons;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        for (const QPushButton* b : dialog->findChildren<QPushButton*>()) {
+            if (b->isVisible()) {
+                buttons << (b->isDefault() ? "default " : "") + b->text();
+            }
+        }
         dialog_class = dialog->metaObject()->className();
         dialog_copies = dialog->printer()->copyCount();
         to_file_offered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
@@ -408,6 +415,11 @@ TEST_F(PrintPreviewTest, PrinterSetupOpensThePrintDialogOnTheCurrentSettings) {
     EXPECT_TRUE(to_file_offered);
     EXPECT_TRUE(collation_offered);
     EXPECT_TRUE(range_offered);
+    // It only stores the settings: it confirms with "Сохранить", and no button reads "Печать".
+    EXPECT_TRUE(buttons.contains(QString::fromUtf8("default &Сохранить"))) << buttons.join(", ").toStdString();
+    for (const QString& b : buttons) {
+        EXPECT_FALSE(b.contains(QString::fromUtf8("Печать")) || b.contains("Print")) << b.toStdString();
+    }
     EXPECT_EQ(settings.copies, 2);
     EXPECT_EQ(settings.orientation, QPageLayout::Portrait);
 }

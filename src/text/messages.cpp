@@ -93,6 +93,9 @@ constexpr std::array kMessages{
     Entry{Msg::HelpSearchWrapped, "Дошли до конца, поиск продолжен с начала."},
     Entry{Msg::HelpSearchNotFound, "«%1» в справке не найдено."},
     Entry{Msg::PrintUnfitted, "%1.\nНапечатать документ так, как он есть?"},
+    Entry{Msg::ListSavedOthersUnread,
+          "Источники взноса — %1 сохранены, но не все файлы списков удалось прочитать: списки этих файлов в главном "
+          "окне пусты.\n%2"},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

@@ -92,6 +92,8 @@ enum class Msg {
     HelpSearchWrapped,
     HelpSearchNotFound,  // %1 the text searched for
     PrintUnfitted,       // %1 what does not fit (DoesNotFit)
+    // The source-list editor
+    ListSavedOthersUnread,  // %1 the kind's name, %2 the read failures, one a line
     Count
 };
 

@@ -109,6 +109,31 @@ void ListGrid::commit_edit() {
     }
 }
 
+void ListGrid::add_row_at_end() {
+    commit_edit();
+    const int last = rowCount() - 1;
+    if (!cell(last, 0).isEmpty()) {
+        add_row(last + 1);
+    }
+    // Leaving a blank row removes it, so the new row is found after the move.
+    setCurrentCell(rowCount() - 1, 0);
+    edit(currentIndex());
+}
+
+void ListGrid::delete_current_row() {
+    commit_edit();
+    const int row = currentRow();
+    if (row < 0) {
+        return;
+    }
+    const int column = std::max(currentColumn(), 0);
+    removing_ = true;
+    removeRow(row);
+    removing_ = false;
+    keep_one_row();
+    setCurrentCell(std::min(row, rowCount() - 1), column);
+}
+
 bool ListGrid::grid_key(const QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const int row = currentRow();
@@ -131,14 +156,7 @@ bool ListGrid::grid_key(const QKeyEvent* e) {
         return true;
     }
     if (e->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
-        commit_edit();
-        if (row >= 0) {
-            removing_ = true;
-            removeRow(row);
-            removing_ = false;
-            keep_one_row();
-            setCurrentCell(std::min(row, rowCount() - 1), column);
-        }
+        delete_current_row();
         return true;
     }
     if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && mods == Qt::ControlModifier) {

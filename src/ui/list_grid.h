@@ -28,6 +28,12 @@ public:
     // Ends an edit in progress, keeping what was typed.
     void commit_edit();
 
+    // "Добавить": goes to an empty row at the end, adding one unless the
+    // last row has no name yet, and opens its name for typing.
+    void add_row_at_end();
+    // "Удалить" and Ctrl+Delete: deletes the current row; the grid keeps one row.
+    void delete_current_row();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,8 +2,13 @@
 
 #include <QPushButton>
 #include <QShowEvent>
+#include <optional>
+#include <string>
 
+#include "core/error.h"
+#include "qtbridge/qt_text.h"
 #include "settings/list_file.h"
+#include "text/messages.h"
 #include "ui/kind_name.h"
 #include "ui/list_grid.h"
 #include "ui/message_box.h"
@@ -25,6 +30,14 @@ SourceListEditor::SourceListEditor(std::filesystem::path program_dir, std::funct
     ui_->KeyVal->setHorizontalHeaderLabels({QString::fromUtf8("Источник взноса"), QString::fromUtf8("Код")});
     ui_->KeyVal->setColumnWidth(0, 449);
     ui_->KeyVal->setColumnWidth(1, 38);
+    connect(ui_->add_button, &QPushButton::clicked, this, [this] {
+        grid()->setFocus(Qt::OtherFocusReason);
+        grid()->add_row_at_end();
+    });
+    connect(ui_->delete_button, &QPushButton::clicked, this, [this] {
+        grid()->delete_current_row();
+        grid()->setFocus(Qt::OtherFocusReason);
+    });
     connect(ui_->save_button, &QPushButton::clicked, this, guarded_slot(this, [this] { save(); }));
     connect(ui_->close_button, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -47,15 +60,27 @@ void SourceListEditor::save() {
     ListGrid* g = grid();
     g->commit_edit();
     write_source_lists(program_dir_, list_suffix(kind), g->names(), g->codes());
+    // The list is saved: a list of the main window that cannot be read (the
+    // other kind's files missing from a copy of the program) is told, and
+    // the editor closes as after any save.
+    std::optional<std::string> unread;
     if (reload_codes_) {
-        reload_codes_();
+        try {
+            reload_codes_();
+        } catch (const Error& error) {
+            unread = error_box_text(error.what());
+        }
     }
     accept();
+    if (unread) {
+        show_message(parentWidget(), message(Msg::ListSavedOthersUnread, {from_qstring(kind_name(kind)), *unread}));
+    }
 }
 
 void SourceListEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    dialog_shown(*this, *event, *ui_->save_button, [this] { load(); });
+    // The keyboard starts in the grid, on the first row (set_entries makes it current).
+    dialog_shown(*this, *event, *ui_->KeyVal, [this] { load(); });
 }
 
 }  // namespace tarilon::ui

@@ -22,7 +22,8 @@ class SourceListEditor : public QDialog {
 
 public:
     // `reload_codes` refills the main window after a save; an Error it throws
-    // keeps the editor open.
+    // (a list file that cannot be read) is told in a box after the editor
+    // closes, since the list itself was saved.
     SourceListEditor(std::filesystem::path program_dir, std::function<void()> reload_codes, QWidget* parent = nullptr);
     ~SourceListEditor() override;
 
@@ -35,7 +36,10 @@ public:
     // Throws the file's read failure ("Не удалось прочитать файл «…»: …"), leaving one blank row.
     void load();
     // "Сохранить": writes the codes file, then the names file, refills the
-    // main window and closes. Throws the save failure ("Не удалось сохранить файл «…»: …") and stays open.
+    // main window and closes; a refill that could not read every list file
+    // shows Msg::ListSavedOthersUnread with its failures. Throws the save
+    // failure ("Не удалось сохранить файл «…»: …") and stays open, both files
+    // as they were.
     void save();
 
 protected:

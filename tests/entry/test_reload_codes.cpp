@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -58,33 +59,54 @@ TEST_F(ReloadCodes, AReloadReplacesTheListsInsteadOfAddingToThem) {
     EXPECT_EQ(off_budget.name(2).items(), (Items{"", "P", "Q"}));
 }
 
-struct MissingCase {
+// Which boxes a file fills: the names or the codes of one tab.
+struct ListOf {
     const char* file;
-    bool off_budget_names, budget_names, off_budget_codes;  // filled before the failure
+    bool off_budget;
+    bool names;
 };
+constexpr ListOf kLists[] = {{"istvzn_vb.txt", true, true},
+                             {"istvzn_b.txt", false, true},
+                             {"codes_vb.txt", true, false},
+                             {"codes_b.txt", false, false}};
 
-class ReloadCodesMissing : public ReloadCodes, public ::testing::WithParamInterface<MissingCase> {};
+class ReloadCodesMissing : public ReloadCodes, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
-TEST_P(ReloadCodesMissing, StopsAtTheFileThatCannotBeOpened) {
-    const MissingCase& c = GetParam();
+// A file that cannot be read empties only its own boxes; every failure is
+// told, one a line, in the order of reading.
+TEST_P(ReloadCodesMissing, FillsEveryListItCanReadAndTellsTheOthers) {
+    const std::vector<std::string>& unreadable = GetParam();
     reload_codes(dir, budget, off_budget);  // full lists first: the failing reload empties them
-    fs::remove(dir / c.file);
-    fs::create_directory(dir / c.file);  // a directory in place of the file cannot be read either
-    EXPECT_EQ(test::message_of([&] { reload_codes(dir, budget, off_budget); }),
-              test::read_failed((dir / c.file).string(), Msg::ReasonIsDirectory));
-    for (int row = 0; row < EntryModel::kRows; ++row) {
-        EXPECT_EQ(off_budget.name(row).items().empty(), !c.off_budget_names) << row;
-        EXPECT_EQ(budget.name(row).items().empty(), !c.budget_names) << row;
-        EXPECT_EQ(off_budget.code(row).items().empty(), !c.off_budget_codes) << row;
-        EXPECT_TRUE(budget.code(row).items().empty()) << row;
+    std::string expected;
+    for (const ListOf& list : kLists) {
+        if (std::find(unreadable.begin(), unreadable.end(), list.file) != unreadable.end()) {
+            fs::remove(dir / list.file);
+            fs::create_directory(dir / list.file);  // a directory in place of the file cannot be read either
+            expected +=
+                (expected.empty() ? "" : ".\n") + test::read_failed((dir / list.file).string(), Msg::ReasonIsDirectory);
+        }
+    }
+    EXPECT_EQ(test::message_of([&] { reload_codes(dir, budget, off_budget); }), expected);
+    for (const ListOf& list : kLists) {
+        const bool empty = std::find(unreadable.begin(), unreadable.end(), list.file) != unreadable.end();
+        EntryModel& model = list.off_budget ? off_budget : budget;
+        for (int row = 0; row < EntryModel::kRows; ++row) {
+            const auto& items = list.names ? model.name(row).items() : model.code(row).items();
+            EXPECT_EQ(items.empty(), empty) << list.file << " row " << row;
+        }
+    }
+    if (std::find(unreadable.begin(), unreadable.end(), "istvzn_b.txt") == unreadable.end()) {
+        EXPECT_EQ(budget.name(0).text(), "A") << "row 1 shows its first name";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReloadCodesMissing,
-                         ::testing::Values(MissingCase{"istvzn_vb.txt", false, false, false},
-                                           MissingCase{"istvzn_b.txt", true, false, false},
-                                           MissingCase{"codes_vb.txt", true, true, false},
-                                           MissingCase{"codes_b.txt", true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReloadCodesMissing,
+    ::testing::Values(std::vector<std::string>{"istvzn_vb.txt"}, std::vector<std::string>{"istvzn_b.txt"},
+                      std::vector<std::string>{"codes_vb.txt"}, std::vector<std::string>{"codes_b.txt"},
+                      // a portable copy with the budget lists only
+                      std::vector<std::string>{"istvzn_vb.txt", "codes_vb.txt"},
+                      std::vector<std::string>{"istvzn_vb.txt", "istvzn_b.txt", "codes_vb.txt", "codes_b.txt"}));
 
 }  // namespace
 }  // namespace tarilon

@@ -422,9 +422,11 @@ TEST_F(MainWindowTest, AMissingListFileAtStartShowsOneErrorBoxWithTheDatesFilled
                                    read_failed((dir.path() / "istvzn_b.txt").string(), Msg::ReasonNotFound))});
     EXPECT_EQ(text("vb_date"), q("13 августа 2003г."));
     EXPECT_EQ(text("vn_date"), q("13 августа 2003г."));
-    EXPECT_EQ(text("vn_vzn_1"), q("Пример: внебюджет А"));  // read before the missing file
+    // Only the missing file's boxes stay empty: the files before and after it are read.
+    EXPECT_EQ(text("vn_vzn_1"), q("Пример: внебюджет А"));
     EXPECT_EQ(box("vb_vzn_1")->count(), 0);
-    EXPECT_EQ(box("vn_code_1")->count(), 0);
+    EXPECT_GT(box("vn_code_1")->count(), 0);
+    EXPECT_GT(box("vb_code_1")->count(), 0);
     // The boxes can still be typed into.
     QTest::keyClicks(box("vb_vzn_1"), "X");
     QTest::keyClicks(edit("vb_summ_1"), "2");

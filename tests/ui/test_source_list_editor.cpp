@@ -1,6 +1,11 @@
+#include <QAction>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTimer>
 #include <stdexcept>
 
+#include "settings/list_file.h"
+#include "text/messages.h"
 #include "ui/list_grid.h"
 #include "ui/source_list_editor.h"
 #include "window_fixture.h"
@@ -43,6 +48,10 @@ protected:
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), k, mods);
         QCoreApplication::processEvents();  // a cell's editor commits Enter queued
+    }
+    static std::string focus_name() {
+        const QWidget* w = QApplication::focusWidget();
+        return w != nullptr ? w->objectName().toStdString() : std::string("(none)");
     }
     static void typed(const char* text) {
         for (const QChar c : QString::fromUtf8(text)) {
@@ -176,14 +185,19 @@ TEST_F(SourceListEditorTest, ANamesFileThatCannotBeReplacedLeavesTheCodesUnchang
     EXPECT_EQ(reloads, 0);
 }
 
-TEST_F(SourceListEditorTest, AFailingRefillOfTheMainWindowKeepsTheEditorOpen) {
+// The list is saved before the main window is refilled: a refill that cannot
+// read a list file closes the editor as any save does and says what it missed.
+TEST_F(SourceListEditorTest, ARefillThatCannotReadAListClosesTheEditorAndSaysWhatItMissed) {
     editor = std::make_unique<ui::SourceListEditor>(dir.path(), [] { throw Error(w("Нет файла y")); });
-    open();
+    open(AccountKind::OffBudget);
     messages.clear();
+    grid()->item(0, 0)->setText("A");
     save();
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Нет файла y."});
-    EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(file_bytes(names_file()), "\r\n");
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{u(message(Msg::ListSavedOthersUnread, {w("Внебюджет"), w("Нет файла y.")}))});
+    EXPECT_FALSE(messages.at(0).error) << "the save itself succeeded";
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(file_bytes(names_file("vb")), "A\r\n");
 }
 
 TEST_F(SourceListEditorTest, AFaultOfTheProgramInTheRefillShowsTheInternalErrorAndKeepsTheEditorOpen) {
@@ -276,10 +290,117 @@ TEST_F(SourceListEditorTest, ShowsItsCaptionColumnsAndButtons) {
     EXPECT_EQ(grid()->columnWidth(1), 38);
     auto* save_button = find<QPushButton>(editor.get(), "save_button");
     EXPECT_TRUE(save_button->isDefault());
-    EXPECT_EQ(QApplication::focusWidget(), save_button);
+    // The keyboard starts in the grid, on the first row.
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->currentRow(), 0);
+    EXPECT_EQ(grid()->currentColumn(), 0);
+    // "Добавить" and "Удалить" beside the keys, left of "Сохранить" and "Закрыть".
+    struct Button {
+        const char* name;
+        const char* text;
+        QRect at;
+    };
+    const Button buttons[] = {{"add_button", "Добавить", {4, 304, 100, 25}},
+                              {"delete_button", "Удалить", {108, 304, 100, 25}},
+                              {"save_button", "Сохранить", {288, 304, 100, 25}},
+                              {"close_button", "Закрыть", {392, 304, 100, 25}}};
+    std::vector<std::string> tab_order;
+    for (const Button& b : buttons) {
+        auto* button = find<QPushButton>(editor.get(), b.name);
+        EXPECT_TRUE(button->isVisible()) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.text)) << b.name;
+        EXPECT_EQ(button->geometry(), b.at) << b.name;
+        tab_order.push_back(b.name);
+    }
+    // Inside the grid Tab goes from cell to cell; from the buttons it goes
+    // left to right and on into the grid.
+    tab_order.push_back("KeyVal");
+    find<QPushButton>(editor.get(), "add_button")->setFocus();
+    std::vector<std::string> walked{focus_name()};
+    for (std::size_t i = 1; i < tab_order.size(); ++i) {
+        key(Qt::Key_Tab);
+        walked.push_back(focus_name());
+    }
+    EXPECT_EQ(walked, tab_order);
     editor->hide();
     open(AccountKind::OffBudget);
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Источники взноса — Внебюджет"));
+}
+
+// The buttons do what Insert and Ctrl+Delete do, for a user who does not know
+// the keys, and give the keyboard back to the grid.
+TEST_F(SourceListEditorTest, TheButtonsAddARowAtTheEndAndDeleteTheCurrentOne) {
+    put_file(names_file(), "A\r\nB\r\n");
+    put_file(codes_file(), "1\r\n2\r\n");
+    open();
+    QPushButton* add = find<QPushButton>(editor.get(), "add_button");
+    QPushButton* remove = find<QPushButton>(editor.get(), "delete_button");
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(rows(), (Rows{{"A", "1"}, {"B", "2"}, {"", ""}}));
+    EXPECT_EQ(grid()->currentRow(), 2);
+    typed("В");  // the new row's name is open for typing
+    key(Qt::Key_Tab);
+    typed("3");
+    key(Qt::Key_Return);
+    EXPECT_EQ(rows(), (Rows{{"A", "1"}, {"B", "2"}, {"В", "3"}}));
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);  // a last row without a name gets no second one
+    EXPECT_EQ(grid()->rowCount(), 4);
+    EXPECT_TRUE(grid()->isAncestorOf(QApplication::focusWidget())) << focus_name();
+
+    grid()->setCurrentCell(0, 0);  // leaving the blank last row removes it
+    EXPECT_EQ(grid()->rowCount(), 3);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(rows(), (Rows{{"B", "2"}, {"В", "3"}}));
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->currentRow(), 0);
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(remove, Qt::LeftButton);
+    }
+    EXPECT_EQ(rows(), (Rows{{"", ""}}));  // the grid keeps one row
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(grid()->rowCount(), 1) << "the blank row is the one to fill";
+
+    grid()->item(0, 0)->setText("Г");
+    save();
+    EXPECT_EQ(file_bytes(names_file()), w("Г") + "\r\n");
+    EXPECT_EQ(reloads, 1);
+}
+
+class SourceListEditorInProgramTest : public WindowTest {};
+
+// A copy of the program that has only the budget lists: saving them works,
+// the budget tab offers the saved list, and the box names what was missing.
+TEST_F(SourceListEditorInProgramTest, SavingOneKindWhenTheOtherKindsFilesAreMissing) {
+    put_list("istvzn_b.txt", {"Пример: аренда"});
+    put_list("codes_b.txt", {"120"});
+    auto program = start_program(CalendarDate{2026, 12, 19});
+    const std::string missing = box(read_failed((dir.path() / "istvzn_vb.txt").string(), Msg::ReasonNotFound)) + "\n" +
+                                box(read_failed((dir.path() / "codes_vb.txt").string(), Msg::ReasonNotFound));
+    EXPECT_EQ(message_texts(), std::vector<std::string>{missing}) << "at start: both missing files in one box";
+    messages.clear();
+
+    ui::SourceListEditor& editor = program->list_editor();
+    QTimer::singleShot(0, [&] {
+        ui::ListGrid* grid = editor.grid();
+        grid->item(0, 0)->setText(QString::fromUtf8("Пример: родительская плата"));
+        grid->item(0, 1)->setText("130");
+        find<QPushButton>(&editor, "save_button")->click();
+    });
+    find<QAction>(&program->main_window(), "N6")->trigger();
+
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{u(message(Msg::ListSavedOthersUnread, {w("Бюджет"), w(missing)}))});
+    EXPECT_EQ(file_bytes(names_file_path(dir.path(), "b")), w("Пример: родительская плата") + "\r\n");
+    EXPECT_EQ(file_bytes(codes_file_path(dir.path(), "b")), "130\r\n");
+    EXPECT_FALSE(fs::exists(names_file_path(dir.path(), "vb"))) << "the other kind is left as it was";
+    auto* names = find<QComboBox>(&program->main_window(), "vb_vzn_1");
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_EQ(names->itemText(0), QString::fromUtf8("Пример: родительская плата"));
+    EXPECT_EQ(find<QComboBox>(&program->main_window(), "vb_code_1")->currentText(), QString("130"));
 }
 
 }  // namespace

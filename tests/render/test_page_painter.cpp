@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <random>
 
 #include "gui_app_test.h"
@@ -224,7 +225,7 @@ class ThinLines : public test::GuiAppTest {};
 TEST_F(ThinLines, AreThePixelsTheEnginesOwnStrokeSets) {
     constexpr double kSideMm = 12;
     std::mt19937 random(2026);
-    long inked = 0;
+    std::ptrdiff_t inked = 0;  // what count_if gives, long long on 64-bit Windows
     int cases = 0;
     for (const double dpi : {72.0, 96.0, 100.0, 150.0, 254.0, 300.0, 360.0}) {
         const double px_per_mm = dpi / 25.4;

@@ -37,6 +37,11 @@ inline std::string read_failed(const std::string& shown, Msg reason) {
 inline std::string save_failed(const std::string& shown, Msg reason) {
     return message(Msg::FileWriteFailed, {shown, message(reason)});
 }
+// The same for a file outside the program's folder, whose reason names its
+// folder, shown as `folder`.
+inline std::string save_failed(const std::string& shown, Msg reason, const std::string& folder) {
+    return message(Msg::FileWriteFailed, {shown, message(reason, {folder})});
+}
 inline std::string io_failed(Msg step, const std::string& shown, int code) {
     return message(step, {shown, message(Msg::ReasonIo, {std::to_string(code)})});
 }

@@ -11,21 +11,16 @@ namespace tarilon::cli {
 namespace {
 
 void add_check_options(QCommandLineParser& parser) {
-    parser.addOption(QCommandLineOption("kind", "The requisites of budget or offbudget.", "KIND"));
+    parser.addOption(QCommandLineOption("kind", QString(), "KIND"));
     add_org_option(parser);
 }
 
 void run_check(const QCommandLineParser& parser, Context& context) {
     positional(parser, 0);
     if (!parser.isSet("kind")) {
-        throw UsageError("--kind is required");
+        throw UsageError(Msg::CliOptionRequired, {"--kind"});
     }
-    const QString kind_text = parser.value("kind");
-    if (kind_text != "budget" && kind_text != "offbudget") {
-        throw UsageError("--kind takes budget or offbudget");
-    }
-    const std::string& prefix =
-        settings_key_prefix(kind_text == "budget" ? AccountKind::Budget : AccountKind::OffBudget);
+    const std::string& prefix = settings_key_prefix(kind_of(parser));
     SettingsStore store = OrganisationStore(context.program_dir).requisites(chosen_organisation(parser, context));
     // Read as the program reads them: a key the file lacks is added, empty.
     const std::vector<RequisiteWarning> warnings =
@@ -39,9 +34,11 @@ void run_check(const QCommandLineParser& parser, Context& context) {
 }  // namespace
 
 const Command kCheckCommand{"check",
-                            "check --kind budget|offbudget [--org NAME]\n"
-                            "                             the warnings of the stored requisites, one a line as\n"
-                            "                             \"key: message\"; exit status 1 when there is any",
-                            add_check_options, run_check};
+                            "check --kind budget|offbudget [--org НАЗВАНИЕ]",
+                            "предупреждения о сохранённых реквизитах, по одному в строке\n"
+                            "в виде «ключ: сообщение»; код завершения 1, если они есть",
+                            true,
+                            add_check_options,
+                            run_check};
 
 }  // namespace tarilon::cli

@@ -16,8 +16,8 @@ namespace tarilon::cli {
 namespace {
 
 void add_journal_options(QCommandLineParser& parser) {
-    parser.addOption(QCommandLineOption("since", "Only the slips made on that day or later.", "YYYY-MM-DD"));
-    parser.addOption(QCommandLineOption("csv", "export: the CSV file to write.", "FILE"));
+    parser.addOption(QCommandLineOption("since", QString(), "YYYY-MM-DD"));
+    parser.addOption(QCommandLineOption("csv", QString(), "FILE"));
     add_org_option(parser);
 }
 
@@ -25,17 +25,19 @@ void add_journal_options(QCommandLineParser& parser) {
 std::vector<JournalEntry> entries_of(const QCommandLineParser& parser, const Context& context) {
     JournalQuery query;
     if (parser.isSet("since")) {
-        const std::string since = parser.value("since").toStdString();
+        const std::string since = from_qstring(parser.value("since"));
         if (!is_iso_date(since)) {
-            throw UsageError("--since takes a date YYYY-MM-DD");
+            throw UsageError(Msg::CliNotADate, {"--since", since});
         }
         query.since = since;
     }
-    // A mistyped --dir is not an empty journal.
+    // A mistyped --dir is not an empty journal, and neither is a folder the
+    // user may not enter.
     std::error_code ec;
     if (!std::filesystem::is_directory(context.program_dir, ec)) {
+        const bool missing = !ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
         throw file_failed(JournalStore::file_path(context.program_dir),
-                          std::make_error_code(std::errc::no_such_file_or_directory), FileAccess::Read);
+                          missing ? std::make_error_code(std::errc::no_such_file_or_directory) : ec, FileAccess::Read);
     }
     query.org_id = chosen_organisation(parser, context).id;
     const std::optional<JournalStore> store = JournalStore::open_for_reading(context.program_dir);
@@ -47,20 +49,18 @@ std::vector<JournalEntry> entries_of(const QCommandLineParser& parser, const Con
 void run_journal(const QCommandLineParser& parser, Context& context) {
     QStringList args = parser.positionalArguments();
     args.removeFirst();  // "journal"
-    const QString action = args.isEmpty() ? QString() : args.takeFirst();
-    if (!args.isEmpty()) {
-        throw UsageError("unexpected argument '" + args.front().toStdString() + "'");
-    }
+    const QString action = take_action(args, {"list", "export"});
+    expect_arguments(args, 0);
     if (action == "list") {
         if (parser.isSet("csv")) {
-            throw UsageError("--csv belongs to export");
+            throw UsageError(Msg::CliOptionOnlyFor, {"--csv", "export"});
         }
         for (const JournalEntry& entry : entries_of(parser, context)) {
             context.out += cp1251_to_utf8(journal_list_line(entry)) + "\n";
         }
-    } else if (action == "export") {
+    } else {
         if (!parser.isSet("csv") || parser.value("csv").isEmpty()) {
-            throw UsageError("export needs --csv FILE");
+            throw UsageError(Msg::CliOptionRequired, {"--csv"});
         }
         const std::filesystem::path path = to_path(parser.value("csv"));
         if (is_program_file(context.program_dir, path)) {
@@ -70,21 +70,21 @@ void run_journal(const QCommandLineParser& parser, Context& context) {
         try {
             write_file_atomically(path, csv);
         } catch (const std::system_error& e) {
-            throw file_failed(path, e.code(), FileAccess::Write);
+            throw file_failed(path, e.code(), FileAccess::Write, FileFolder::Own);
         }
-    } else {
-        throw UsageError("expected list or export");
     }
 }
 
 }  // namespace
 
 const Command kJournalCommand{"journal",
-                              "journal list [--since YYYY-MM-DD] | export --csv FILE [--since YYYY-MM-DD]\n"
-                              "       [--org NAME]\n"
-                              "                             the printed and saved slips, newest first: tab-separated\n"
-                              "                             lines, or a CSV file for a spreadsheet; the slips of one\n"
-                              "                             organisation (default: the first)",
-                              add_journal_options, run_journal};
+                              "journal list [--since ГГГГ-ММ-ДД] | export --csv ФАЙЛ [--since ГГГГ-ММ-ДД]\n"
+                              "       [--org НАЗВАНИЕ]",
+                              "напечатанные и сохранённые объявления одной организации\n"
+                              "(по умолчанию первой), новые первыми: строки с полями\n"
+                              "через табуляцию или файл CSV для электронной таблицы",
+                              true,
+                              add_journal_options,
+                              run_journal};
 
 }  // namespace tarilon::cli

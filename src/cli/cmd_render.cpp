@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "cli/command.h"
 #include "cli/organisation_option.h"
@@ -26,34 +27,11 @@ namespace {
 
 constexpr int kDefaultDpi = 150;
 
-struct OptionSpec {
-    const char* name;
-    const char* value_name;
-    const char* description;
-};
-
-// The entry options of a filled document join this table.
-constexpr std::array kRenderOptions = {
-    OptionSpec{"out", "FILE", "The page as FILE.pdf (vector, selectable text) or FILE.png."},
-    OptionSpec{"dpi", "N", "Resolution of a PNG in dots per inch (default 150)."},
-    OptionSpec{"kind", "KIND", "Fill the document of the tab: budget or offbudget."},
-    OptionSpec{"date", "T", "The date text (default: today's date in words)."},
-    OptionSpec{"name1", "T", "Source name of row 1."},
-    OptionSpec{"code1", "T", "Code of row 1."},
-    OptionSpec{"amount1", "T", "Amount of row 1."},
-    OptionSpec{"name2", "T", "Source name of row 2."},
-    OptionSpec{"code2", "T", "Code of row 2."},
-    OptionSpec{"amount2", "T", "Amount of row 2."},
-    OptionSpec{"name3", "T", "Source name of row 3."},
-    OptionSpec{"code3", "T", "Code of row 3."},
-    OptionSpec{"amount3", "T", "Amount of row 3."},
-    OptionSpec{"name4", "T", "Source name of row 4."},
-    OptionSpec{"code4", "T", "Code of row 4."},
-    OptionSpec{"amount4", "T", "Amount of row 4."},
-    OptionSpec{"total", "T", "The total (default: the sum of the named rows, as the tab computes it)."},
-    OptionSpec{"words", "T", "The total in words (default: written from the total)."},
-    OptionSpec{"number", "N", "The slip's number, 1 to 6 digits, in the number box of all three parts."},
-    OptionSpec{"org", "NAME", "The organisation whose requisites fill the document (default: the first)."},
+// The options of the page; the entry options of a filled document join them.
+constexpr std::array<std::pair<const char*, const char*>, 3> kPageOptions = {
+    std::pair{"out", "FILE"},
+    std::pair{"dpi", "N"},
+    std::pair{"kind", "KIND"},
 };
 
 // The options that make up a tab's entry; none of them means the bare template.
@@ -62,9 +40,11 @@ constexpr std::array kEntryOptions = {"date",    "name1", "code1", "amount1", "n
                                       "amount4", "total", "words", "number",  "org"};
 
 void add_render_options(QCommandLineParser& parser) {
-    for (const OptionSpec& option : kRenderOptions) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString::fromUtf8(option.description),
-                                            QString::fromLatin1(option.value_name)));
+    for (const auto& [name, value_name] : kPageOptions) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(value_name)));
+    }
+    for (const char* name : kEntryOptions) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("T")));
     }
 }
 
@@ -77,7 +57,7 @@ Format format_of(const QString& out) {
     if (out.endsWith(".png", Qt::CaseInsensitive)) {
         return Format::Png;
     }
-    throw UsageError("--out must name a .pdf or a .png file");
+    throw UsageError(Msg::CliFileNotPdfOrPng, {"--out", from_qstring(out), ".pdf", ".png"});
 }
 
 std::string text_of(const QCommandLineParser& parser, const char* name) {
@@ -122,12 +102,13 @@ DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char s
     }
     if (parser.isSet("number")) {
         entry.number = text_of(parser, "number");
+        bool numbered = false;
         try {
-            if (!slip_number(entry.number)) {
-                throw UsageError("--number takes 1 to 6 digits");
-            }
+            numbered = slip_number(entry.number).has_value();
         } catch (const Error&) {
-            throw UsageError("--number takes 1 to 6 digits, from 1 to 999999");
+        }
+        if (!numbered) {
+            throw UsageError(Msg::CliSlipNumber, {"--number", entry.number});
         }
     }
     return entry;
@@ -140,8 +121,8 @@ int dpi_of(const QCommandLineParser& parser) {
     bool ok = false;
     const int dpi = parser.value("dpi").trimmed().toInt(&ok);
     if (!ok || dpi < kMinPictureDpi || dpi > kMaxPictureDpi) {
-        throw UsageError("--dpi takes a whole number from " + std::to_string(kMinPictureDpi) + " to " +
-                         std::to_string(kMaxPictureDpi));
+        throw UsageError(Msg::CliNumberOutOfRange, {"--dpi", from_qstring(parser.value("dpi")),
+                                                    std::to_string(kMinPictureDpi), std::to_string(kMaxPictureDpi)});
     }
     return dpi;
 }
@@ -149,7 +130,7 @@ int dpi_of(const QCommandLineParser& parser) {
 void run_render(const QCommandLineParser& parser, Context& context) {
     positional(parser, 0);
     if (!parser.isSet("out") || parser.value("out").isEmpty()) {
-        throw UsageError("--out FILE is required");
+        throw UsageError(Msg::CliOptionRequired, {"--out"});
     }
     const QString out = parser.value("out");
     const Format format = format_of(out);
@@ -157,11 +138,7 @@ void run_render(const QCommandLineParser& parser, Context& context) {
     const std::filesystem::path path = to_path(out);
     DocTemplate doc;
     if (parser.isSet("kind")) {
-        const QString kind_text = parser.value("kind");
-        if (kind_text != "budget" && kind_text != "offbudget") {
-            throw UsageError("--kind takes budget or offbudget");
-        }
-        const AccountKind kind = kind_text == "budget" ? AccountKind::Budget : AccountKind::OffBudget;
+        const AccountKind kind = kind_of(parser);
         SettingsStore store(context.program_dir);
         const QtFontMetrics metrics;
         const DepositEntry entry = entry_of(parser, kind, context.sep);
@@ -187,7 +164,7 @@ void run_render(const QCommandLineParser& parser, Context& context) {
     } else {
         for (const char* name : kEntryOptions) {
             if (parser.isSet(QString::fromLatin1(name))) {
-                throw UsageError(std::string("--") + name + " needs --kind");
+                throw UsageError(Msg::CliOptionNeedsOption, {std::string("--") + name, "--kind"});
             }
         }
     }
@@ -201,11 +178,14 @@ void run_render(const QCommandLineParser& parser, Context& context) {
 }  // namespace
 
 const Command kRenderCommand{"render",
-                             "render [--kind budget|offbudget] --out FILE.pdf|FILE.png [--dpi N]\n"
-                             "       [--date T] [--name1 T --code1 T --amount1 T] ... [--name4 ... --amount4 ...]\n"
-                             "       [--total T] [--words T] [--number N] [--org NAME]\n"
-                             "                             the page as the preview shows it, as vector PDF or PNG;\n"
-                             "                             with --kind, filled as that tab's document command does",
-                             add_render_options, run_render};
+                             "render [--kind budget|offbudget] --out ФАЙЛ.pdf|ФАЙЛ.png [--dpi N]\n"
+                             "       [--date ТЕКСТ] [--name1 ТЕКСТ --code1 ТЕКСТ --amount1 СУММА] ...\n"
+                             "       [--name4 ... --amount4 ...] [--total СУММА] [--words ТЕКСТ]\n"
+                             "       [--number N] [--org НАЗВАНИЕ]",
+                             "страница, как её показывает просмотр: векторный PDF или PNG;\n"
+                             "с --kind заполненная, как «Сформировать документ» вкладки",
+                             true,
+                             add_render_options,
+                             run_render};
 
 }  // namespace tarilon::cli

@@ -27,60 +27,53 @@ bool is_requisite_key(const std::string& key) {
 
 // A key with "=" could never be found again (every get would add another
 // line), and a line break in a key or value would write lines of its own.
-void check_text(const std::string& text, const char* what, bool is_key) {
-    if (is_key && text.empty()) {
-        throw UsageError("the key is empty");
+void check_key(const std::string& key) {
+    if (key.empty()) {
+        throw UsageError(Msg::CliKeyEmpty);
     }
-    if (is_key && text.find('=') != std::string::npos) {
-        throw UsageError(std::string("the key may not contain \"=\""));
+    if (key.find('=') != std::string::npos) {
+        throw UsageError(Msg::CliKeyWithEquals, {key});
     }
-    if (text.find_first_of("\r\n") != std::string::npos) {
-        throw UsageError(std::string("the ") + what + " may not contain a line break");
+    if (key.find_first_of("\r\n") != std::string::npos) {
+        throw UsageError(Msg::CliKeyWithLineBreak);
     }
 }
 
 void run_settings(const QCommandLineParser& parser, Context& context) {
     QStringList args = parser.positionalArguments();
     args.removeFirst();  // "settings"
-    const QString action = args.isEmpty() ? QString() : args.takeFirst();
+    const QString action = take_action(args, {"get", "set"});
+    expect_arguments(args, action == "get" ? 1 : 2);
+    const std::string key = from_qstring(args[0]);
+    check_key(key);
     std::optional<SettingsStore> org_store;
     if (parser.isSet("org")) {
-        const std::string key = args.isEmpty() ? std::string() : from_qstring(args[0]);
         if (!is_requisite_key(key)) {
-            throw UsageError("with --org the key is a requisite (bd_inn, vb_bic, ...); the options are shared");
+            throw UsageError(Msg::CliKeyNotARequisite, {"--org", "bd_inn, vb_bic"});
         }
         const Organisation org = chosen_organisation(parser, context);
         org_store.emplace(OrganisationStore(context.program_dir).requisites(org));
     }
     SettingsStore store = org_store ? *org_store : SettingsStore(context.program_dir);
     if (action == "get") {
-        if (args.size() != 1) {
-            throw UsageError("get takes one argument, the key");
-        }
-        const std::string key = from_qstring(args[0]);
-        check_text(key, "key", true);
         context.out += cp1251_to_utf8(store.value(key)) + "\n";
-    } else if (action == "set") {
-        if (args.size() != 2) {
-            throw UsageError("set takes two arguments, the key and the value");
-        }
-        const std::string key = from_qstring(args[0]);
-        const std::string value = from_qstring(args[1]);
-        check_text(key, "key", true);
-        check_text(value, "value", false);
-        store.set(key, value);
     } else {
-        throw UsageError("expected get or set");
+        const std::string value = from_qstring(args[1]);
+        if (value.find_first_of("\r\n") != std::string::npos) {
+            throw UsageError(Msg::CliValueWithLineBreak);
+        }
+        store.set(key, value);
     }
 }
 
 }  // namespace
 
-const Command kSettingsCommand{
-    "settings",
-    "settings get KEY | set KEY VALUE [--org NAME]\n"
-    "                             a value of settings.ini (get adds an absent key, as the program does);\n"
-    "                             with --org a requisite of that organisation",
-    add_org_option, run_settings};
+const Command kSettingsCommand{"settings",
+                               "settings get КЛЮЧ | set КЛЮЧ ЗНАЧЕНИЕ [--org НАЗВАНИЕ]",
+                               "значение из settings.ini (get добавляет отсутствующий ключ,\n"
+                               "как программа); с --org реквизит этой организации",
+                               true,
+                               add_org_option,
+                               run_settings};
 
 }  // namespace tarilon::cli

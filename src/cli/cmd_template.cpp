@@ -11,8 +11,6 @@
 namespace tarilon::cli {
 namespace {
 
-void no_options(QCommandLineParser&) {}
-
 // Millimetres with two decimals, rounded as decimal text is (48.775 gives 48.78).
 std::string mm(double value) {
     const long long hundredths = std::llround(value * 100.0);
@@ -111,8 +109,12 @@ void run_template(const QCommandLineParser& parser, Context& context) {
 
 }  // namespace
 
-const Command kTemplateCommand{
-    "template", "template                   the template's items, one tab-separated line each, in drawing order",
-    no_options, run_template};
+const Command kTemplateCommand{"template",
+                               "template",
+                               "элементы шаблона по одному в строке, поля через табуляцию,\n"
+                               "в порядке рисования",
+                               false,
+                               no_options,
+                               run_template};
 
 }  // namespace tarilon::cli

@@ -9,8 +9,6 @@
 namespace tarilon::cli {
 namespace {
 
-void no_options(QCommandLineParser&) {}
-
 void run_words(const QCommandLineParser& parser, Context& context) {
     // The words the tab writes for a total of that text: none for no total.
     const std::string text = from_qstring(positional(parser, 1).front());
@@ -19,9 +17,7 @@ void run_words(const QCommandLineParser& parser, Context& context) {
     context.out += cp1251_to_utf8(words) + "\n";
 }
 
-void add_money_options(QCommandLineParser& parser) {
-    parser.addOption(QCommandLineOption("eq", "Mark an amount without kopecks with \"=\"."));
-}
+void add_money_options(QCommandLineParser& parser) { parser.addOption(QCommandLineOption("eq", QString())); }
 
 void run_money(const QCommandLineParser& parser, Context& context) {
     const std::string text = from_qstring(positional(parser, 1).front());
@@ -32,9 +28,9 @@ void run_money(const QCommandLineParser& parser, Context& context) {
 
 }  // namespace
 
-const Command kWordsCommand{"words", "words TEXT                 the total in words, trailing blank kept", no_options,
-                            run_words};
-const Command kMoneyCommand{"money", "money [--eq] TEXT          rubles-kopecks form (--eq: \"=\" after whole rubles)",
-                            add_money_options, run_money};
+const Command kWordsCommand{"words", "words СУММА", "сумма прописью, пробел в конце сохранён",
+                            false,   no_options,    run_words};
+const Command kMoneyCommand{"money", "money [--eq] СУММА", "сумма в виде рубли-копейки (--eq: «=» после целых рублей)",
+                            false,   add_money_options,    run_money};
 
 }  // namespace tarilon::cli

@@ -5,8 +5,13 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "core/account_kind.h"
+#include "text/messages.h"
 
 namespace tarilon::cli {
 
@@ -19,10 +24,12 @@ struct Context {
     int status = 0;                     // the exit status of a command that ran to its end
 };
 
-// A usage error: exit status 2 and the message with a hint on standard error.
+// A usage error: exit status 2, its message on standard error with the
+// command's usage after it. The message is Windows-1251, from the table.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(Msg id, std::initializer_list<std::string_view> args = {})
+        : std::runtime_error(message(id, args)) {}
 };
 
 // A message of the plain box ("Не указана сумма"): exit status 1, the text as it is.
@@ -33,14 +40,29 @@ public:
 
 struct Command {
     const char* name;
-    const char* synopsis;  // the line of the usage text
+    const char* usage;    // how it is called: "money [--eq] СУММА"; more lines start with blanks
+    const char* summary;  // what it does, lines of at most 56 characters
+    bool uses_files;      // works on the files' folder: without --dir the default one is found and prepared
     void (*add_options)(QCommandLineParser& parser);
     // Throws tarilon::Error for an error of the system, UsageError for bad use.
     void (*run)(const QCommandLineParser& parser, Context& context);
 };
 
+// The options of a command that has none of its own.
+inline void no_options(QCommandLineParser& /*parser*/) {}
+
 // The positional arguments after the command's name; a count other than `count` is a usage error.
 QStringList positional(const QCommandLineParser& parser, qsizetype count);
+
+// A count of arguments other than `count` is a usage error: too few, or the first one too many.
+void expect_arguments(const QStringList& args, qsizetype count);
+
+// The first of the arguments after the command's name, taken from `args`: one
+// of `actions` ("get", "set"), or a usage error naming them.
+QString take_action(QStringList& args, std::initializer_list<const char*> actions);
+
+// --kind's value, budget or offbudget, or a usage error.
+AccountKind kind_of(const QCommandLineParser& parser);
 
 // Runs tarilon-cli with the given arguments (the program name first); returns
 // the exit status and leaves the output texts in `out` and `err` (UTF-8).
@@ -48,7 +70,7 @@ QStringList positional(const QCommandLineParser& parser, qsizetype count);
 int run_cli(const QStringList& arguments, std::string& out, std::string& err);
 
 // Returns what `run` returns. Anything it throws is exit status 1, with the
-// one line "tarilon-cli: unexpected error: <what it says>" added to `err`.
+// error box's one line Msg::InternalError (what it says) added to `err`.
 int run_guarded(const std::function<int()>& run, std::string& err);
 
 // The line on standard error when standard output could not be written (UTF-8).

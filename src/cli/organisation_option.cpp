@@ -2,29 +2,24 @@
 
 #include "core/error.h"
 #include "qtbridge/qt_text.h"
-#include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon::cli {
 
-void add_org_option(QCommandLineParser& parser) {
-    parser.addOption(QCommandLineOption("org", "The organisation (default: the first).", "NAME"));
-}
+void add_org_option(QCommandLineParser& parser) { parser.addOption(QCommandLineOption("org", QString(), "NAME")); }
 
-Error no_such_organisation(const std::string& name) {
-    return Error(utf8_to_cp1251("Организации «") + name + utf8_to_cp1251("» нет"));
+Organisation organisation_named(const OrganisationStore& store, const QString& name) {
+    const std::string cp1251 = from_qstring(name);
+    std::optional<Organisation> org = store.find_name(cp1251);
+    if (!org) {
+        throw Error(message(Msg::NoSuchOrganisation, {cp1251}));
+    }
+    return std::move(*org);
 }
 
 Organisation chosen_organisation(const QCommandLineParser& parser, const Context& context) {
     const OrganisationStore store(context.program_dir);
-    if (!parser.isSet("org")) {
-        return store.list().front();
-    }
-    const std::string name = from_qstring(parser.value("org"));
-    std::optional<Organisation> org = store.find_name(name);
-    if (!org) {
-        throw no_such_organisation(name);
-    }
-    return std::move(*org);
+    return parser.isSet("org") ? organisation_named(store, parser.value("org")) : store.list().front();
 }
 
 }  // namespace tarilon::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QString>
 
 #include "cli/command.h"
 #include "settings/organisations.h"
@@ -10,12 +11,11 @@ namespace tarilon::cli {
 
 void add_org_option(QCommandLineParser& parser);
 
-// The organisation --org names (ignoring case and the blanks around it), the
-// first without the option. Throws Error("Организации «NAME» нет") for a name
-// of none.
-Organisation chosen_organisation(const QCommandLineParser& parser, const Context& context);
+// The organisation of a name typed on the command line (ignoring case and the
+// blanks around it), or Error(Msg::NoSuchOrganisation) with the name as typed.
+Organisation organisation_named(const OrganisationStore& store, const QString& name);
 
-// Error("Организации «NAME» нет"), NAME as typed (Windows-1251).
-Error no_such_organisation(const std::string& name);
+// The organisation --org names, the first without the option.
+Organisation chosen_organisation(const QCommandLineParser& parser, const Context& context);
 
 }  // namespace tarilon::cli

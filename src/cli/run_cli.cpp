@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -25,37 +26,97 @@ const std::array<const Command*, 1> kPaintingCommands = {
     &kRenderCommand,
 };
 
-// The parser of the command line before the command: QCommandLineParser's own
-// --help and --version.
+// The options before the command: the help and the version.
 struct TopLevel {
     QCommandLineParser parser;
-    QCommandLineOption help;
-    QCommandLineOption version;
-    TopLevel() : help(parser.addHelpOption()), version(parser.addVersionOption()) {
-        parser.setApplicationDescription(
-            QStringLiteral("Fills in the bank cash-deposit form OKUD 0402001 from a script."));
-        parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("one of the commands below"),
-                                     QStringLiteral("COMMAND [OPTIONS] [ARGUMENTS]"));
+    QCommandLineOption help{QStringList{"h", "help"}, QString()};
+    QCommandLineOption version{QStringList{"v", "version"}, QString()};
+    TopLevel() {
+        parser.addOption(help);
+        parser.addOption(version);
     }
 };
 
+// What a command does, in the usage text from the 30th column.
+constexpr std::size_t kSummaryColumn = 29;
+
+// The lines of `text`, each set in to the summary's column.
+std::string indented(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        out += std::string(kSummaryColumn, ' ') + std::string(text.substr(0, end)) + '\n';
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return out;
+}
+
+// A command's lines in the usage text: how it is called, then what it does,
+// on the same line where a call of one line leaves room.
+std::string command_lines(const Command& command) {
+    const std::string usage = std::string("  ") + command.usage;
+    const std::string_view summary = command.summary;
+    const auto length = static_cast<std::size_t>(QString::fromUtf8(usage).size());
+    if (usage.find('\n') != std::string::npos || length >= kSummaryColumn) {
+        return usage + '\n' + indented(summary);
+    }
+    const std::size_t end = summary.find('\n');
+    return usage + std::string(kSummaryColumn - length, ' ') + std::string(summary.substr(0, end)) + '\n' +
+           (end == std::string_view::npos ? std::string() : indented(summary.substr(end + 1)));
+}
+
 std::string usage_text() {
-    TopLevel top;
-    std::string text = top.parser.helpText().toStdString();
-    text += "\nCommands:\n";
+    std::string text =
+        "Использование: tarilon-cli КОМАНДА [ПАРАМЕТРЫ] [АРГУМЕНТЫ]\n"
+        "Заполняет бланк «Объявление на взнос наличными» (ОКУД 0402001) из сценария.\n"
+        "\nКоманды:\n";
     for (const Command* command : kCommands) {
-        text += "  ";
-        text += command->synopsis;
-        text += '\n';
+        text += command_lines(*command);
     }
     text +=
-        "\nCommon options of the commands:\n"
-        "  --dir DIR   the folder of the program's files (default: beside tarilon-cli, or the\n"
-        "              user's data folder when tarilon-cli is installed system-wide)\n"
-        "  --sep C     decimal separator (default: the system locale's)\n"
-        "  --org NAME  settings, render, check, journal: the organisation (default: the first)\n"
-        "\nA negative number goes after \"--\": tarilon-cli money -- -5\n";
+        "\nОбщие параметры команд:\n"
+        "  --dir ПАПКА     папка файлов программы (по умолчанию: рядом с tarilon-cli,\n"
+        "                  а если tarilon-cli установлен в систему, папка данных пользователя)\n"
+        "  --sep ЗНАК      десятичный разделитель (по умолчанию: системный)\n"
+        "  --org НАЗВАНИЕ  settings, render, check, journal: организация (по умолчанию: первая)\n"
+        "  -h, --help      эта справка; после команды: как её вызвать\n"
+        "  -v, --version   версия программы\n"
+        "\nОтрицательное число пишется после «--»: tarilon-cli money -- -5\n"
+        "Код завершения: 0 готово; 1 ошибка, её сообщение в стандартном потоке ошибок;\n"
+        "2 неверный вызов.\n";
     return text;
+}
+
+std::string command_usage(const Command& command) {
+    return std::string("Использование: tarilon-cli ") + command.usage + "\n";
+}
+
+// A usage error's lines on standard error (UTF-8).
+std::string usage_error_lines(const std::string& cp1251_message) {
+    return cp1251_to_utf8(error_box_text(cp1251_message)) + "\n";
+}
+
+// QCommandLineParser tells an unknown option by its name and the other faults
+// only in English words of its own: the two it has, in ours.
+UsageError parse_error(const QCommandLineParser& parser) {
+    QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        for (QString& name : unknown) {
+            name = (name.size() == 1 ? "-" : "--") + name;
+        }
+        return unknown.size() == 1 ? UsageError(Msg::CliUnknownOption, {from_qstring(unknown.front())})
+                                   : UsageError(Msg::CliUnknownOptions, {from_qstring(unknown.join(", "))});
+    }
+    const QString text = parser.errorText();
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const QRegularExpressionMatch m = missing.match(text); m.hasMatch()) {
+        return UsageError(Msg::CliMissingValue, {from_qstring(m.captured(1))});
+    }
+    if (const QRegularExpressionMatch m = unexpected.match(text); m.hasMatch()) {
+        return UsageError(Msg::CliUnexpectedValue, {from_qstring(m.captured(1).section('=', 0, 0))});
+    }
+    return UsageError(Msg::CliBadArguments, {from_qstring(text)});
 }
 
 std::string version_text() {
@@ -89,13 +150,46 @@ bool command_paints(const QString& name) {
     return false;
 }
 
+void expect_arguments(const QStringList& args, qsizetype count) {
+    if (args.size() < count) {
+        throw UsageError(Msg::CliMissingArguments, {std::to_string(count), std::to_string(args.size())});
+    }
+    if (args.size() > count) {
+        throw UsageError(Msg::CliExtraArgument, {from_qstring(args[count])});
+    }
+}
+
 QStringList positional(const QCommandLineParser& parser, qsizetype count) {
     QStringList args = parser.positionalArguments();
     args.removeFirst();  // the command's name
-    if (args.size() != count) {
-        throw UsageError(count == 1 ? "expected one argument" : "expected " + std::to_string(count) + " arguments");
-    }
+    expect_arguments(args, count);
     return args;
+}
+
+QString take_action(QStringList& args, std::initializer_list<const char*> actions) {
+    std::string names;
+    for (const char* action : actions) {
+        names += names.empty() ? "" : ", ";
+        names += action;
+    }
+    if (args.isEmpty()) {
+        throw UsageError(Msg::CliActionMissing, {names});
+    }
+    QString action = args.takeFirst();
+    for (const char* known : actions) {
+        if (action == QLatin1String(known)) {
+            return action;
+        }
+    }
+    throw UsageError(Msg::CliActionUnknown, {from_qstring(action), names});
+}
+
+AccountKind kind_of(const QCommandLineParser& parser) {
+    const QString kind = parser.value("kind");
+    if (kind != "budget" && kind != "offbudget") {
+        throw UsageError(Msg::CliOptionNotOneOf, {"--kind", from_qstring(kind), "budget, offbudget"});
+    }
+    return kind == "budget" ? AccountKind::Budget : AccountKind::OffBudget;
 }
 
 namespace {
@@ -103,19 +197,20 @@ namespace {
 int run_command_line(const QStringList& arguments, std::string& out, std::string& err) {
     if (arguments.size() < 2 || arguments[1].startsWith('-')) {
         TopLevel top;
-        if (arguments.size() >= 2 && top.parser.parse(arguments)) {
-            if (top.parser.isSet(top.version)) {
+        if (arguments.size() >= 2) {
+            if (!top.parser.parse(arguments)) {
+                err += usage_error_lines(parse_error(top.parser).what()) + "\n";
+            } else if (top.parser.isSet(top.version)) {
                 out += version_text();
                 return 0;
-            }
-            if (top.parser.isSet(top.help) || top.parser.isSet(QStringLiteral("help-all"))) {
+            } else if (top.parser.isSet(top.help)) {
                 out += usage_text();
                 return 0;
+            } else {
+                err += usage_error_lines(message(Msg::CliUnknownOption, {from_qstring(arguments[1])})) + "\n";
             }
         }
-        err += (arguments.size() >= 2 ? "tarilon-cli: unknown option '" + arguments[1].toStdString() + "'\n\n"
-                                      : std::string()) +
-               usage_text();
+        err += usage_text();
         return 2;
     }
     const Command* command = nullptr;
@@ -125,47 +220,53 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
         }
     }
     if (command == nullptr) {
-        err += "tarilon-cli: unknown command '" + arguments[1].toStdString() + "'\n\n" + usage_text();
+        err += usage_error_lines(message(Msg::CliUnknownCommand, {from_qstring(arguments[1])})) + "\n" + usage_text();
         return 2;
     }
     if (command_paints(arguments[1]) && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        err += std::string("tarilon-cli ") + command->name + ": painting needs a QGuiApplication\n";
+        err += usage_error_lines(message(Msg::CliNeedsGui, {command->name}));
         return 1;
     }
     QCommandLineParser parser;
-    const QCommandLineOption dir_option("dir", "Program directory.", "DIR");
-    const QCommandLineOption sep_option("sep", "Decimal separator.", "C");
-    const QCommandLineOption help_option(QStringList{"h", "help"}, "Show the usage.");
+    const QCommandLineOption dir_option("dir", QString(), "DIR");
+    const QCommandLineOption sep_option("sep", QString(), "C");
+    const QCommandLineOption help_option(QStringList{"h", "help"}, QString());
     parser.addOption(dir_option);
     parser.addOption(sep_option);
     parser.addOption(help_option);
     command->add_options(parser);
     try {
         if (!parser.parse(arguments)) {
-            throw UsageError(parser.errorText().toStdString());
+            throw parse_error(parser);
         }
         // A repeated option is a slip of the caller, not "the last one wins".
         const QStringList names = parser.optionNames();
         for (const QString& name : names) {
             if (names.count(name) > 1) {
                 const std::string option = (name.size() == 1 ? "-" : "--") + name.toStdString();
-                throw UsageError(cp1251_to_utf8(message(Msg::OptionRepeated, {option})));
+                throw UsageError(Msg::OptionRepeated, {option});
             }
         }
         if (parser.isSet(help_option)) {
-            out += std::string("Usage: tarilon-cli ") + command->synopsis + "\n";
+            out += command_usage(*command) + indented(command->summary);
             return 0;
         }
         Context context;
         if (parser.isSet(dir_option) && parser.value(dir_option).isEmpty()) {
-            throw UsageError(cp1251_to_utf8(empty_dir_option_message()));
+            throw UsageError(Msg::DirOptionEmpty, {"--dir"});
         }
-        context.program_dir = parser.isSet(dir_option) ? to_path(parser.value(dir_option)) : default_program_dir();
+        // The amount commands and the template need no file: a data folder that
+        // cannot be made is no reason for them to fail.
+        if (parser.isSet(dir_option)) {
+            context.program_dir = to_path(parser.value(dir_option));
+        } else if (command->uses_files) {
+            context.program_dir = default_program_dir();
+        }
         context.sep = system_decimal_separator();
         if (parser.isSet(sep_option)) {
             const std::string sep = from_qstring(parser.value(sep_option));
             if (sep.size() != 1) {
-                throw UsageError("--sep takes one character");
+                throw UsageError(Msg::CliNotOneCharacter, {"--sep", sep});
             }
             context.sep = sep[0];
         }
@@ -174,8 +275,8 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
         err += context.err;
         return context.status;
     } catch (const UsageError& e) {
-        err += std::string("tarilon-cli ") + command->name + ": " + e.what() + "\nUsage: tarilon-cli " +
-               command->synopsis + "\n";
+        err +=
+            std::string("tarilon-cli ") + command->name + ": " + usage_error_lines(e.what()) + command_usage(*command);
         return 2;
     } catch (const Error& e) {
         err += cp1251_to_utf8(error_box_text(e.what())) + "\n";
@@ -189,18 +290,18 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
 }  // namespace
 
 int run_guarded(const std::function<int()>& run, std::string& err) {
-    std::string what;
+    std::string text;
     try {
         return run();
     } catch (const std::exception& e) {
-        what = e.what();
+        text = message(Msg::InternalError, {utf8_to_cp1251(e.what())});
     } catch (...) {
-        what = "an exception of an unknown type";
+        text = message(Msg::InternalErrorUnknown);
     }
     // One line, whatever the text holds.
     std::replace_if(
-        what.begin(), what.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    err += "tarilon-cli: unexpected error: " + what + "\n";
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    err += cp1251_to_utf8(error_box_text(text)) + "\n";
     return 1;
 }
 

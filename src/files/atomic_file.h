@@ -18,8 +18,8 @@ std::filesystem::path file_replaced_by_save(const std::filesystem::path& path);
 // Whether a save may replace `path` (after following its links), checked
 // before anything is written. Nothing there is fine: the save creates it.
 // Throws std::system_error with EISDIR for a directory, EACCES (or EROFS) when
-// the user may not write the file itself; Error("'<full path>' is not a
-// regular file.") for a FIFO, a device or a socket, naming `path` as given.
+// the user may not write the file itself; Error(Msg::NotARegularFile) for a
+// FIFO, a device or a socket, naming `path` as given.
 void check_replaceable(const std::filesystem::path& path);
 
 // Writes `content` to a temporary file beside the file replaced (see

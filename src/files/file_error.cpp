@@ -20,7 +20,21 @@ std::string path_text(const std::filesystem::path& path) {
     return utf8_to_cp1251(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
-std::string failure_reason(const std::error_code& code, FileAccess access) {
+std::string failure_reason(const std::error_code& code, FileAccess access, FileFolder folder,
+                           const std::filesystem::path& path) {
+    // The hint of a file elsewhere names its folder; one of the program's files
+    // is in the program's folder, which the user knows by that name.
+    const auto hint = [&](Msg in_program_folder, Msg in_own_folder) {
+        if (folder == FileFolder::Program) {
+            return message(in_program_folder);
+        }
+        std::error_code ec;
+        std::filesystem::path full = std::filesystem::absolute(path, ec);
+        if (ec) {
+            full = path;
+        }
+        return message(in_own_folder, {path_text(full.parent_path())});
+    };
 #if defined(_WIN32)
     // Names Windows refuses (ERROR_INVALID_NAME, ERROR_BAD_PATHNAME,
     // ERROR_FILENAME_EXCED_RANGE); the standard library counts the first two
@@ -32,7 +46,7 @@ std::string failure_reason(const std::error_code& code, FileAccess access) {
 #endif
     const std::error_condition c = code.default_error_condition();
     if (c == std::errc::no_such_file_or_directory) {
-        return message(Msg::ReasonNotFound);
+        return hint(Msg::ReasonNotFound, Msg::ReasonNotFoundIn);
     }
     if (c == std::errc::filename_too_long || c == std::errc::invalid_argument) {
         return message(Msg::ReasonBadName);
@@ -45,7 +59,8 @@ std::string failure_reason(const std::error_code& code, FileAccess access) {
     }
     if (c == std::errc::permission_denied || c == std::errc::operation_not_permitted ||
         c == std::errc::read_only_file_system) {
-        return message(access == FileAccess::Read ? Msg::ReasonReadDenied : Msg::ReasonWriteDenied);
+        return access == FileAccess::Read ? hint(Msg::ReasonReadDenied, Msg::ReasonReadDeniedIn)
+                                          : hint(Msg::ReasonWriteDenied, Msg::ReasonWriteDeniedIn);
     }
     bool quota = false;
 #if defined(EDQUOT)
@@ -57,8 +72,9 @@ std::string failure_reason(const std::error_code& code, FileAccess access) {
     return message(Msg::ReasonIo, {std::to_string(code.value())});
 }
 
-Error file_failed(const std::filesystem::path& path, const std::error_code& code, FileAccess access) {
-    std::string reason = failure_reason(code, access);
+Error file_failed(const std::filesystem::path& path, const std::error_code& code, FileAccess access,
+                  FileFolder folder) {
+    std::string reason = failure_reason(code, access, folder, path);
     // Windows refuses to open a directory as a file with its access-denied
     // code: a folder in the file's place is told as such there too.
     std::error_code ec;
@@ -109,10 +125,5 @@ Error bad_data_folder_variable(std::string_view variable, std::string_view value
 }
 
 Error cannot_write_standard_output() { return Error(message(Msg::StandardOutputFailed)); }
-
-const std::string& empty_dir_option_message() {
-    static const std::string text = message(Msg::DirOptionEmpty, {"--dir"});
-    return text;
-}
 
 }  // namespace tarilon

@@ -18,12 +18,20 @@ std::string path_text(const std::filesystem::path& path);
 // Whether a failed step was to read a file or to write one.
 enum class FileAccess { Read, Write };
 
+// Which folder the hint of a reason sends the user to: the program's folder,
+// for the program's own files, or the file's own folder, named, for a file
+// the user put elsewhere (a saved PDF, an exported CSV).
+enum class FileFolder { Program, Own };
+
 // The system's error code as the reason a message gives, with what to do:
-// "нет прав на запись. Проверьте права на папку программы".
-std::string failure_reason(const std::error_code& code, FileAccess access);
+// "нет прав на запись. Проверьте права на папку программы", or with
+// FileFolder::Own "… на папку «<the folder of path>» …".
+std::string failure_reason(const std::error_code& code, FileAccess access, FileFolder folder = FileFolder::Program,
+                           const std::filesystem::path& path = {});
 
 // "Не удалось прочитать файл «<full path>»: <reason>" or its "сохранить" twin.
-Error file_failed(const std::filesystem::path& path, const std::error_code& code, FileAccess access);
+Error file_failed(const std::filesystem::path& path, const std::error_code& code, FileAccess access,
+                  FileFolder folder = FileFolder::Program);
 
 // "Не удалось открыть файл «<full path>». …": the file could not be read, for
 // a reader that has no more to say.
@@ -71,8 +79,5 @@ Error bad_data_folder_variable(std::string_view variable, std::string_view value
 
 // "Не удается записать стандартный вывод": tarilon-cli's output did not arrive.
 Error cannot_write_standard_output();
-
-// "--dir: не указана папка": an empty folder name, which would mean the current directory.
-const std::string& empty_dir_option_message();
 
 }  // namespace tarilon

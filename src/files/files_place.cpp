@@ -17,6 +17,7 @@
 #include "files/atomic_file.h"
 #include "files/file_bytes.h"
 #include "files/file_error.h"
+#include "text/messages.h"
 
 namespace tarilon {
 
@@ -107,7 +108,7 @@ void prepare_files_place(const FilesPlace& place) {
     std::error_code ec;
     fs::create_directories(place.dir, ec);
     if (ec || !fs::is_directory(place.dir, ec)) {
-        throw cannot_create_file(place.dir);
+        throw Error(message(Msg::FilesFolderNotMade, {path_text(place.dir)}));
     }
     if (place.examples_dir.empty() || fs::equivalent(place.examples_dir, place.dir, ec)) {
         return;

@@ -43,8 +43,8 @@ bool is_program_file(const std::filesystem::path& dir, const std::filesystem::pa
 // Makes the place ready: for the user's data folder, creates it and copies in
 // each of the lists and the guide it does not have yet (a file the user has is
 // never replaced; one that cannot be copied is left out). Beside the program:
-// nothing. Throws Error(Msg::FileCreateFailed, the folder's path) for a folder
-// that cannot be made.
+// nothing. Throws Error(Msg::FilesFolderNotMade, the folder's path) for a
+// folder that cannot be made.
 void prepare_files_place(const FilesPlace& place);
 
 }  // namespace tarilon

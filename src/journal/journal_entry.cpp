@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "text/date_words.h"
+#include "text/messages.h"
 
 namespace tarilon {
 
@@ -43,7 +44,7 @@ std::optional<int> slip_number(std::string_view text) {
         value = digits ? value * 10 + (c - '0') : 0;
     }
     if (!digits || value < 1) {
-        throw Error(utf8_to_cp1251("Номер объявления - число от 1 до 999999, а не '") + std::string(text) + "'");
+        throw Error(message(Msg::NotASlipNumber, {text}));
     }
     return value;
 }

@@ -39,8 +39,8 @@ struct JournalEntry {
 int slip_year(std::string_view date_text, std::string_view made_at);
 
 // The number typed for a slip: nullopt for the empty text (an unnumbered
-// slip), the number for 1 to 6 digits from 1 up; Error("Номер объявления - от
-// 1 до 999999 ...") for anything else.
+// slip), the number for 1 to 6 digits from 1 up; Error(Msg::NotASlipNumber)
+// for anything else.
 std::optional<int> slip_number(std::string_view text);
 
 // Gives every entry the name its organisation has now, and one of an

@@ -123,10 +123,15 @@ int journal_version(sql::Database& db, const std::filesystem::path& path) {
 
 // A FIFO or a device where the journal should be is never opened: SQLite would
 // fail on it with "disk I/O error" after making its "-journal" file beside the
-// device's. False when there is no file (a dangling link counts as none).
+// device's. False when there is no file (a dangling link counts as none); a
+// folder on the way that the user may not enter is said as such, not taken
+// for no journal.
 bool journal_file_exists(const std::filesystem::path& path) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::none && ec) {
+        throw file_failed(path, ec, FileAccess::Read);
+    }
     if (!std::filesystem::exists(status)) {
         return false;
     }

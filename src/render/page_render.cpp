@@ -78,7 +78,7 @@ void write_bytes(const std::filesystem::path& path, const QByteArray& bytes) {
     try {
         write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const std::system_error& e) {
-        throw file_failed(path, e.code(), FileAccess::Write);
+        throw file_failed(path, e.code(), FileAccess::Write, FileFolder::Own);  // a file of the user's choice
     }
 }
 

@@ -34,13 +34,14 @@ inline constexpr int kMaxPictureDpi = 1200;
 // The landscape page as a white picture of `dpi` dots per inch
 // (kMinPictureDpi..kMaxPictureDpi) in the given format. Grayscale8 holds the
 // black-on-white page in a quarter of the bytes of RGB32, pixel for pixel the
-// grey of the RGB32 picture. Throws Error("Out of memory") when the picture
-// cannot be held.
+// grey of the RGB32 picture. Throws Error(Msg::PageOutOfMemory) when the
+// picture cannot be held.
 QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format = QImage::Format_RGB32);
 QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format, const QtFontMetrics& metrics);
 
 // Write the page to a file, replacing it in one step. A file that cannot be
-// written throws the save failure naming the full path and leaves the old file as it was.
+// written throws the save failure naming the full path, its hint naming the
+// file's folder (the user chose it), and leaves the old file as it was.
 void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path,
                     QPageLayout::Orientation orientation = QPageLayout::Landscape);
 void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi);

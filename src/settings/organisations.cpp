@@ -9,11 +9,10 @@
 #include "files/dir_lock.h"
 #include "files/file_error.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace tarilon {
 namespace {
-
-std::string russian(std::string_view utf8) { return utf8_to_cp1251(utf8); }
 
 std::filesystem::path path_of_cp1251(std::string_view cp1251) {
     const std::string utf8 = cp1251_to_utf8(cp1251);
@@ -55,14 +54,12 @@ bool is_device_name(std::string_view stem) {
     return false;
 }
 
-[[noreturn]] void missing(std::string_view id) {
-    throw Error(russian("Организации «") + std::string(id) + russian("» нет: она удалена"));
-}
+[[noreturn]] void missing(std::string_view id) { throw Error(message(Msg::OrganisationRemoved, {id})); }
 
 }  // namespace
 
 const std::string& default_first_organisation_name() {
-    static const std::string name = russian("Основная организация");
+    static const std::string name = utf8_to_cp1251("Основная организация");
     return name;
 }
 
@@ -170,20 +167,19 @@ std::string OrganisationStore::checked_name(std::string_view name, std::optional
     for (const char c : name) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 32 || b == 127) {
-            throw Error(russian("Название организации не может содержать переводов строки и табуляции"));
+            throw Error(message(Msg::OrganisationNameControl));
         }
     }
     const std::string_view clean = trim_blanks(name);
     if (clean.empty()) {
-        throw Error(russian("Укажите название организации"));
+        throw Error(message(Msg::OrganisationNameEmpty));
     }
     if (clean.size() > kMaxOrganisationName) {
-        throw Error(russian("Название организации длиннее ") + std::to_string(kMaxOrganisationName) +
-                    russian(" знаков"));
+        throw Error(message(Msg::OrganisationNameTooLong, {std::to_string(kMaxOrganisationName)}));
     }
     for (const Organisation& org : list()) {
         if ((!except_id || org.id != *except_id) && same_ignoring_case(org.name, clean)) {
-            throw Error(russian("Организация «") + org.name + russian("» уже есть"));
+            throw Error(message(Msg::OrganisationExists, {org.name}));
         }
     }
     return std::string(clean);
@@ -237,7 +233,7 @@ void OrganisationStore::rename(std::string_view id, std::string_view new_name) {
 
 void OrganisationStore::remove(std::string_view id) {
     if (id.empty()) {
-        throw Error(russian("Первую организацию удалить нельзя"));
+        throw Error(message(Msg::FirstOrganisationKept));
     }
     const DirectoryLock lock(dir_);
     const std::optional<Organisation> org = find_id(id);

@@ -94,6 +94,52 @@ enum class Msg {
     PrintUnfitted,       // %1 what does not fit (DoesNotFit)
     // The source-list editor
     ListSavedOthersUnread,  // %1 the kind's name, %2 the read failures, one a line
+    // A file outside the program's folder (a saved PDF, an exported CSV): the
+    // hint names the file's own folder, %1
+    ReasonNotFoundIn,
+    ReasonReadDeniedIn,
+    ReasonWriteDeniedIn,
+    // Organisations and numbered slips
+    NoSuchOrganisation,   // %1 the name as typed
+    OrganisationRemoved,  // %1 the organisation's file name without ".ini"
+    OrganisationNameControl,
+    OrganisationNameEmpty,
+    OrganisationNameTooLong,  // %1 the limit in characters
+    OrganisationExists,       // %1 the name
+    FirstOrganisationKept,
+    RemoveOrganisationQuestion,  // %1 the name
+    SlipOrganisationRemoved,     // %1 the slip's organisation, %2 the one it opens for
+    NumberTaken,                 // %1 the number, %2 the year
+    NotASlipNumber,              // %1 the text
+    NoPrinter,
+    FilesFolderNotMade,  // %1 the folder
+    // The command line's usage errors (exit status 2). An option is %1 as
+    // typed ("--kind"); a list of values is set apart by ", "
+    CliUnknownOption,      // %1 the option
+    CliUnknownOptions,     // %1 the options
+    CliMissingValue,       // %1 the option
+    CliUnexpectedValue,    // %1 the option
+    CliUnknownCommand,     // %1 the name
+    CliMissingArguments,   // %1 how many the command takes, %2 how many it was given
+    CliExtraArgument,      // %1 the first argument too many
+    CliActionMissing,      // %1 the actions
+    CliActionUnknown,      // %1 the action typed, %2 the actions
+    CliOptionRequired,     // %1 the option
+    CliOptionNotOneOf,     // %1 the option, %2 its value, %3 the values it takes
+    CliOptionOnlyFor,      // %1 the option, %2 the action it belongs to
+    CliOptionNeedsOption,  // %1 the option, %2 the option it needs
+    CliNotOneCharacter,    // %1 the option, %2 its value
+    CliNumberOutOfRange,   // %1 the option, %2 its value, %3 the least, %4 the most
+    CliFileNotPdfOrPng,    // %1 the option, %2 its value, %3 and %4 the endings
+    CliNotADate,           // %1 the option, %2 its value
+    CliSlipNumber,         // %1 the option, %2 its value
+    CliKeyEmpty,
+    CliKeyWithEquals,  // %1 the key
+    CliKeyWithLineBreak,
+    CliValueWithLineBreak,
+    CliKeyNotARequisite,  // %1 the option, %2 requisites' keys for example
+    CliNeedsGui,          // %1 the command
+    CliBadArguments,      // %1 what the parser said
     Count
 };
 

@@ -79,9 +79,7 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind, SlipO
     const std::optional<int> number = slip_number(entry.number);
     if (number && !entry.total_text.empty() && number_taken(window.program_dir(), org, entry)) {
         const int year = slip_year(entry.date_text, local_timestamp_now());
-        if (!ask_question(&window, utf8_to_cp1251("Объявление № ") + entry.number + utf8_to_cp1251(" за ") +
-                                       std::to_string(year) +
-                                       utf8_to_cp1251(" год уже есть в журнале. Печатать с тем же номером?"))) {
+        if (!ask_question(&window, message(Msg::NumberTaken, {entry.number, std::to_string(year)}))) {
             return;
         }
     }

@@ -20,7 +20,7 @@
 #include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
 #include "settings/program_options.h"
-#include "text/cp1251.h"
+#include "text/messages.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
@@ -253,9 +253,7 @@ void MainWindow::open_slip(const JournalEntry& slip) {
             store.set_current(slip.org_id);
             reload_organisations();
         } else {
-            show_message(this, utf8_to_cp1251("Организация «") + slip.org_name +
-                                   utf8_to_cp1251("» этого документа удалена; документ открыт для организации «") +
-                                   current_org_.name + utf8_to_cp1251("»."));
+            show_message(this, message(Msg::SlipOrganisationRemoved, {slip.org_name, current_org_.name}));
         }
     }
     open_entry(slip.document);

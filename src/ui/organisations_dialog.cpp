@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "qtbridge/qt_text.h"
-#include "text/cp1251.h"
+#include "text/messages.h"
 #include "ui/form_font.h"
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
@@ -105,8 +105,7 @@ void OrganisationsDialog::remove_current() {
         return;
     }
     const Organisation org = organisations_[static_cast<std::size_t>(row)];
-    if (!ask_question(this, utf8_to_cp1251("Удалить организацию «") + org.name +
-                                utf8_to_cp1251("» вместе с ее реквизитами? Записи журнала останутся."))) {
+    if (!ask_question(this, message(Msg::RemoveOrganisationQuestion, {org.name}))) {
         return;
     }
     store_.remove(org.id);

@@ -93,9 +93,7 @@ QString choose_pdf_path(QWidget* parent, const QString& proposed) {
 
 // With no printer installed: says so; true when the user chose to save as PDF instead.
 bool offer_pdf_without_printer(QWidget* parent) {
-    QMessageBox box(QMessageBox::Warning, to_qstring(application_title()),
-                    QStringLiteral("Принтер не установлен: страницу не на чем напечатать.\n"
-                                   "Её можно сохранить в файл PDF и напечатать на другом компьютере."),
+    QMessageBox box(QMessageBox::Warning, to_qstring(application_title()), to_qstring(message(Msg::NoPrinter)),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("noPrinterBox"));
     QPushButton* save = box.addButton(QStringLiteral("Сохранить в PDF…"), QMessageBox::AcceptRole);

@@ -75,7 +75,7 @@ TEST_F(CliCheck, AWrongOrMissingKindIsAUsageError) {
         const auto result = run_tarilon_cli(args + QStringList{"--dir", q(dir.path())});
         EXPECT_EQ(result.status, 2) << args.join(' ').toStdString();
         EXPECT_EQ(result.err.rfind("tarilon-cli check: ", 0), 0U) << result.err;
-        EXPECT_NE(result.err.find("Usage: tarilon-cli check --kind budget|offbudget"), std::string::npos);
+        EXPECT_NE(result.err.find("\nИспользование: tarilon-cli check --kind budget|offbudget"), std::string::npos);
     }
     EXPECT_EQ(file_bytes(ini_path()), kSettings);
 }

@@ -249,9 +249,61 @@ TEST_F(CliFilesProtected, RenderOntoAReadOnlyFileIsRefused) {
     const auto page = read_only("page.pdf", "the user's own page");
     const auto result = run_as(*user, {"render", "--dir", q(dir.path()), "--out", q(page)});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, test::box(test::save_failed(page.string(), Msg::ReasonWriteDenied)) + "\n");
+    EXPECT_EQ(result.err,
+              test::box(test::save_failed(page.string(), Msg::ReasonWriteDeniedIn, dir.path().string())) + "\n");
     EXPECT_EQ(file_bytes(page), "the user's own page");
     EXPECT_EQ(std::filesystem::status(page).permissions(), std::filesystem::perms(0444));
+}
+
+// A file the user chose outside the program's folder: the hint names that
+// file's own folder, not the program's.
+TEST_F(CliFilesProtected, AFileElsewhereThatCannotBeWrittenNamesItsOwnFolder) {
+    const auto shared = dir.path() / "shared";
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 0555);
+    const struct {
+        QStringList args;
+        std::filesystem::path file;
+    } cases[] = {
+        {{"render", "--out", q(shared / "page.pdf")}, shared / "page.pdf"},
+        {{"journal", "export", "--csv", q(shared / "slips.csv")}, shared / "slips.csv"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run_as(*user, QStringList(c.args) << "--dir" << q(dir.path()));
+        EXPECT_EQ(result.status, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(result.err,
+                  test::box(test::save_failed(c.file.string(), Msg::ReasonWriteDeniedIn, shared.string())) + "\n");
+    }
+    EXPECT_TRUE(test::dir_listing(shared).empty());
+    ::chmod(shared.c_str(), 0755);
+}
+
+// A folder on the way that the user may not enter is said as such: not "no
+// file", and not an empty journal. The folder above the files' folder, or the
+// files' folder itself, which the user may list but not enter (there the
+// organisation's settings are the first file read).
+TEST_F(CliFilesProtected, AFolderTheUserMayNotEnterIsAnAccessRefusal) {
+    const auto locked = dir.path() / "locked";
+    const auto files = locked / "tarilon";
+    std::filesystem::create_directories(files);
+    put_file(files / "journal.db", "");
+    const struct {
+        std::filesystem::path folder;
+        mode_t mode;
+        std::filesystem::path named;
+    } cases[] = {{locked, 0, files / "journal.db"}, {files, 0644, files / "settings.ini"}};
+    for (const auto& c : cases) {
+        ::chmod(c.folder.c_str(), c.mode);
+        for (const QStringList& args :
+             {QStringList{"journal", "list"}, QStringList{"journal", "export", "--csv", q(dir.path() / "out.csv")}}) {
+            const auto result = run_as(*user, QStringList(args) << "--dir" << q(files));
+            EXPECT_EQ(result.status, 1) << args.join(' ').toStdString() << ", " << c.folder;
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, test::box(test::read_failed(c.named.string(), Msg::ReasonReadDenied)) + "\n");
+        }
+        ::chmod(c.folder.c_str(), 0755);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.csv"));
 }
 
 }  // namespace

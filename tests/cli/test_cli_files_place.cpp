@@ -177,6 +177,32 @@ TEST_F(CliFilesPlace, AMissingOrRelativeHomeIsAnErrorAndNothingIsMade) {
     EXPECT_FALSE(fs::exists("/.local/share/tarilon"));
 }
 
+// A home where the data folder cannot be made (the user "nobody"'s is none):
+// the commands on the files say so, naming the folder; the amounts and the
+// template need no file and work.
+TEST_F(CliFilesPlace, ADataFolderThatCannotBeMadeStopsOnlyTheCommandsOnTheFiles) {
+    const fs::path exe = install_system_wide();
+    const std::vector<std::pair<QString, QString>> home{{"HOME", QString::fromStdString((home_ / "none").string())}};
+    read_only_folder(home_);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(home_.c_str(), 0, 0), 0);
+    }
+    const std::string folder = (home_ / "none" / ".local" / "share" / "tarilon").string();
+    for (const QStringList& args : {QStringList{"settings", "get", "bd_inn"}, QStringList{"org", "list"}}) {
+        const auto result = run_as_user(exe, args, home);
+        EXPECT_EQ(result.status, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(result.err, test::box(message(Msg::FilesFolderNotMade, {folder})) + "\n");
+    }
+    const auto money = run_as_user(exe, {"money", "1,5"}, home);
+    EXPECT_EQ(money.status, 0) << money.err;
+    EXPECT_EQ(money.out, "1-50\n");
+    const auto words = run_as_user(exe, {"words", "2"}, home);
+    EXPECT_EQ(words.status, 0) << words.err;
+    EXPECT_EQ(words.out, "Два \n");
+    EXPECT_EQ(run_as_user(exe, {"template"}, home).status, 0);
+    EXPECT_TRUE(fs::is_empty(home_));
+}
+
 // A data folder the user may not write, that lacks an example and whose
 // settings.ini lacks keys: the commands that only read work, adding nothing.
 TEST_F(CliFilesPlace, AReadOnlyDataFolderServesTheCommandsThatRead) {
@@ -212,7 +238,7 @@ TEST_F(CliFilesPlace, AReadOnlyDataFolderServesTheCommandsThatRead) {
     EXPECT_EQ(file_bytes(data / "settings.ini"), "bd_inn=7707083893\r\n");
 }
 
-TEST_F(CliFilesPlace, VersionAndHelpAreTheParsersOwn) {
+TEST_F(CliFilesPlace, VersionAndHelpAreOptionsBeforeTheCommand) {
     const auto version = test::run_tarilon_cli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tarilon-cli " TARILON_VERSION "\n");
@@ -222,7 +248,7 @@ TEST_F(CliFilesPlace, VersionAndHelpAreTheParsersOwn) {
     EXPECT_NE(help.out.find("-h, --help"), std::string::npos) << help.out;
     const auto wrong = test::run_tarilon_cli({"--frobnicate"});
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_NE(wrong.err.find("unknown option '--frobnicate'"), std::string::npos) << wrong.err;
+    EXPECT_EQ(wrong.err.substr(0, wrong.err.find('\n')), "Неизвестный параметр --frobnicate.");
 }
 
 }  // namespace

@@ -111,7 +111,10 @@ TEST_F(CliJournal, AnExportThatCannotBeWrittenIsAnError) {
     const auto target = dir.path() / "no" / "such" / "out.csv";
     const auto result = journal({"export", "--csv", q(target)});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, test::box(test::save_failed(target.string(), Msg::ReasonNotFound)) + "\n");
+    // A file of the user's choice: the hint names its own folder, not the program's.
+    EXPECT_EQ(
+        result.err,
+        test::box(test::save_failed(target.string(), Msg::ReasonNotFoundIn, target.parent_path().string())) + "\n");
 }
 
 // A slip of the finger (".db" for ".csv") must not cost the journal or the requisites.
@@ -179,18 +182,19 @@ struct UsageCase {
 
 TEST_F(CliJournal, MisuseIsAUsageError) {
     const UsageCase cases[] = {
-        {{}, "expected list or export"},
-        {{"show"}, "expected list or export"},
-        {{"export"}, "export needs --csv FILE"},
-        {{"list", "--since", "5.3.2026"}, "--since takes a date YYYY-MM-DD"},
-        {{"list", "--since", "2026-02-30"}, "--since takes a date YYYY-MM-DD"},
-        {{"list", "--csv", "x.csv"}, "--csv belongs to export"},
-        {{"list", "extra"}, "unexpected argument 'extra'"},
+        {{}, "Не указано действие: укажите одно из: list, export."},
+        {{"show"}, "Неизвестное действие «show»: укажите одно из: list, export."},
+        {{"export"}, "Не указан параметр --csv."},
+        {{"list", "--since", "5.3.2026"}, "--since «5.3.2026»: укажите дату в виде ГГГГ-ММ-ДД, например 2026-03-05."},
+        {{"list", "--since", "2026-02-30"},
+         "--since «2026-02-30»: укажите дату в виде ГГГГ-ММ-ДД, например 2026-03-05."},
+        {{"list", "--csv", "x.csv"}, "Параметр --csv — только для export."},
+        {{"list", "extra"}, "Лишний аргумент «extra»."},
     };
     for (const UsageCase& c : cases) {
         const auto result = journal(c.args);
         EXPECT_EQ(result.status, 2) << c.message;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), std::string("tarilon-cli journal: ") + c.message);
     }
 }
 

@@ -60,7 +60,7 @@ TEST_F(CliOrg, RefusalsAreExitStatus1WithARussianMessage) {
     }
     const auto usage = cli({"org", "add"});
     EXPECT_EQ(usage.status, 2);
-    EXPECT_NE(usage.err.find("add takes one argument"), std::string::npos) << usage.err;
+    EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')), "tarilon-cli org: Не хватает аргументов: нужно 1, указано 0.");
     EXPECT_EQ(cli({"org", "list"}).out, "Основная организация\nШкола № 7\n");
 }
 

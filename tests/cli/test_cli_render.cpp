@@ -72,7 +72,9 @@ TEST_F(CliRender, AFileItCannotCreateIsTheSystemsError) {
     const QString out = path("missing/page.pdf");
     const auto result = run_tarilon_cli({"render", "--out", out});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, test::box(test::save_failed(out.toStdString(), Msg::ReasonNotFound)) + "\n");
+    EXPECT_EQ(
+        result.err,
+        test::box(test::save_failed(out.toStdString(), Msg::ReasonNotFoundIn, path("missing").toStdString())) + "\n");
     EXPECT_EQ(result.out, "");
     QDir(dir_.path()).mkdir("taken.pdf");
     const auto taken = run_tarilon_cli({"render", "--out", path("taken.pdf")});
@@ -114,7 +116,7 @@ TEST_F(CliRender, BadUseIsAUsageErrorAndWritesNothing) {
     for (const QStringList& args : cases) {
         const auto result = run_tarilon_cli(args);
         EXPECT_EQ(result.status, 2) << args.join(' ').toStdString();
-        EXPECT_NE(result.err.find("Usage: tarilon-cli render"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("\nИспользование: tarilon-cli render"), std::string::npos) << result.err;
     }
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -122,7 +124,7 @@ TEST_F(CliRender, BadUseIsAUsageErrorAndWritesNothing) {
 TEST(CliRenderUsage, TheUsageTextListsTheCommand) {
     const auto result = run_tarilon_cli({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("render [--kind budget|offbudget] --out FILE.pdf|FILE.png [--dpi N]"), std::string::npos)
+    EXPECT_NE(result.out.find("render [--kind budget|offbudget] --out ФАЙЛ.pdf|ФАЙЛ.png [--dpi N]"), std::string::npos)
         << result.out;
 }
 

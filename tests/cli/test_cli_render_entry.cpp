@@ -115,7 +115,9 @@ TEST_F(CliRenderEntry, TheNumberIsPrintedInTheBoxOfAllThreeParts) {
     for (const char* bad : {"0", "1234567", "12a", ""}) {
         const auto refused = render({"--number", bad});
         EXPECT_EQ(refused.status, 2) << bad;
-        EXPECT_NE(refused.err.find("--number takes 1 to 6 digits"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
+                  std::string("tarilon-cli render: --number «") + bad +
+                      "»: укажите номер объявления — число от 1 до 999999.");
     }
     EXPECT_EQ(run_tarilon_cli({"render", "--number", "17", "--out", path("page.pdf")}).status, 2);  // needs --kind
 }

@@ -67,7 +67,7 @@ struct FaultCase {
     const char* name;
     QStringList args;
     int status;
-    const char* err;  // whole text, or the start of a usage error
+    const char* err;  // whole text, or the first line of a usage error
 };
 
 class CliSettingsRefuses : public ::testing::TestWithParam<FaultCase> {};
@@ -92,19 +92,30 @@ TEST_P(CliSettingsRefuses, WritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliSettingsRefuses,
     ::testing::Values(
-        FaultCase{"NoAction", {}, 2, "tarilon-cli settings: expected get or set"},
-        FaultCase{"UnknownAction", {"put", "a"}, 2, "tarilon-cli settings: expected get or set"},
-        FaultCase{"GetWithoutKey", {"get"}, 2, "tarilon-cli settings: get takes one argument"},
-        FaultCase{"GetTwoKeys", {"get", "a", "b"}, 2, "tarilon-cli settings: get takes one argument"},
-        FaultCase{"SetWithoutValue", {"set", "a"}, 2, "tarilon-cli settings: set takes two arguments"},
-        FaultCase{"EmptyKey", {"get", ""}, 2, "tarilon-cli settings: the key is empty"},
-        FaultCase{"KeyWithEquals", {"get", "a=b"}, 2, "tarilon-cli settings: the key may not"},
-        FaultCase{"KeyWithLineBreak", {"set", "a\nb", "1"}, 2, "tarilon-cli settings: the key may not"},
+        FaultCase{"NoAction", {}, 2, "tarilon-cli settings: Не указано действие: укажите одно из: get, set.\n"},
+        FaultCase{"UnknownAction",
+                  {"put", "a"},
+                  2,
+                  "tarilon-cli settings: Неизвестное действие «put»: укажите одно из: get, set.\n"},
+        FaultCase{"GetWithoutKey", {"get"}, 2, "tarilon-cli settings: Не хватает аргументов: нужно 1, указано 0.\n"},
+        FaultCase{"GetTwoKeys", {"get", "a", "b"}, 2, "tarilon-cli settings: Лишний аргумент «b».\n"},
+        FaultCase{
+            "SetWithoutValue", {"set", "a"}, 2, "tarilon-cli settings: Не хватает аргументов: нужно 2, указано 1.\n"},
+        FaultCase{"EmptyKey", {"get", ""}, 2, "tarilon-cli settings: Не указан ключ.\n"},
+        FaultCase{
+            "KeyWithEquals", {"get", "a=b"}, 2, "tarilon-cli settings: Ключ «a=b» не может содержать знак «=».\n"},
+        FaultCase{"KeyWithLineBreak",
+                  {"set", "a\nb", "1"},
+                  2,
+                  "tarilon-cli settings: Ключ не может содержать перевод строки.\n"},
         FaultCase{"ValueWithLineBreak",
                   {"set", "bd_inn", "1\nbd_rs=2"},
                   2,
-                  "tarilon-cli settings: the value may not contain a line break"},
-        FaultCase{"ValueWithCarriageReturn", {"set", "bd_inn", "1\r"}, 2, "tarilon-cli settings: the value may not"}),
+                  "tarilon-cli settings: Значение не может содержать перевод строки.\n"},
+        FaultCase{"ValueWithCarriageReturn",
+                  {"set", "bd_inn", "1\r"},
+                  2,
+                  "tarilon-cli settings: Значение не может содержать перевод строки.\n"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(CliSettingsFault, MissingDirectory) {

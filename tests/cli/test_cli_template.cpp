@@ -70,7 +70,7 @@ TEST(CliTemplate, TakesNoArguments) {
     const auto result = run_tarilon_cli({"template", "extra"});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("Usage: tarilon-cli template"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err, "tarilon-cli template: Лишний аргумент «extra».\nИспользование: tarilon-cli template\n");
 }
 
 }  // namespace

@@ -99,9 +99,9 @@ TEST(CliText, TakesTheSeparatorFromTheSystemLocale) {
 TEST(CliText, HelpListsTheCommands) {
     const auto result = run_tarilon_cli({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("words TEXT"), std::string::npos);
-    EXPECT_NE(result.out.find("money [--eq] TEXT"), std::string::npos);
-    EXPECT_NE(result.out.find("settings get KEY | set KEY VALUE"), std::string::npos);
+    EXPECT_NE(result.out.find("words СУММА"), std::string::npos);
+    EXPECT_NE(result.out.find("money [--eq] СУММА"), std::string::npos);
+    EXPECT_NE(result.out.find("settings get КЛЮЧ | set КЛЮЧ ЗНАЧЕНИЕ"), std::string::npos);
 }
 
 }  // namespace

@@ -18,12 +18,11 @@ TEST(RunGuarded, AnythingUnexpectedIsExitStatusOneWithOneLine) {
         std::string err;
     } cases[] = {
         {"a normal end", [] { return 2; }, 2, ""},
-        {"out of memory", []() -> int { throw std::bad_alloc(); }, 1,
-         "tarilon-cli: unexpected error: std::bad_alloc\n"},
+        {"out of memory", []() -> int { throw std::bad_alloc(); }, 1, "Внутренняя ошибка программы: std::bad_alloc.\n"},
         {"a message of two lines", []() -> int { throw std::logic_error("first\nsecond\r\n"); }, 1,
-         "tarilon-cli: unexpected error: first second  \n"},
+         "Внутренняя ошибка программы: first second  \n"},
         {"not an exception", []() -> int { throw 42; }, 1,
-         "tarilon-cli: unexpected error: an exception of an unknown type\n"},
+         "Внутренняя ошибка программы: исключение неизвестного типа.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -42,6 +42,41 @@ TEST(FileError, MessagesNameTheFullPathWhateverTheCallerGave) {
               message(Msg::FileCreateFailed, {full.string()}));
 }
 
+// The hint of a file the user put elsewhere names that file's folder; the
+// program's own files keep the program's folder; reasons without a folder in
+// their hint are the same for both.
+TEST(FileError, AFileElsewhereHasItsOwnFolderInTheHint) {
+    ScratchDir dir;
+    const InDirectory in(dir.path());
+    const fs::path relative = fs::path("out") / "page.pdf";
+    const std::string folder = (dir.path() / "out").string();
+    const struct {
+        int code;
+        FileAccess access;
+        Msg program;
+        Msg own;  // with the folder as its argument, or Count for the same reason as the program's
+    } cases[] = {
+        {ENOENT, FileAccess::Write, Msg::ReasonNotFound, Msg::ReasonNotFoundIn},
+        {ENOENT, FileAccess::Read, Msg::ReasonNotFound, Msg::ReasonNotFoundIn},
+        {EACCES, FileAccess::Write, Msg::ReasonWriteDenied, Msg::ReasonWriteDeniedIn},
+        {EROFS, FileAccess::Write, Msg::ReasonWriteDenied, Msg::ReasonWriteDeniedIn},
+        {EACCES, FileAccess::Read, Msg::ReasonReadDenied, Msg::ReasonReadDeniedIn},
+        {ENOSPC, FileAccess::Write, Msg::ReasonDiskFull, Msg::Count},
+        {EISDIR, FileAccess::Write, Msg::ReasonIsDirectory, Msg::Count},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::error_code code(c.code, std::generic_category());
+        const Msg step = c.access == FileAccess::Read ? Msg::FileReadFailed : Msg::FileWriteFailed;
+        const std::string shown = (dir.path() / relative).string();
+        EXPECT_EQ(file_failed(relative, code, c.access).what(), message(step, {shown, message(c.program)}));
+        const std::string own = c.own == Msg::Count ? message(c.program) : message(c.own, {folder});
+        EXPECT_EQ(file_failed(relative, code, c.access, FileFolder::Own).what(), message(step, {shown, own}));
+    }
+    EXPECT_EQ(test::u(message(Msg::ReasonWriteDeniedIn, {"/usr"})),
+              "нет прав на запись. Проверьте права на файл и папку «/usr» или выберите другую папку");
+}
+
 TEST(FileError, ThePathIsShownInWindows1251) {
     ScratchDir dir;
     const fs::path cyrillic = dir.path() / fs::path(u8"Бюджет") / "istvzn_b.txt";

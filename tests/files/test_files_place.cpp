@@ -92,7 +92,7 @@ TEST_F(FilesPlaceTest, AUserDataFolderThatCannotBeMadeIsTheCreateError) {
         prepare_files_place(place);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), message(Msg::FileCreateFailed, {user_data().string()}));
+        EXPECT_EQ(std::string(e.what()), message(Msg::FilesFolderNotMade, {user_data().string()}));
     }
 }
 

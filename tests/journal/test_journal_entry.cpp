@@ -82,7 +82,7 @@ TEST(SlipNumber, OneToSixDigitsFromOneOrNone) {
     EXPECT_EQ(slip_number("999999"), 999999);
     for (const char* bad : {"0", "000", "1000000", "12a", "-1", " 1", "1.5"}) {
         EXPECT_EQ(cp1251_to_utf8(test::message_of([&] { slip_number(bad); })),
-                  std::string("Номер объявления - число от 1 до 999999, а не '") + bad + "'");
+                  std::string("Номер объявления «") + bad + "» — не число от 1 до 999999");
     }
 }
 

@@ -404,6 +404,17 @@ TEST_F(JournalReadingAsAnotherUser, AJournalTheUserMayNotWriteIsListedAndNothing
     EXPECT_EQ(JournalStore(dir.path()).add(sample_entry("b")), 2);
 }
 
+// A folder the user may list but not enter hides whether there is a journal:
+// that is an access refusal naming the file, not an empty journal.
+TEST_F(JournalReadingAsAnotherUser, AFolderTheUserMayNotEnterIsRefusedNotTakenForNoJournal) {
+    { JournalStore(dir.path()).add(sample_entry("a")); }
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0644), 0);
+    const std::string opened =
+        test::run_as(*user, [&] { return message_of([&] { (void)JournalStore::open_for_reading(dir.path()); }); });
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(opened, test::read_failed(JournalStore::file_path(dir.path()).string(), Msg::ReasonReadDenied));
+}
+
 // A FIFO or a device as journal.db: refused before SQLite opens it, nothing
 // made beside it or beside the device.
 TEST(JournalFileKind, AFifoOrADeviceIsRefusedAndNothingIsMade) {

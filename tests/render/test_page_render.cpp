@@ -381,7 +381,7 @@ TEST_F(PageRender, FilesAreWrittenWholeAndAnUnwritablePathIsTheSystemsError) {
 
     const std::filesystem::path missing = std::filesystem::path(dir.path().toStdString()) / "no" / "page.pdf";
     EXPECT_EQ(test::message_of([&] { write_page_pdf(doc, missing); }),
-              test::save_failed(missing.string(), Msg::ReasonNotFound));
+              test::save_failed(missing.string(), Msg::ReasonNotFoundIn, missing.parent_path().string()));
     EXPECT_THROW(write_page_png(doc, dir.path().toStdString(), 100), Error);  // a directory
     EXPECT_THROW(page_image(doc, kMaxPictureDpi + 1), std::invalid_argument);
 }

@@ -458,7 +458,8 @@ TEST_F(PrintPreviewTest, SaveAsPdfWritesThePageAndReportsAFileItCannotCreate) {
     action(window, "savePdfAction")->trigger();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
-              QString::fromStdString(test::box(test::save_failed(pdf_choice_.toStdString(), Msg::ReasonNotFound))));
+              QString::fromStdString(test::box(test::save_failed(pdf_choice_.toStdString(), Msg::ReasonNotFoundIn,
+                                                                 dir_.filePath("missing").toStdString()))));
     EXPECT_TRUE(shown[0].error);
     EXPECT_TRUE(window.isVisible());
 }

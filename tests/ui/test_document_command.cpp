@@ -498,6 +498,25 @@ TEST_F(PrintAtOnceTest, TheChecksOfF8StopItBeforeAnythingIsPrinted) {
     EXPECT_EQ(slips(), 0u);
 }
 
+// The requisites' box comes before the printer as before the preview.
+TEST_F(PrintAtOnceTest, TheRequisitesBoxComesBeforeThePrinter) {
+    start();
+    type(edit("vb_summ_1"), "5");
+    choice = "Отмена";
+    ctrl_p();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].text.substr(0, choices[0].text.find('\n')),
+              "Реквизиты «Бюджет» для объявления заполнены не полностью или с ошибками:");
+    EXPECT_EQ(printers_made, 0);
+    EXPECT_EQ(slips(), 0u);
+    choice = "Продолжить";
+    find<QAction>(window(), "printAction")->trigger();
+    EXPECT_EQ(choices.size(), 2u);
+    EXPECT_EQ(printers_made, 1);
+    EXPECT_EQ(slips(), 1u);
+    EXPECT_EQ(previews, 0);
+}
+
 // The preview would show a text the form cannot hold; printing without it asks first.
 TEST_F(PrintAtOnceTest, ATextTheFormCannotHoldIsAskedAboutFirst) {
     std::string bank;

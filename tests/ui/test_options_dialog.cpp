@@ -9,8 +9,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "dialog_fixture.h"
 #include "settings/settings_store.h"
@@ -218,10 +220,11 @@ TEST_F(OptionsDialogTest, EveryWidgetShowsTheFormsOneFont) {
 
 // A click on the caption of a box toggles it, as one on the box does; Space too.
 TEST_F(OptionsDialogTest, ClickingABoxOrItsCaptionTogglesIt) {
-    for (const char* name : {"cb_show_private", "cb_ist_summ", "cb_show_fon", "cb_show_bic", "cb_numbering"}) {
-        std::vector<bool> ticked;
-        std::string under_caption;
-        open([&] {
+    const char* const names[] = {"cb_show_private", "cb_ist_summ", "cb_show_fon", "cb_show_bic", "cb_numbering"};
+    std::vector<std::string> under_caption;
+    std::vector<std::vector<bool>> ticked;
+    open([&] {
+        for (const char* name : names) {
             QCheckBox& box = check(name);
             QStyleOptionButton option;
             option.initFrom(&box);
@@ -233,21 +236,22 @@ TEST_F(OptionsDialogTest, ClickingABoxOrItsCaptionTogglesIt) {
                                      caption.center().y());
             const QPoint in_dialog = box.mapTo(&dialog(), text_middle);
             QWidget* hit = dialog().childAt(in_dialog);
-            under_caption = hit != nullptr ? hit->objectName().toStdString() : "(none)";
-            ticked.push_back(box.isChecked());
+            under_caption.push_back(hit != nullptr ? hit->objectName().toStdString() : "(none)");
+            std::vector<bool> states{box.isChecked()};
             if (hit != nullptr) {
                 QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(&dialog(), in_dialog));
             }
-            ticked.push_back(box.isChecked());
+            states.push_back(box.isChecked());
             QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, indicator.center());
-            ticked.push_back(box.isChecked());
+            states.push_back(box.isChecked());
             box.setFocus();
             QTest::keyClick(&box, Qt::Key_Space);
-            ticked.push_back(box.isChecked());
-        });
-        EXPECT_EQ(under_caption, name);
-        EXPECT_EQ(ticked, (std::vector<bool>{true, false, true, false})) << name;
-    }
+            states.push_back(box.isChecked());
+            ticked.push_back(states);
+        }
+    });
+    EXPECT_EQ(under_caption, std::vector<std::string>(std::begin(names), std::end(names)));
+    EXPECT_EQ(ticked, std::vector<std::vector<bool>>(std::size(names), {true, false, true, false}));
 }
 
 TEST_F(OptionsDialogTest, WithoutASettingsFileShowsTheDefaultsAndSavesThem) {

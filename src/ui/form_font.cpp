@@ -28,6 +28,15 @@ int closed_text_width(const QComboBox& list) {
     return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
 }
 
+QFont form_font() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif")});
+    font.setPointSize(8);
+    return font;
+}
+
+FormPage::FormPage(QWidget* parent) : QWidget(parent) { setFont(form_font()); }
+
 void use_form_font() {
     static const bool substituted = [] {
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

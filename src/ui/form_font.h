@@ -1,9 +1,11 @@
 // The font of the program's forms: "MS Sans Serif" 8 pt, with a stand-in of similar widths where it is missing.
 #pragma once
 
+#include <QFont>
+#include <QWidget>
+
 class QComboBox;
 class QString;
-class QWidget;
 
 namespace tarilon::ui {
 
@@ -14,6 +16,21 @@ namespace tarilon::ui {
 // labels that sit against their controls. Each form calls it; only the first
 // call does anything.
 void use_form_font();
+
+// The font the forms' .ui files give their windows: "MS Sans Serif" 8 pt.
+QFont form_font();
+
+// A tab's page of a form. The .ui compiler makes a tab's page without a parent
+// and hands it to its tab widget only once the page's widgets are made: with
+// the application's font until then, each widget would lay out its text and
+// build its parts again when the form's font reached it. The page holds the
+// form's font from the start, so nothing changes when it joins the form.
+class FormPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormPage(QWidget* parent = nullptr);
+};
 
 // Gives a box a look of its own by a style sheet (a red frame), or its usual
 // look back with an empty one, keeping its letters in the font its form gives

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -297,6 +298,35 @@ TEST_F(MainWindowTest, AMalformedAmountIsMarkedAndTheTotalShowsTheValidRows) {
 
 // The red frame changes the frame alone: the box's letters stay in the form's
 // font while it is marked and after, as in the boxes never marked.
+// The tabs' pages are made in the form's font, so nothing of them is made
+// again when they join the window: every widget of both pages has the
+// window's font, and no entry box has built its drop-down list (a change of
+// font builds it) before it is first opened.
+TEST_F(MainWindowTest, ThePagesAreMadeInTheFormsFontAndNoListIsBuiltBeforeItOpens) {
+    start();
+    for (const char* page : {"TabSheet1", "TabSheet2"}) {
+        QWidget* p = find<QWidget>(window(), page);
+        ASSERT_NE(p, nullptr);
+        const QList<QWidget*> widgets = p->findChildren<QWidget*>();
+        ASSERT_GT(widgets.size(), 30) << page;
+        for (const QWidget* w : widgets) {
+            EXPECT_EQ(w->font(), window()->font()) << page << " " << w->objectName().toStdString();
+        }
+        const QList<QComboBox*> boxes = p->findChildren<QComboBox*>();
+        ASSERT_EQ(boxes.size(), 8) << page;
+        for (const QComboBox* b : boxes) {
+            EXPECT_TRUE(b->findChildren<QAbstractItemView*>().isEmpty()) << b->objectName().toStdString();
+        }
+    }
+    // Opened, a list is built and shows its entries in the form's font.
+    QComboBox* names = box("vb_vzn_1");
+    ASSERT_NE(names, nullptr);
+    names->showPopup();
+    ASSERT_FALSE(names->findChildren<QAbstractItemView*>().isEmpty());
+    EXPECT_EQ(names->view()->font(), window()->font());
+    names->hidePopup();
+}
+
 TEST_F(MainWindowTest, AMarkedAmountKeepsTheFormsFont) {
     start();
     const QFontInfo form(edit("vb_summ_3")->font());

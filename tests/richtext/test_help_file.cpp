@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "richtext/headings.h"
 #include "richtext/help_file.h"
 #include "support.h"
 
@@ -37,14 +38,10 @@ std::string paragraph_text(const Paragraph& p) {
     return s;
 }
 
-// Headings: paragraphs wholly in bold and larger than the body text.
-std::vector<std::string> headings(const RichText& text) {
+// The guide's headings as the help window lists them.
+std::vector<std::string> heading_texts(const RichText& text) {
     std::vector<std::string> out;
-    for (const Paragraph& p : text) {
-        bool heading = !p.runs.empty();
-        for (const TextRun& r : p.runs) heading = heading && r.bold && r.half_points > kDefaultRtfHalfPoints;
-        if (heading) out.push_back(paragraph_text(p));
-    }
+    for (const Heading& h : headings(text)) out.push_back(h.text);
     return out;
 }
 
@@ -149,7 +146,7 @@ protected:
 
 TEST_F(HelpFile, TheGuideIsRichTextWithHeadingsAndCoversTheProgram) {
     const RichText guide = read_help_file(kHelpFile.parent_path());
-    const std::vector<std::string> heads = headings(guide);
+    const std::vector<std::string> heads = heading_texts(guide);
     ASSERT_GE(heads.size(), 10u);
     EXPECT_EQ(heads[0], "Тарилон v2.2");
     const std::string text = whole_text(guide);
@@ -231,7 +228,7 @@ TEST_F(HelpFile, TheGuideQuotesNoEnglishMessage) {
 
 TEST_F(HelpFile, TheGuideDescribesTheJournal) {
     const RichText guide = read_help_file(kHelpFile.parent_path());
-    const std::vector<std::string> heads = headings(guide);
+    const std::vector<std::string> heads = heading_texts(guide);
     EXPECT_NE(std::find(heads.begin(), heads.end(), "10. Журнал документов"), heads.end());
     const std::string text = whole_text(guide);
     for (const char* term : {"Документ — Журнал…", "Ctrl+J", "Открыть", "Закрыть", "«Реквизиты с тех пор изменены»",
@@ -278,7 +275,7 @@ TEST_F(HelpFile, UnrtfReadsTheSameCyrillicWordsAsOurReader) {
     while (same < our_words.size() && same < their_words.size() && our_words[same] == their_words[same]) ++same;
     EXPECT_EQ(same, our_words.size()) << "first difference after: " << our_words[same > 0 ? same - 1 : 0];
     EXPECT_EQ(our_words.size(), their_words.size());
-    for (const std::string& heading : headings(guide)) {
+    for (const std::string& heading : heading_texts(guide)) {
         EXPECT_NE(theirs.find(heading.substr(0, heading.find("«"))), std::string::npos) << heading;
     }
 #endif

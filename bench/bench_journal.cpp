@@ -1,6 +1,9 @@
 // The journal window on a journal of 10,000 slips: reading and showing it,
-// and the search as the user types. The store's own listing beside them.
+// and the search as the user types. The store's own listing beside them, and
+// what the check of the file for damage adds to a print's write and to a
+// listing.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <QApplication>
@@ -56,6 +59,87 @@ void BM_JournalList(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalList)->Unit(benchmark::kMillisecond);
 
+// What the listing of the window and of tarilon-cli does: the file opened
+// for reading (and checked for damage), then listed; beside BM_JournalList.
+void BM_JournalOpenAndList(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarilon::JournalStore::open_for_reading(journal_dir())->list());
+    }
+}
+BENCHMARK(BM_JournalOpenAndList)->Unit(benchmark::kMillisecond);
+
+// What the number field does for each tab as the date is typed: the journal
+// opened for reading, the next number asked for.
+void BM_JournalOpenAndNextNumber(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarilon::JournalStore::open_for_reading(journal_dir())->next_number("", 2026));
+    }
+}
+BENCHMARK(BM_JournalOpenAndNextNumber)->Unit(benchmark::kMillisecond);
+
+// A copy of the journal for the benchmarks that add to it, so that the
+// others read 10,000 slips whatever runs first.
+const std::filesystem::path& writing_dir() {
+    static const std::filesystem::path dir = [] {
+        const std::filesystem::path made = journal_dir().string() + "-writing";
+        std::filesystem::create_directory(made);
+        std::filesystem::copy_file(tarilon::JournalStore::file_path(journal_dir()),
+                                   tarilon::JournalStore::file_path(made));
+        return made;
+    }();
+    return dir;
+}
+
+tarilon::JournalEntry printed_slip() {
+    tarilon::JournalEntry e;
+    e.made_at = "2026-12-19 10:00:00";
+    e.document.date_text = tarilon::utf8_to_cp1251("19 декабря 2026г.");
+    e.document.sources[0] = {tarilon::utf8_to_cp1251("Питание"), "130", "1500"};
+    e.document.total_text = "1500,00";
+    e.document.total_words = tarilon::utf8_to_cp1251("Одна тысяча пятьсот ");
+    e.settings = {{"bd_inn", "7707083893"}, {"bd_rs", "40102810545370000003"}};
+    return e;
+}
+
+// A slip written to a store already open: the write alone, fully synced.
+void BM_JournalAdd(benchmark::State& state) {
+    tarilon::JournalStore store(writing_dir());
+    const tarilon::JournalEntry slip = printed_slip();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.add(slip));
+    }
+}
+BENCHMARK(BM_JournalAdd)->Unit(benchmark::kMillisecond);
+
+// What a print does: the journal opened for writing, checked, one slip written.
+void BM_JournalOpenAndAdd(benchmark::State& state) {
+    const tarilon::JournalEntry slip = printed_slip();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarilon::JournalStore(writing_dir()).add(slip));
+    }
+}
+BENCHMARK(BM_JournalOpenAndAdd)->Unit(benchmark::kMillisecond);
+
+// SQLite's quick check of the 10,000 slips alone, on a connection kept open.
+void BM_JournalQuickCheck(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(tarilon::JournalStore::file_path(journal_dir()).string().c_str(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the journal");
+    }
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK ||
+            sqlite3_step(st) != SQLITE_ROW ||
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) != "ok") {
+            state.SkipWithError("the check did not say ok");
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_JournalQuickCheck)->Unit(benchmark::kMillisecond);
+
 // "Журнал…": the journal read, the list filled, the window shown and painted.
 void BM_JournalWindowShow(benchmark::State& state) {
     tarilon::ui::JournalWindow window(journal_dir(), {});
@@ -100,6 +184,7 @@ BENCHMARK(BM_JournalWindowSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecon
 // The window needs a QApplication.
 int main(int argc, char** argv) {
     const int status = tarilon::bench::run_qt_benchmarks<QApplication>(argc, argv);
+    std::filesystem::remove_all(writing_dir());
     std::filesystem::remove_all(journal_dir());
     return status;
 }

@@ -1,10 +1,7 @@
 // Any bytes as journal.db: listing it (for reading only) and adding a slip to
 // it (with its migration) never crash; a listing leaves the file as it was and
-// nothing beside it; a slip added to a sound database reads back (SQLite
-// promises nothing of what a damaged one gives back, only that it does not
-// crash).
-#include <sqlite3.h>
-
+// nothing beside it; a slip that was added reads back, or the listing refuses
+// the file.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -41,23 +38,6 @@ tarilon::JournalEntry slip() {
     return e;
 }
 
-// Whether SQLite finds the file a sound database: its quick_check says "ok".
-bool sound_database(const fs::path& file) {
-    sqlite3* db = nullptr;
-    bool ok = false;
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            ok = text != nullptr && std::string(text) == "ok";
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return ok;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(bytes_of(file) == input);
     check(names_in(dir.path()) == std::set<std::string>{"journal.db"});
-    const bool sound = input.empty() || sound_database(file);
     try {
         tarilon::JournalStore store(dir.path());
         const std::int64_t id = store.add(slip());
@@ -86,10 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const tarilon::JournalEntry& e : store.list()) {
             found = found || (e.id == id && e.document.total_text == "12,50");
         }
-        if (sound) {
-            check(found);
-            check(store.settings_of(id) == slip().settings);
-        }
+        check(found);
+        check(store.settings_of(id) == slip().settings);
     } catch (const tarilon::Error&) {
     }
     return 0;

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <mutex>
 #include <system_error>
+#include <vector>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -121,6 +125,93 @@ int journal_version(sql::Database& db, const std::filesystem::path& path) {
     return static_cast<int>(version);
 }
 
+// What the file and its write-ahead log looked like when this process last
+// found them sound. An empty or missing log holds nothing: a connection makes
+// an empty one and the last to close removes it, so it does not count.
+struct FileState {
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    std::uintmax_t log_size = 0;
+    std::filesystem::file_time_type log_time{};
+    bool operator==(const FileState&) const = default;
+};
+
+FileState state_of(const std::filesystem::path& path) {
+    FileState state{path};
+    std::error_code ec;
+    state.size = std::filesystem::file_size(path, ec);
+    state.time = std::filesystem::last_write_time(path, ec);
+    std::filesystem::path log = path;
+    log += "-wal";
+    const std::uintmax_t log_size = std::filesystem::file_size(log, ec);
+    if (!ec && log_size > 0) {
+        state.log_size = log_size;
+        state.log_time = std::filesystem::last_write_time(log, ec);
+    }
+    return state;
+}
+
+// The files this process found sound, as they were then.
+class SoundFiles {
+public:
+    bool contains(const FileState& state) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return std::find(states_.begin(), states_.end(), state) != states_.end();
+    }
+    void remember(const FileState& state) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(states_, [&](const FileState& s) { return s.path == state.path; });
+        states_.push_back(state);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<FileState> states_;
+};
+
+SoundFiles& sound_files() {
+    static SoundFiles files;
+    return files;
+}
+
+// Refuses a damaged file, before anything else is read or written: SQLite
+// writes into a file with a broken page or index without a word, and a
+// listing then misses slips (one with a broken index listed none). A run
+// that finds the file damaged changes nothing in it, so a copy can still be
+// mended or restored. SQLite's quick check reads every page (on a journal of
+// a year's slips some tens of milliseconds); it does not compare the indexes
+// with their tables, as the full integrity check does at several times the
+// cost.
+//
+// A writer checks every time it opens the file. A reader skips the check of a
+// file this process found sound and that has not changed since (its size
+// and time, and its log's), since the window opens the journal for every
+// number it proposes as the date is typed. The time is the system's, of a few
+// milliseconds' grain: a change in place within that grain of a check, of the
+// same size, goes unseen by the readings until the file changes again, and a
+// write still checks it.
+void check_sound(sql::Database& db, const std::filesystem::path& path, bool reading) {
+    // Taken before the check: a write meanwhile makes the next reading check again.
+    const FileState state = state_of(path);
+    if (reading && sound_files().contains(state)) {
+        return;
+    }
+    bool sound = false;
+    try {
+        sql::Statement st = db.prepare("PRAGMA quick_check(1)");
+        sound = st.step() && st.text(0) == "ok";
+    } catch (const sql::DbError& e) {
+        if ((e.code() & 0xff) != SQLITE_CORRUPT) {
+            throw;
+        }
+    }
+    if (!sound) {
+        fail(path, message(Msg::JournalDamaged));
+    }
+    sound_files().remember(state);
+}
+
 // A FIFO or a device where the journal should be is never opened: SQLite would
 // fail on it with "disk I/O error" after making its "-journal" file beside the
 // device's. False when there is no file (a dangling link counts as none); a
@@ -184,12 +275,14 @@ JournalStore::JournalStore(const std::filesystem::path& dir, Access access) : pa
                 db_->exec("PRAGMA query_only = ON");
             }
             version_ = journal_version(*db_, path_);
+            check_sound(*db_, path_, true);
             return;
         }
         db_ = std::make_unique<sql::Database>(
             path_, exists ? sql::Database::Mode::ReadWrite : sql::Database::Mode::ReadWriteCreate, kBusyTimeoutMs);
         // Before anything is written: a file refused stays as it was.
         version_ = journal_version(*db_, path_);
+        check_sound(*db_, path_, false);
         // FULL: a commit reaches the disk before add() reports it written.
         db_->exec_waiting("PRAGMA journal_mode = WAL");
         db_->exec("PRAGMA synchronous = FULL");

@@ -84,6 +84,7 @@ std::string failure_reason(const DbError& error) {
         case SQLITE_LOCKED:
             return message(Msg::JournalBusy);
         case SQLITE_CORRUPT:
+            return message(Msg::JournalDamaged);
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
             return message(Msg::JournalCorrupt);

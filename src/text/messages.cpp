@@ -145,6 +145,9 @@ constexpr std::array kMessages{
           "С параметром %1 указывается ключ реквизита (%2 и другие): настройки программы общие для всех организаций"},
     Entry{Msg::CliNeedsGui, "Внутренняя ошибка программы: команде %1 нужно графическое приложение"},
     Entry{Msg::CliBadArguments, "Параметры команды не разобраны: %1"},
+    Entry{Msg::JournalDamaged,
+          "файл повреждён. Восстановите его из резервной копии или переместите в другую папку, и программа начнёт "
+          "новый журнал"},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

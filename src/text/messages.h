@@ -140,6 +140,8 @@ enum class Msg {
     CliKeyNotARequisite,  // %1 the option, %2 requisites' keys for example
     CliNeedsGui,          // %1 the command
     CliBadArguments,      // %1 what the parser said
+    // The journal, found damaged
+    JournalDamaged,
     Count
 };
 

@@ -3,7 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "journal/journal_entry.h"
@@ -63,6 +65,31 @@ inline bool exec_sql(const std::filesystem::path& file, const std::string& sql) 
               sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
+}
+
+// Overwrites the first page of the table or index `name` with junk, as a disk
+// or a copy gone wrong would leave it; the rest of the file stays as it was.
+// The file's time moves a second on, as a later change's would: the system's
+// clock may not have moved since the file was last written. False when the
+// file has no such object.
+inline bool damage_page_of(const std::filesystem::path& file, const std::string& name) {
+    const std::string root = query_text(file, "SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'");
+    const std::string size = query_text(file, "PRAGMA page_size");
+    if (root.empty() || root.rfind("error", 0) == 0 || size.rfind("error", 0) == 0) {
+        return false;
+    }
+    const long long page_size = std::stoll(size);
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>((std::stoll(root) - 1) * page_size));
+    const std::string junk(static_cast<std::size_t>(page_size), '\xa5');
+    out.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    out.close();
+    if (!out) {
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1), ec);
+    return !ec;
 }
 
 }  // namespace tarilon::test

@@ -282,6 +282,64 @@ TEST(JournalStore, OpeningAnExistingJournalCreatesNone) {
     EXPECT_EQ(store->list().size(), 1u);
 }
 
+// ---- a damaged file
+
+struct DamagedCase {
+    const char* what;
+    bool version2;       // a file of the program before organisations, else one of this version
+    const char* broken;  // the table or index whose page is overwritten
+};
+
+class DamagedJournal : public ::testing::TestWithParam<DamagedCase> {};
+
+// A damaged file is refused before anything is written, migration included,
+// and before anything is listed, with one message naming it and saying what
+// to do; the file stays as it was for a copy to be mended or restored. A
+// version-2 file with a broken index once took the new slip without a word
+// and then listed nothing.
+TEST_P(DamagedJournal, IsRefusedByTheWriterAndTheReaderAndLeftAsItWas) {
+    const DamagedCase& c = GetParam();
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    if (c.version2) {
+        ASSERT_TRUE(test::exec_sql(file, std::string(kVersion1) + kVersion2Steps));
+    } else {
+        JournalStore store(dir.path());
+        for (const char* tag : {"a", "b", "c"}) {
+            store.add(sample_entry(tag));
+        }
+    }
+    ASSERT_TRUE(test::damage_page_of(file, c.broken)) << c.what;
+    ASSERT_NE(test::query_text(file, "PRAGMA quick_check(1)"), "ok") << c.what;
+    const std::string before = test::file_bytes(file);
+    const std::string refused = test::u(message(Msg::JournalFailed, {path_text(file), message(Msg::JournalDamaged)}));
+    EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).add(sample_entry("new")); })), refused) << c.what;
+    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused)
+        << c.what;
+    EXPECT_TRUE(test::file_bytes(file) == before) << c.what;  // the bytes of pages are not worth printing
+    EXPECT_EQ(test::dir_listing(dir.path()), (std::set<std::string>{"journal.db"})) << c.what;
+}
+
+// A reading skips the check of a file it found sound and that has not
+// changed since; one damaged after that is checked and refused again.
+TEST(DamagedJournalLater, IsRefusedThoughTheSameFileWasFoundSoundBefore) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    { JournalStore(dir.path()).add(sample_entry("a")); }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(JournalStore::open_for_reading(dir.path())->list().size(), 1u);
+    }
+    ASSERT_TRUE(test::damage_page_of(file, "entry_number"));
+    const std::string refused = test::u(message(Msg::JournalFailed, {path_text(file), message(Msg::JournalDamaged)}));
+    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedJournal,
+                         ::testing::Values(DamagedCase{"a version-2 file, its listing index", true, "entry_made_at"},
+                                           DamagedCase{"a current file, its listing index", false, "entry_made_at"},
+                                           DamagedCase{"a current file, its number index", false, "entry_number"},
+                                           DamagedCase{"a current file, its table of rows", false, "entry_row"}));
+
 // ---- files that are no journal of this program
 
 struct ForeignCase {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "files/file_error.h"
+#include "journal/journal_fixture.h"
 #include "journal/journal_store.h"
 #include "settings/organisations.h"
 #include "settings/settings_store.h"
@@ -64,6 +66,25 @@ protected:
     }
     std::string caption(const char* name) { return u(program->document_template().item(name).caption()); }
     ui::MainWindow* window() { return &program->main_window(); }
+    // Prints the slip and saves it as PDF: both leave the preview, and each
+    // says once that the slip is not in the journal, with `why` (UTF-8).
+    void print_and_save_expecting_not_recorded(const std::string& why) {
+        type(edit("vb_summ_1"), "5");
+        preview_does([](ui::PreviewWindow& w) {
+            trigger(w, "printAction");
+            trigger(w, "savePdfAction");
+        });
+        QTest::keyClick(window(), Qt::Key_F8);
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "printed.pdf"));
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "slip.pdf"));
+        ASSERT_EQ(messages.size(), 2u);
+        for (const auto& m : messages) {
+            EXPECT_TRUE(m.error);
+            const std::string text = m.text.toStdString();
+            EXPECT_EQ(text.rfind(u(message(Msg::JournalNotRecorded, {""})), 0), 0u) << text;
+            EXPECT_NE(text.find(why), std::string::npos) << text;
+        }
+    }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
 
     std::unique_ptr<ui::Program> program;
@@ -151,20 +172,19 @@ TEST_F(JournalRecordingTest, ClosingThePreviewOrCancellingTheSaveWritesNothing) 
 
 TEST_F(JournalRecordingTest, AJournalThatCannotBeWrittenStopsNoPrintAndSaysSo) {
     std::filesystem::create_directory(JournalStore::file_path(dir.path()));  // no file can be made there
-    type(edit("vb_summ_1"), "5");
-    preview_does([](ui::PreviewWindow& w) {
-        trigger(w, "printAction");
-        trigger(w, "savePdfAction");
-    });
-    QTest::keyClick(window(), Qt::Key_F8);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "printed.pdf"));
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "slip.pdf"));
-    ASSERT_EQ(messages.size(), 2u);
-    for (const auto& m : messages) {
-        EXPECT_TRUE(m.error);
-        EXPECT_EQ(m.text.toStdString().rfind(u(message(Msg::JournalNotRecorded, {""})), 0), 0u) << m.text.toStdString();
-        EXPECT_NE(m.text.toStdString().find("journal.db"), std::string::npos) << m.text.toStdString();
-    }
+    print_and_save_expecting_not_recorded("journal.db");
+}
+
+// A damaged journal is refused as a whole and left as it was: the slip still
+// prints, and the box says what to do with the file.
+TEST_F(JournalRecordingTest, ADamagedJournalStopsNoPrintAndIsLeftAsItWas) {
+    const std::filesystem::path file = JournalStore::file_path(dir.path());
+    JournalStore(dir.path()).add(test::sample_entry("a"));
+    ASSERT_TRUE(test::damage_page_of(file, "entry_number"));
+    const std::string before = test::file_bytes(file);
+    print_and_save_expecting_not_recorded(
+        u(message(Msg::JournalFailed, {path_text(file), message(Msg::JournalDamaged)})));
+    EXPECT_TRUE(test::file_bytes(file) == before);
 }
 
 // The number field proposes the organisation's next number of the date's

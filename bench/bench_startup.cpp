@@ -4,8 +4,10 @@
 // Counters, medians in ms: bare_ms (the bare window painted), tarilon_ms (the
 // main window painted with its once-only set-up done: dates and lists filled),
 // tarilon_first_paint_ms (its first paint, which may come before the set-up),
-// and the ratios ratio = tarilon_ms / bare_ms (target at most 1.2) and
-// ratio_first_paint.
+// and the ratios ratio = tarilon_ms / bare_ms (target at most 1.1) and
+// ratio_first_paint. With TARILON_STARTUP_BEFORE naming another build's
+// startup_tarilon, each iteration starts that one too: before_ms and
+// ratio_before = its time / bare_ms, side by side in the same run.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -81,17 +83,21 @@ void BM_StartupSideBySide(benchmark::State& state) {
     for (const auto& entry : fs::directory_iterator(TARILON_EXAMPLES_DIR)) {
         fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
-    std::vector<double> bare, first_paint, program;
+    const char* before_program = std::getenv("TARILON_STARTUP_BEFORE");
+    std::vector<double> bare, first_paint, program, before;
     for (auto _ : state) {
         const std::vector<double> b = times_to_shown({TARILON_STARTUP_BARE});
         const std::vector<double> p = times_to_shown({TARILON_STARTUP_PROGRAM, dir.string()});
-        if (b.size() != 1 || p.size() != 2) {
+        const std::vector<double> o =
+            before_program != nullptr ? times_to_shown({before_program, dir.string()}) : std::vector<double>(2);
+        if (b.size() != 1 || p.size() != 2 || o.size() != 2) {
             state.SkipWithError("a program did not report its window shown");
             break;
         }
         bare.push_back(b[0]);
         first_paint.push_back(p[0]);
         program.push_back(p[1]);
+        before.push_back(o[1]);
         state.SetIterationTime(p[1]);
     }
     fs::remove_all(dir);
@@ -101,6 +107,10 @@ void BM_StartupSideBySide(benchmark::State& state) {
     state.counters["tarilon_first_paint_ms"] = median(first_paint) * 1e3;
     state.counters["ratio"] = bare_median > 0 ? median(program) / bare_median : 0;
     state.counters["ratio_first_paint"] = bare_median > 0 ? median(first_paint) / bare_median : 0;
+    if (before_program != nullptr) {
+        state.counters["before_ms"] = median(before) * 1e3;
+        state.counters["ratio_before"] = bare_median > 0 ? median(before) / bare_median : 0;
+    }
     state.SetLabel(std::getenv("DISPLAY") != nullptr ? "X display" : "offscreen");
 }
 BENCHMARK(BM_StartupSideBySide)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -84,6 +84,15 @@ TEST_F(CaptionsTest, NoCaptionOfAnyWindowIsCut) {
             form->layout()->activate();
         }
         EXPECT_EQ(cut_captions(*form).join('\n').toStdString(), "") << form->objectName().toStdString();
+        // A window the user may make smaller: at its smallest too.
+        if (form->minimumSize() != form->maximumSize()) {
+            form->resize(form->minimumSize());
+            if (form->layout() != nullptr) {
+                form->layout()->activate();
+            }
+            EXPECT_EQ(cut_captions(*form).join('\n').toStdString(), "")
+                << form->objectName().toStdString() << " at its minimum size";
+        }
     }
 }
 

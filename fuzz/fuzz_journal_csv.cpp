@@ -1,9 +1,10 @@
 // Arbitrary journal entries as CSV: the file is UTF-8 with its byte-order
 // mark, and read back as a spreadsheet reads it (";" between fields, quoted
 // fields with doubled quotes, CR LF after each line) it has the header and one
-// line per entry of 20 fields, each text as typed (an apostrophe before one a
+// line per entry of 23 fields, each text as typed (an apostrophe before one a
 // spreadsheet would take for a formula), each amount a number with two
-// decimals and a comma or its text.
+// decimals and a comma or its text, how the slip left, its copies and the
+// entry it printed again.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace {
 
 using tarilon::fuzz::check;
 
-constexpr std::size_t kFields = 20;
+constexpr std::size_t kFields = 23;
 
 // The records of a CSV text; aborts on a quote out of place or a line that
 // does not end with CR LF.
@@ -113,6 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string flags = fields.next();
         const unsigned char f = flags.empty() ? 0 : static_cast<unsigned char>(flags[0]);
         e.id = static_cast<std::int64_t>(entries.size()) * ((f & 4) != 0 ? -1 : 1);
+        e.output = (f & 8) != 0    ? tarilon::SentAs::Printed
+                   : (f & 16) != 0 ? tarilon::SentAs::Pdf
+                                   : tarilon::SentAs::Unknown;
+        e.copies = (f & 8) != 0 ? (f >> 5) : 0;
+        e.reprint_of = (f & 32) != 0 ? static_cast<std::int64_t>(f) - 100 : 0;
         e.document.account_kind = (f & 1) != 0 ? tarilon::AccountKind::OffBudget : tarilon::AccountKind::Budget;
         e.decimal_separator = (f & 2) != 0 ? '.' : ',';
         e.made_at = "2026-03-05 10:15:00";
@@ -150,6 +156,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_text(r[17], e.document.total_words);
         check_text(r[18], e.org_name);
         check_text(r[19], e.document.number);
+        check(r[20] == (e.output == tarilon::SentAs::Printed ? "печать"
+                        : e.output == tarilon::SentAs::Pdf   ? "PDF"
+                                                             : ""));
+        check(r[21] == (e.copies > 0 ? std::to_string(e.copies) : ""));
+        check(r[22] == (e.reprint_of > 0 ? std::to_string(e.reprint_of) : ""));
     }
     return 0;
 }

@@ -17,6 +17,22 @@ std::string local_timestamp_now() {
     return text;
 }
 
+std::string_view output_code(SentAs output) {
+    switch (output) {
+        case SentAs::Printed:
+            return "print";
+        case SentAs::Pdf:
+            return "pdf";
+        case SentAs::Unknown:
+            break;
+    }
+    return {};
+}
+
+SentAs output_of_code(std::string_view code) {
+    return code == "print" ? SentAs::Printed : code == "pdf" ? SentAs::Pdf : SentAs::Unknown;
+}
+
 int slip_year(std::string_view date_text, std::string_view made_at) {
     const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
     for (std::size_t end = date_text.size(); end >= 4; --end) {
@@ -87,15 +103,7 @@ bool is_iso_date(std::string_view text) {
         }
         return value;
     };
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    if (month < 1 || month > 12 || day < 1) {
-        return false;
-    }
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return is_calendar_date(number(0, 4), number(5, 2), number(8, 2));
 }
 
 std::string joined_sources(const DepositEntry& entry) {
@@ -124,10 +132,23 @@ std::string_view trim_blanks(std::string_view text) {
     return text;
 }
 
-std::string points_as_commas(std::string_view text) {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '.', ',');
+// An amount text as compared: a point as a comma and no blanks, so that
+// "1 750.5" and "1750,50" share "1750,5".
+std::string amount_form(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c != ' ') {
+            out += c == '.' ? ',' : c;
+        }
+    }
     return out;
+}
+
+// Whether the query could be part of an amount: digits, blanks and separators only.
+bool amount_like(std::string_view query) {
+    return std::all_of(query.begin(), query.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == ',' || c == '.'; });
 }
 
 bool contains(std::string_view text, std::string_view lower_query) {
@@ -136,19 +157,28 @@ bool contains(std::string_view text, std::string_view lower_query) {
 
 }  // namespace
 
+std::string_view kind_title(AccountKind kind) { return kind == AccountKind::Budget ? "Бюджет" : "Внебюджет"; }
+
 bool entry_matches(const JournalEntry& entry, std::string_view query) {
     const std::string q = lower_cp1251(trim_blanks(query));
     if (q.empty()) {
         return true;
     }
-    for (const DepositSource& row : entry.document.sources) {
-        if (contains(row.source_name, q)) {
-            return true;
-        }
+    const DepositEntry& doc = entry.document;
+    if (contains(utf8_to_cp1251(kind_title(doc.account_kind)), q) || contains(doc.date_text, q) ||
+        entry.made_at.find(q) != std::string::npos || made_at_display(entry.made_at).find(q) != std::string::npos) {
+        return true;
     }
-    return points_as_commas(entry.document.total_text).find(points_as_commas(q)) != std::string::npos ||
-           contains(entry.document.date_text, q) || entry.made_at.find(q) != std::string::npos ||
-           made_at_display(entry.made_at).find(q) != std::string::npos;
+    const std::string amount = amount_like(q) ? amount_form(q) : std::string();
+    const auto amount_holds = [&](std::string_view text) {
+        return !amount.empty() && amount_form(text).find(amount) != std::string::npos;
+    };
+    if (amount_holds(doc.total_text)) {
+        return true;
+    }
+    return std::any_of(doc.sources.begin(), doc.sources.end(), [&](const DepositSource& row) {
+        return contains(row.source_name, q) || contains(row.source_code, q) || amount_holds(row.amount_text);
+    });
 }
 
 }  // namespace tarilon

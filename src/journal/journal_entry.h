@@ -15,6 +15,15 @@
 
 namespace tarilon {
 
+// How a slip left the preview. Unknown: a slip of a journal from before the
+// program recorded it.
+enum class SentAs { Unknown, Printed, Pdf };
+
+// The way out as the journal file and tarilon-cli write it: "print", "pdf";
+// "" for Unknown. Any other text reads as Unknown.
+std::string_view output_code(SentAs output);
+SentAs output_of_code(std::string_view code);
+
 // Texts are Windows-1251, like every text of the program; the store keeps
 // them as UTF-8.
 struct JournalEntry {
@@ -28,6 +37,10 @@ struct JournalEntry {
     // The decimal separator the amounts were typed with, so that they can be
     // read as numbers again.
     char decimal_separator = ',';
+    SentAs output = SentAs::Unknown;
+    int copies = 0;  // the copies a print asked for; 0 for a PDF and where not recorded
+    // The id of the first print of this slip when this entry prints it again; 0 for a slip of its own.
+    std::int64_t reprint_of = 0;
     // The requisites of the kind and the shared options, in reading order.
     // Not filled by the store's listing (see JournalStore::settings_of).
     std::vector<SettingText> settings;
@@ -59,9 +72,14 @@ bool is_iso_date(std::string_view text);
 // The source names of the rows that have one, joined by ", ".
 std::string joined_sources(const DepositEntry& entry);
 
-// Whether the query, ignoring case and blanks around it, is part of a source
-// name, the total (a point and a comma counting as the same), the date text
-// or the time the entry was made (in either form). Windows-1251.
+// The kind as the windows and the CSV name it: "Бюджет", "Внебюджет" (UTF-8).
+std::string_view kind_title(AccountKind kind);
+
+// Whether the query, ignoring case and blanks around it, is part of the kind
+// ("Бюджет", "Внебюджет"), a source name or code, the date text, the time the
+// entry was made (in either form), or an amount: the total or a row's amount,
+// a point and a comma counting as the same, and the blanks between digit
+// groups as none ("1 750" finds 1750,00). Windows-1251.
 bool entry_matches(const JournalEntry& entry, std::string_view query);
 
 }  // namespace tarilon

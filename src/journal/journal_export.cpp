@@ -1,8 +1,13 @@
 #include "journal/journal_export.h"
 
 #include <optional>
+#include <system_error>
 
+#include "files/atomic_file.h"
+#include "files/file_error.h"
+#include "files/files_place.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 #include "text/number_format.h"
 
 namespace tarilon {
@@ -67,6 +72,8 @@ std::string csv_amount(std::string_view text, char sep) {
     return decimal_text(*amount, ',');
 }
 
+std::string count_or_empty(std::int64_t value) { return value > 0 ? std::to_string(value) : std::string(); }
+
 }  // namespace
 
 std::string journal_list_line(const JournalEntry& entry) {
@@ -77,7 +84,9 @@ std::string journal_list_line(const JournalEntry& entry) {
     for (const DepositSource& row : doc.sources) {
         line += "\t" + escaped(row.source_name) + "\t" + escaped(row.source_code) + "\t" + escaped(row.amount_text);
     }
-    line += "\t" + escaped(entry.org_name) + "\t" + escaped(doc.number);
+    line += "\t" + escaped(entry.org_name) + "\t" + escaped(doc.number) + "\t" +
+            std::string(output_code(entry.output)) + "\t" + count_or_empty(entry.copies) + "\t" +
+            count_or_empty(entry.reprint_of);
     return line;
 }
 
@@ -91,22 +100,53 @@ std::string journal_csv(const std::vector<JournalEntry>& entries) {
             out += n;
         }
     }
-    out += ";Итого;Сумма прописью;Организация;№ объявления\r\n";
+    out += ";Итого;Сумма прописью;Организация;№ объявления;Вывод;Экземпляров;Повтор записи\r\n";
     for (const JournalEntry& entry : entries) {
         const DepositEntry& doc = entry.document;
         const char sep = entry.decimal_separator;
         std::string line = std::to_string(entry.id) + ";" + csv_text(entry.made_at) + ";" +
-                           (doc.account_kind == AccountKind::Budget ? "Бюджет" : "Внебюджет") + ";" +
-                           csv_text(cp1251_to_utf8(doc.date_text));
+                           std::string(kind_title(doc.account_kind)) + ";" + csv_text(cp1251_to_utf8(doc.date_text));
         for (const DepositSource& row : doc.sources) {
             line += ";" + csv_text(cp1251_to_utf8(row.source_name)) + ";" + csv_text(cp1251_to_utf8(row.source_code)) +
                     ";" + csv_amount(row.amount_text, sep);
         }
         line += ";" + csv_amount(doc.total_text, sep) + ";" + csv_text(cp1251_to_utf8(doc.total_words)) + ";" +
-                csv_text(cp1251_to_utf8(entry.org_name)) + ";" + csv_text(cp1251_to_utf8(doc.number)) + "\r\n";
+                csv_text(cp1251_to_utf8(entry.org_name)) + ";" + csv_text(cp1251_to_utf8(doc.number)) + ";" +
+                (entry.output == SentAs::Printed ? "печать"
+                 : entry.output == SentAs::Pdf   ? "PDF"
+                                                 : "") +
+                ";" + count_or_empty(entry.copies) + ";" + count_or_empty(entry.reprint_of) + "\r\n";
         out += line;
     }
     return out;
+}
+
+std::vector<JournalEntry> read_journal(const std::filesystem::path& dir, const JournalQuery& query) {
+    // A mistyped folder is not an empty journal, and neither is a folder the
+    // user may not enter.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        const bool missing = !ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+        throw file_failed(JournalStore::file_path(dir),
+                          missing ? std::make_error_code(std::errc::no_such_file_or_directory) : ec, FileAccess::Read);
+    }
+    const std::optional<JournalStore> store = JournalStore::open_for_reading(dir);
+    std::vector<JournalEntry> entries = store ? store->list(query) : std::vector<JournalEntry>{};
+    name_organisations(entries, OrganisationStore(dir).list());
+    return entries;
+}
+
+void export_journal_csv(const std::filesystem::path& dir, const JournalQuery& query,
+                        const std::filesystem::path& path) {
+    if (is_program_file(dir, path)) {
+        throw Error(message(Msg::ExportOverProgramFile, {path_text(path.lexically_normal())}));
+    }
+    const std::string csv = journal_csv(read_journal(dir, query));
+    try {
+        write_file_atomically(path, csv);
+    } catch (const std::system_error& e) {
+        throw file_failed(path, e.code(), FileAccess::Write, FileFolder::Own);
+    }
 }
 
 }  // namespace tarilon

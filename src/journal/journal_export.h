@@ -1,26 +1,45 @@
 // The journal as text: the tab-separated lines of tarilon-cli and the CSV file for a spreadsheet.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "journal/journal_entry.h"
+#include "journal/journal_store.h"
 
 namespace tarilon {
 
 // One line without its line end (Windows-1251): id, made at, kind ("budget",
 // "offbudget"), date text, total, words, then name, code and amount of rows 1
-// to 4, the organisation's name and the slip's number (empty when it has
-// none), separated by tabs. A backslash, tab, CR or LF inside a text is written
+// to 4, the organisation's name, the slip's number (empty when it has
+// none), how it left ("print", "pdf", empty where not recorded), the copies
+// printed (empty for a PDF) and the id of the entry it printed again (empty
+// for a slip of its own), separated by tabs. A backslash, tab, CR or LF inside a text is written
 // as "\\", "\t", "\r", "\n".
 std::string journal_list_line(const JournalEntry& entry);
 
 // UTF-8 with a byte-order mark, ";" between fields, CR LF after every line,
 // one header line in Russian, then one line per entry in the given order,
-// the organisation's name and the slip's number last.
+// ending in the organisation's name, the slip's number, how it left
+// ("печать", "PDF"), the copies printed and the id of the entry it printed
+// again.
 // Amounts that read as numbers with the entry's separator are written with
 // two decimals and a decimal comma; any other text as typed. A field holding
 // ";", a quote or a line break is quoted, its quotes doubled.
 std::string journal_csv(const std::vector<JournalEntry>& entries);
+
+// The entries of the journal in `dir` the query keeps, newest first, each
+// organisation named as it is now (name_organisations). Only reads: no
+// journal yet is an empty one and none is made. A `dir` that is no folder is
+// the error of a journal file not found.
+std::vector<JournalEntry> read_journal(const std::filesystem::path& dir, const JournalQuery& query);
+
+// journal_csv of read_journal written to `path`, replacing it in one step:
+// what "Экспорт…" of the journal window and tarilon-cli journal export write.
+// A path naming one of the program's own files in `dir` is refused
+// (Msg::ExportOverProgramFile); a file that cannot be written throws the
+// file's Error.
+void export_journal_csv(const std::filesystem::path& dir, const JournalQuery& query, const std::filesystem::path& path);
 
 }  // namespace tarilon

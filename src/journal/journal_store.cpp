@@ -35,6 +35,9 @@ constexpr int kBusyTimeoutMs = 10000;
 // and the slip's number with the year it counts in (NULL: unnumbered), with
 // the index the next number is found by. Older slips are the first
 // organisation's, unnumbered.
+// Version 4: how the slip left ('print', 'pdf'; NULL: not recorded), the
+// copies a print asked for, and for a slip printed again from the journal the
+// entry it prints again. Older slips have none of them.
 constexpr std::array<const char*, JournalStore::kSchemaVersion> kMigrations = {
     R"sql(
 CREATE TABLE entry (
@@ -72,9 +75,18 @@ ALTER TABLE entry ADD COLUMN number INTEGER;
 ALTER TABLE entry ADD COLUMN number_year INTEGER;
 CREATE INDEX entry_number ON entry (org_id, number_year, number);
 )sql",
+    R"sql(
+ALTER TABLE entry ADD COLUMN output TEXT CHECK (output IN ('print', 'pdf'));
+ALTER TABLE entry ADD COLUMN copies INTEGER CHECK (copies > 0);
+ALTER TABLE entry ADD COLUMN reprint_of INTEGER REFERENCES entry (id);
+)sql",
 };
 
 const char* kind_name(AccountKind kind) { return kind == AccountKind::Budget ? "budget" : "offbudget"; }
+
+std::optional<std::int64_t> positive_or_null(std::int64_t value) {
+    return value > 0 ? std::optional<std::int64_t>(value) : std::nullopt;
+}
 
 std::string utf8(std::string_view cp1251) { return cp1251_to_utf8(cp1251); }
 
@@ -326,11 +338,11 @@ std::int64_t JournalStore::add(const JournalEntry& entry) {
         const std::optional<int> number = slip_number(entry.document.number);
         sql::write_transaction(*db_, [&] {
             const DepositEntry& doc = entry.document;
-            db_->prepare(
-                   "INSERT INTO entry (made_at, kind, date_text, total_text, total_words, decimal_separator, "
-                   "org_id, org_name, number, number_year) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
-                .bind(1, entry.made_at)
+            sql::Statement insert = db_->prepare(
+                "INSERT INTO entry (made_at, kind, date_text, total_text, total_words, decimal_separator, "
+                "org_id, org_name, number, number_year, output, copies, reprint_of) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+            insert.bind(1, entry.made_at)
                 .bind(2, kind_name(doc.account_kind))
                 .bind(3, utf8(doc.date_text))
                 .bind(4, utf8(doc.total_text))
@@ -340,7 +352,13 @@ std::int64_t JournalStore::add(const JournalEntry& entry) {
                 .bind(8, utf8(entry.org_name))
                 .bind(9, number ? std::optional<std::int64_t>(*number) : std::nullopt)
                 .bind(10, number ? std::optional<std::int64_t>(slip_year(doc.date_text, entry.made_at)) : std::nullopt)
-                .run();
+                .bind(12, entry.output == SentAs::Printed ? positive_or_null(entry.copies) : std::nullopt)
+                .bind(13, positive_or_null(entry.reprint_of))
+                .bind(11, std::optional<std::int64_t>());  // NULL: how it left is not known
+            if (entry.output != SentAs::Unknown) {
+                insert.bind(11, output_code(entry.output));
+            }
+            insert.run();
             id = db_->last_insert_id();
             sql::Statement row = db_->prepare(
                 "INSERT INTO entry_row (entry_id, row, source_name, source_code, amount_text) "
@@ -383,6 +401,7 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
             std::string("SELECT e.id, e.made_at, e.kind, e.date_text, e.total_text, e.total_words, ") +
             (version_ >= 2 ? "e.decimal_separator, " : "',', ") +
             (version_ >= 3 ? "e.org_id, e.org_name, e.number, " : "'', '', NULL, ") +
+            (version_ >= 4 ? "e.output, e.copies, e.reprint_of, " : "NULL, NULL, NULL, ") +
             "r1.source_name, r1.source_code, r1.amount_text, r2.source_name, r2.source_code, r2.amount_text, "
             "r3.source_name, r3.source_code, r3.amount_text, r4.source_name, r4.source_code, r4.amount_text "
             "FROM entry e "
@@ -409,11 +428,16 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
             e.org_id = utf8_to_cp1251(st.text(7));
             e.org_name = utf8_to_cp1251(st.text(8));
             e.document.number = st.is_null(9) ? std::string() : std::to_string(st.integer(9));
+            e.output = output_of_code(st.text(10));
+            e.copies = e.output == SentAs::Printed && !st.is_null(11)
+                           ? static_cast<int>(std::clamp<std::int64_t>(st.integer(11), 1, 9999))
+                           : 0;
+            e.reprint_of = st.is_null(12) ? 0 : st.integer(12);
             for (int r = 0; r < 4; ++r) {
                 DepositSource& source = e.document.sources[static_cast<std::size_t>(r)];
-                source.source_name = utf8_to_cp1251(st.text(10 + 3 * r));
-                source.source_code = utf8_to_cp1251(st.text(11 + 3 * r));
-                source.amount_text = utf8_to_cp1251(st.text(12 + 3 * r));
+                source.source_name = utf8_to_cp1251(st.text(13 + 3 * r));
+                source.source_code = utf8_to_cp1251(st.text(14 + 3 * r));
+                source.amount_text = utf8_to_cp1251(st.text(15 + 3 * r));
             }
         }
     });

@@ -37,7 +37,7 @@ struct JournalQuery {
 class JournalStore {
 public:
     // The schema this program writes; older files are brought up to it when opened for writing.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     static std::filesystem::path file_path(const std::filesystem::path& dir);
 

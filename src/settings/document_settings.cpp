@@ -118,4 +118,18 @@ DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, 
     return out;
 }
 
+DocumentSettings recorded_document_settings(AccountKind kind, const std::vector<SettingText>& texts) {
+    std::string content;
+    for (const auto& [key, value] : texts) {
+        content.append(key).append("=").append(value).append("\r\n");
+    }
+    SettingsLookup lookup(std::move(content));
+    DocumentSettings out;
+    out.kind = kind;
+    out.source_separator = lookup.value(keys::kIstSeparator);
+    read_whole(lookup, &lookup, settings_key_prefix(kind), out);
+    out.texts = texts;
+    return out;
+}
+
 }  // namespace tarilon

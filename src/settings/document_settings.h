@@ -82,4 +82,11 @@ std::vector<SettingText> settings_from_content(std::string_view content, const s
 DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, SettingsReach reach,
                                         SettingsStore* requisites = nullptr);
 
+// The settings a document of the kind was filled from, out of the texts the
+// journal recorded of it (DocumentSettings::texts), read as
+// read_document_settings reads a file holding them; a key the texts lack
+// reads as absent. A recorded option that is no integer throws
+// invalid_integer("<text>").
+DocumentSettings recorded_document_settings(AccountKind kind, const std::vector<SettingText>& texts);
+
 }  // namespace tarilon

@@ -148,6 +148,7 @@ constexpr std::array kMessages{
     Entry{Msg::JournalDamaged,
           "файл повреждён. Восстановите его из резервной копии или переместите в другую папку, и программа начнёт "
           "новый журнал"},
+    Entry{Msg::CliOptionsExclusive, "Параметры %1 и %2 не указываются вместе"},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

@@ -142,6 +142,8 @@ enum class Msg {
     CliBadArguments,      // %1 what the parser said
     // The journal, found damaged
     JournalDamaged,
+    // The journal's listing and export
+    CliOptionsExclusive,  // %1 and %2 the options
     Count
 };
 

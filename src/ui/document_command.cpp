@@ -1,5 +1,7 @@
 #include "ui/document_command.h"
 
+#include <QDate>
+
 #include "document/document_filling.h"
 #include "entry/requisites_check.h"
 #include "journal/journal_store.h"
@@ -103,26 +105,54 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind, SlipO
     slip.org_id = org.id;
     slip.org_name = org.name;
     bool recorded = false;
-    const PageSent sent = [&](QWidget& from) {
-        record_slip(from, window.program_dir(), slip);
+    const PageSent sent = [&](QWidget& from, const PageOutput& page_output) {
+        record_slip(from, window.program_dir(), slip, page_output);
         recorded = true;
     };
+    const QString name = slip_name(entry, QDate::currentDate());
     if (output == SlipOutput::Printer) {
-        print_without_preview(doc, &window, sent);
+        print_without_preview(doc, &window, sent, name);
     } else {
-        show_preview(doc, &window, sent);
+        show_preview(doc, &window, sent, name);
     }
     if (recorded) {
         window.slip_recorded();
     }
 }
 
-void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip) {
+bool reprint_slip(QWidget& parent, DocTemplate& doc, const std::filesystem::path& dir, const JournalEntry& slip) {
+    JournalEntry again = slip;
+    again.reprint_of = slip.reprint_of != 0 ? slip.reprint_of : slip.id;
+    {
+        const std::optional<JournalStore> journal = JournalStore::open_for_reading(dir);
+        again.settings = journal ? journal->settings_of(slip.id) : std::vector<SettingText>{};
+    }
+    const DocumentSettings settings = recorded_document_settings(slip.document.account_kind, again.settings);
+    const QtFontMetrics metrics;
+    if (fill_document(doc, slip.document, settings, slip.decimal_separator, metrics) == FillResult::NoTotal) {
+        show_message(&parent, no_total_message());
+        return false;
+    }
+    bool recorded = false;
+    show_preview(
+        doc, &parent,
+        [&](QWidget& preview, const PageOutput& output) {
+            recorded = record_slip(preview, dir, again, output) || recorded;
+        },
+        slip_name(slip.document, QDate::currentDate()));
+    return recorded;
+}
+
+bool record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip, const PageOutput& output) {
     try {
         slip.made_at = local_timestamp_now();
+        slip.output = output.pdf ? SentAs::Pdf : SentAs::Printed;
+        slip.copies = output.pdf ? 0 : output.copies;
         JournalStore(dir).add(slip);
+        return true;
     } catch (const Error& e) {
         show_error(&parent, message(Msg::JournalNotRecorded, {e.what()}));
+        return false;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "document/doc_template.h"
 #include "journal/journal_entry.h"
 #include "settings/document_settings.h"
+#include "ui/print_preview.h"
 
 namespace tarilon::ui {
 
@@ -45,9 +46,18 @@ std::optional<DocumentSettings> checked_settings(MainWindow& window, const Depos
 // beside the settings file (record_slip).
 void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind, SlipOutput output = SlipOutput::Preview);
 
-// Writes the slip, made now, into the journal of `dir`. A journal that cannot
-// be written never stops the printing: the error box over `parent` says the
-// slip was not recorded.
-void record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip);
+// "Печать…" of the journal window: fills the template with the recorded slip
+// as it was made (its entry, number, organisation, and the requisites and
+// options it was filled from) and shows the preview over `parent`; each time
+// the page leaves it, a new entry of the slip goes into the journal of `dir`,
+// marked as printing again the slip's first entry. Its requisites are not
+// checked again (checked_settings): they are those it was printed with. An
+// Error from the filling reaches the caller. True when an entry was written.
+bool reprint_slip(QWidget& parent, DocTemplate& doc, const std::filesystem::path& dir, const JournalEntry& slip);
+
+// Writes the slip, made now, into the journal of `dir`, as it left the
+// preview. A journal that cannot be written never stops the printing: the
+// error box over `parent` says the slip was not recorded. True when written.
+bool record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip, const PageOutput& output);
 
 }  // namespace tarilon::ui

@@ -1,12 +1,14 @@
-// The journal window "Журнал": the printed and saved slips newest first, a search box, and "Открыть" to put one back
-// into its tab.
+// The journal window "Журнал": the printed and saved slips newest first, a search box, a filter by organisation,
+// "Открыть" to put one back into its tab, "Печать…" to print it again and "Экспорт…" to save the journal as CSV.
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "journal/journal_entry.h"
 
@@ -22,33 +24,50 @@ namespace tarilon::ui {
 
 class JournalTableModel;
 
-// Created once and reused; every showing reads the journal anew. The list
-// shows when each slip was made, its kind, date text, total and sources;
-// typing into the search box keeps the slips whose source, total or date
-// holds the text. "Открыть" (Enter, or a double click) hands the chosen slip
-// to the window's open command and closes the window; "Закрыть" and Esc close
-// it. Under the list a line tells when the requisites or options stored now
+// Created once and reused; every showing reads the journal anew and starts
+// with an empty search and every organisation. The list shows when each slip
+// was made, its organisation, number, kind, date text, total, sources, and how
+// it left (printed with its copies, or PDF; marked when it printed a slip
+// again); typing into the search box keeps the slips whose kind, source, code,
+// amount or date holds the text (entry_matches). The box "Организация"
+// (orgFilter) keeps the slips of one organisation; it and the organisation's
+// column show only where there is more than one. "Открыть" (Enter, or a
+// double click) hands the chosen slip to the window's open command and closes
+// the window; "Печать…" (Ctrl+P) hands it to the reprint command, the window
+// staying open and listing the new entry; "Экспорт…" writes the slips of the
+// organisation chosen (all of them for "Все организации") to a CSV file the
+// user picks, as tarilon-cli journal export does; "Закрыть" and Esc close it.
+// Under the list a line tells when the requisites or options stored now
 // differ from those the chosen slip was made with.
 class JournalWindow : public QDialog {
     Q_OBJECT
 
 public:
     using OpenEntry = std::function<void(const JournalEntry&)>;
+    // Prints the slip again over the given window; true when a new entry was written.
+    using ReprintEntry = std::function<bool(const JournalEntry&, QWidget& parent)>;
+    // Asks where to save the CSV, starting at the proposed file; the chosen file, empty: cancelled.
+    using ChooseFile = std::function<QString(QWidget* parent, const QString& proposed)>;
 
     // `files_dir` holds settings.ini and the journal beside it.
-    JournalWindow(const std::filesystem::path& files_dir, OpenEntry open, QWidget* parent = nullptr);
+    JournalWindow(const std::filesystem::path& files_dir, OpenEntry open, ReprintEntry reprint = {},
+                  QWidget* parent = nullptr);
     ~JournalWindow() override;
 
     // The menu item "Журнал…" (Ctrl+J): reads the journal and shows the
-    // window modally; returns when it is closed.
+    // window modally, the search empty and every organisation shown; returns
+    // when it is closed.
     void show_journal();
 
-    // Reads every entry, newest first, keeping the search; selects the first
-    // one shown. No journal file is an empty journal; a journal that cannot
-    // be read shows the error box and an empty list.
+    // Reads every entry, newest first, keeping the search and the filter;
+    // selects the first one shown. No journal file is an empty journal; a
+    // journal that cannot be read shows the error box and an empty list.
     void load();
     // Shows only the entries matching the text (what typing in the box does).
     void set_search(const QString& text);
+    // Shows only the slips of the organisation of that id ("" the first);
+    // nullopt: every organisation ("Все организации").
+    void set_organisation_filter(const std::optional<std::string>& org_id);
 
     int shown_count() const;
     const JournalEntry* shown_entry(int row) const;
@@ -56,17 +75,28 @@ public:
     void select_row(int row);
     // "Открыть": the current entry to the open command, then the window closes.
     void open_current();
+    // "Печать…": the current entry to the reprint command; then the list is read anew.
+    void print_current();
+    // "Экспорт…": asks for the file and writes the CSV there.
+    void export_csv();
+
+    // Replaces the file dialog of "Экспорт…" (tests); an empty function restores it.
+    void set_choose_file(ChooseFile choose) { choose_file_ = std::move(choose); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void update_current();
+    void fill_organisations();
 
     std::unique_ptr<Ui::JournalWindow> ui_;
     std::filesystem::path files_dir_;
     std::filesystem::path settings_file_;
     OpenEntry open_;
+    ReprintEntry reprint_;
+    ChooseFile choose_file_;
+    QString export_folder_;  // where the last export of the run went
     std::unique_ptr<JournalTableModel> model_;
     std::unique_ptr<JournalStore> store_;
 };

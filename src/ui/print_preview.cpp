@@ -26,6 +26,7 @@
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
 #include "render/qt_font_metrics.h"
+#include "text/date_words.h"
 #include "text/messages.h"
 #include "ui/message_box.h"
 #include "ui/page_printing.h"
@@ -106,36 +107,56 @@ bool offer_pdf_without_printer(QWidget* parent) {
 
 }  // namespace
 
-QString pdf_file_name(const QDate& date, const QString& number) {
+QString slip_name(const QDate& date, const QString& number) {
     const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
-    return number.isEmpty() ? QStringLiteral("Объявление %1.pdf").arg(day)
-                            : QStringLiteral("Объявление № %1 от %2.pdf").arg(number, day);
+    return number.isEmpty() ? QStringLiteral("Объявление %1").arg(day)
+                            : QStringLiteral("Объявление № %1 от %2").arg(number, day);
+}
+
+QString slip_name(const DepositEntry& entry, const QDate& today) {
+    const std::optional<CalendarDate> date = date_from_words(entry.date_text);
+    return slip_name(date ? QDate(date->year, date->month, date->day) : today, to_qstring(entry.number));
+}
+
+QString pdf_file_name(const QDate& date, const QString& number) {
+    return slip_name(date, number) + QStringLiteral(".pdf");
+}
+
+QString free_pdf_path(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    // Far more than one folder holds of one day's slips; past it the name is proposed as it is.
+    for (int n = 2; n <= 1000 && QFileInfo::exists(path); ++n) {
+        path = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(name).arg(n));
+    }
+    return path;
 }
 
 QString pdf_folder(const PrintSettings& settings) {
-    if (!settings.pdf_folder.isEmpty()) {
-        return settings.pdf_folder;
-    }
+    return settings.pdf_folder.isEmpty() ? documents_folder() : settings.pdf_folder;
+}
+
+QString documents_folder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void set_preview_hooks(PreviewHooks h) { hooks() = std::move(h); }
 
-PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QWidget* parent)
+PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QWidget* parent, const QString& name)
     : QDialog(parent),
       ui_(std::make_unique<Ui::PrintPreview>()),
       doc_(doc),
       settings_(settings),
-      screen_printer_(QPrinter::HighResolution) {
+      screen_printer_(QPrinter::HighResolution),
+      name_(name.isEmpty() ? slip_name(QDate::currentDate()) : name) {
     ui_->setupUi(this);
     // The window says what it shows: the slip as its PDF would be named.
-    QString slip = pdf_file_name(QDate::currentDate());
-    slip.chop(4);  // ".pdf"
-    setWindowTitle(QStringLiteral("Предварительный просмотр — %1").arg(slip));
+    setWindowTitle(QStringLiteral("Предварительный просмотр — %1").arg(name_));
     // A PDF printer: the preview needs no installed printer and asks none.
     screen_printer_.setOutputFormat(QPrinter::PdfFormat);
     apply_print_settings(settings_, screen_printer_);
+    screen_printer_.setDocName(name_);
 
     page_box_ = new QSpinBox(this);
     page_box_->setObjectName(QStringLiteral("pageNumberBox"));
@@ -220,14 +241,15 @@ void PreviewWindow::printer_setup() {
     view_->updatePreview();
 }
 
-void PreviewWindow::print() { print_page_now(doc_, this, settings_, page_sent_); }
+void PreviewWindow::print() { print_page_now(doc_, this, settings_, page_sent_, name_); }
 
-void PreviewWindow::save_pdf() { save_page_pdf(doc_, this, settings_, page_sent_); }
+void PreviewWindow::save_pdf() { save_page_pdf(doc_, this, settings_, page_sent_, name_); }
 
-bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent) {
+bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent,
+                    const QString& name) {
     if (!has_printer()) {
         if (offer_pdf_without_printer(parent)) {
-            return save_page_pdf(doc, parent, settings, sent);
+            return save_page_pdf(doc, parent, settings, sent, name);
         }
         return false;
     }
@@ -240,6 +262,8 @@ bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& sett
     progress.setValue(0);
     progress.show();
     std::unique_ptr<QPrinter> printer = make_printer(settings);
+    // The print queue lists the job by the document's name.
+    printer->setDocName(name);
     const int sheets = print_page(doc, *printer, [&progress](int sheet, int sheet_count) {
         progress.setMaximum(sheet_count);
         progress.setLabelText(QStringLiteral("Печать листа %1 из %2").arg(sheet).arg(sheet_count));
@@ -248,44 +272,40 @@ bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& sett
     progress.setValue(progress.maximum());
     progress.close();
     if (sheets > 0 && sent) {
-        sent(*parent);
+        sent(*parent, PageOutput{false, std::max(1, printer->copyCount())});
     }
     return sheets > 0;
 }
 
-bool save_page_pdf(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent) {
-    // The number the page carries (the number box of the announcement).
-    const DocItem* number = doc.find("slip_number_1");
-    const QString proposed =
-        QDir(pdf_folder(settings))
-            .filePath(
-                pdf_file_name(QDate::currentDate(), number != nullptr ? to_qstring(number->caption()) : QString()));
-    const QString path = choose_pdf_path(parent, proposed);
+bool save_page_pdf(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent,
+                   const QString& name) {
+    const QString path = choose_pdf_path(parent, free_pdf_path(pdf_folder(settings), name));
     if (path.isEmpty()) {
         return false;
     }
     settings.pdf_folder = QFileInfo(path).absolutePath();
     const bool written = guarded(parent, [&] { write_page_pdf(doc, to_path(path), settings.orientation); });
     if (written && sent) {
-        sent(*parent);
+        sent(*parent, PageOutput{true, 1});
     }
     return written;
 }
 
-void print_without_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent) {
+void print_without_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent, const QString& name) {
     const std::string unfitted = unfitted_message(layout_page(doc, QtFontMetrics()).unfitted);
     if (!unfitted.empty() && !ask_question(parent, message(Msg::PrintUnfitted, {unfitted}))) {
         return;
     }
-    print_page_now(doc, parent, run_print_settings(), sent);
+    print_page_now(doc, parent, run_print_settings(), sent, name);
 }
 
-void show_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent) {
-    show_preview(doc, parent, run_print_settings(), sent);
+void show_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent, const QString& name) {
+    show_preview(doc, parent, run_print_settings(), sent, name);
 }
 
-void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent) {
-    PreviewWindow window(doc, settings, parent);
+void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent,
+                  const QString& name) {
+    PreviewWindow window(doc, settings, parent, name);
     window.set_page_sent(sent);
     if (hooks().exec) {
         hooks().exec(window);

@@ -142,7 +142,11 @@ OptionsDialog& Program::options_dialog() { return made(options_, main_->program_
 
 JournalWindow& Program::journal_window() {
     return made(
-        journal_, main_->program_dir(), [this](const JournalEntry& entry) { main_->open_slip(entry); }, main_.get());
+        journal_, main_->program_dir(), [this](const JournalEntry& entry) { main_->open_slip(entry); },
+        [this](const JournalEntry& entry, QWidget& parent) {
+            return reprint_slip(parent, template_, main_->program_dir(), entry);
+        },
+        main_.get());
 }
 
 OrganisationsDialog& Program::organisations_dialog() { return made(organisations_, main_->program_dir(), main_.get()); }

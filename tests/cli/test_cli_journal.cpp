@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "cli_process.h"
 #include "journal/journal_store.h"
 #include "scratch_fs.h"
@@ -50,9 +52,9 @@ TEST_F(CliJournal, ListPrintsTabSeparatedLinesNewestFirst) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "2\t2026-03-05 09:30:00\toffbudget\t5 марта 2026г.\t1234,50\tСто \tАренда; зал\t130\t1234,5"
-              "\t\t\t\t\t\t\t\t\t\tОсновная организация\t\n"
+              "\t\t\t\t\t\t\t\t\t\tОсновная организация\t\t\t\t\n"
               "1\t2026-03-04 17:00:00\tbudget\t5 марта 2026г.\t100,00\tСто \tРодительская плата\t130\t100"
-              "\t\t\t\t\t\t\t\t\t\tОсновная организация\t\n");
+              "\t\t\t\t\t\t\t\t\t\tОсновная организация\t\t\t\t\n");
     const auto since = journal({"list", "--since", "2026-03-05"});
     ASSERT_EQ(since.status, 0) << since.err;
     EXPECT_EQ(since.out.substr(0, 2), "2\t");
@@ -73,11 +75,17 @@ TEST_F(CliJournal, OrgListsTheSlipsOfOneOrganisationWithTheirNumbers) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "3\t2026-03-06 10:00:00\tbudget\t5 марта 2026г.\t5,00\tСто \tПитание\t130\t5"
-              "\t\t\t\t\t\t\t\t\t\tШкола № 7\t17\n");
+              "\t\t\t\t\t\t\t\t\t\tШкола № 7\t17\t\t\t\n");
     // The default is the first organisation, whose slips are the two older ones.
     const auto first = journal({"list"});
     EXPECT_EQ(first.out.find("Школа"), std::string::npos);
     EXPECT_NE(first.out.find("\n1\t"), std::string::npos);
+    // --all-orgs: every organisation's slips, newest first.
+    const auto all = journal({"list", "--all-orgs"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 3);
+    EXPECT_EQ(all.out.substr(0, 2), "3\t");
+    EXPECT_EQ(journal({"list", "--all-orgs", "--org", "Школа № 7"}).status, 2);
     const auto unknown = journal({"list", "--org", "Лицей"});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.err, "Организации «Лицей» нет.\n");
@@ -101,9 +109,9 @@ TEST_F(CliJournal, ExportWritesTheCsvFileReplacingAnOldOne) {
     ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2),
               "2;2026-03-05 09:30:00;Внебюджет;5 марта 2026г.;\"Аренда; зал\";130;1234,50;;;;;;;;;;1234,50;Сто ;"
-              "Основная организация;\r\n"
+              "Основная организация;;;;\r\n"
               "1;2026-03-04 17:00:00;Бюджет;5 марта 2026г.;Родительская плата;130;100,00;;;;;;;;;;100,00;Сто ;"
-              "Основная организация;\r\n");
+              "Основная организация;;;;\r\n");
     EXPECT_EQ(test::dir_listing(dir.path()).count("journal.csv"), 1u);
 }
 

@@ -15,22 +15,39 @@ struct MatchCase {
 
 class JournalMatch : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(JournalMatch, BySourceTotalOrDate) {
+TEST_P(JournalMatch, ByKindSourceCodeAmountOrDate) {
     const JournalEntry entry = test::sample_entry("", "2026-03-05 10:15:42");
     EXPECT_EQ(entry_matches(entry, utf8_to_cp1251(GetParam().query)), GetParam().matches) << GetParam().query;
 }
 
-INSTANTIATE_TEST_SUITE_P(Queries, JournalMatch,
-                         ::testing::Values(MatchCase{"", true}, MatchCase{"   ", true},
-                                           MatchCase{"родительская", true},  // any case, Cyrillic too
-                                           MatchCase{"РОДИТЕЛЬСКАЯ ПЛАТА", true}, MatchCase{" аренда ", true},
-                                           MatchCase{"ёлка", true}, MatchCase{"ЁЛКА", true}, MatchCase{"1244,56", true},
-                                           MatchCase{"1244.56", true}, MatchCase{"1244", true},
-                                           MatchCase{"марта", true}, MatchCase{"05.03.2026", true},
-                                           MatchCase{"2026-03-05", true}, MatchCase{"10:15", true},
-                                           MatchCase{"питание", false}, MatchCase{"130", false},  // a code is no source
-                                           MatchCase{"1234,56", false},                           // nor a row's amount
-                                           MatchCase{"Одна тысяча", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Queries, JournalMatch,
+    ::testing::Values(MatchCase{"", true}, MatchCase{"   ", true},
+                      MatchCase{"родительская", true},  // any case, Cyrillic too
+                      MatchCase{"РОДИТЕЛЬСКАЯ ПЛАТА", true}, MatchCase{" аренда ", true}, MatchCase{"ёлка", true},
+                      MatchCase{"ЁЛКА", true}, MatchCase{"1244,56", true}, MatchCase{"1244.56", true},
+                      MatchCase{"1244", true}, MatchCase{"марта", true}, MatchCase{"05.03.2026", true},
+                      MatchCase{"2026-03-05", true}, MatchCase{"10:15", true}, MatchCase{"питание", false},
+                      MatchCase{"Одна тысяча", false}, MatchCase{"бюджет", true},
+                      MatchCase{"БЮДЖЕТ", true},                                                      // the kind
+                      MatchCase{"внебюджет", false}, MatchCase{"130", true}, MatchCase{"120", true},  // a row's code
+                      MatchCase{"999", false}, MatchCase{"1234,56", true},                            // a row's amount
+                      MatchCase{"1 244", true}, MatchCase{"1 244,56", true},                          // digit groups
+                      MatchCase{" 1 234.56 ", true}, MatchCase{"1 245", false}, MatchCase{"10,00", false},
+                      MatchCase{"плата 1244", false}));  // a blank in a text stays one
+
+// An amount typed with digit groups is found by its figures and the other way round.
+TEST(JournalMatchAmount, GroupsOnEitherSideAreNone) {
+    JournalEntry entry = test::sample_entry("");
+    entry.document.sources[0].amount_text = "1 750";
+    entry.document.total_text = "1760,00";
+    EXPECT_TRUE(entry_matches(entry, "1750"));
+    EXPECT_TRUE(entry_matches(entry, "1 750"));
+    EXPECT_TRUE(entry_matches(entry, "1 760,00"));
+    EXPECT_FALSE(entry_matches(entry, "1 770"));
+    entry.document.account_kind = AccountKind::OffBudget;
+    EXPECT_TRUE(entry_matches(entry, utf8_to_cp1251("Внебюджет")));
+}
 
 TEST(JournalEntryText, MadeAtReadsAsDayMonthYear) {
     EXPECT_EQ(made_at_display("2026-03-05 10:15:42"), "05.03.2026 10:15");

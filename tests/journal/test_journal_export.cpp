@@ -16,14 +16,24 @@ TEST(JournalExport, ListLineHoldsEveryFieldTabSeparated) {
     EXPECT_EQ(cp1251_to_utf8(journal_list_line(e)),
               "42\t2026-03-05 10:15:00\tbudget\t5 марта 2026г. x\t1244,56\tОдна тысяча двести сорок четыре "
               "\tРодительская плата\t130\t1234,56\tАренда «Ёлка»\t120\t10\ta\\tb\\\\c\td\\re\tf\\ng\t\t\t7"
-              "\tШкола\\t№ 7\t17");
+              "\tШкола\\t№ 7\t17\t\t\t");
+    // How it left, the copies, and the entry it printed again.
+    e.output = SentAs::Printed;
+    e.copies = 2;
+    e.reprint_of = 40;
+    EXPECT_TRUE(cp1251_to_utf8(journal_list_line(e)).ends_with("\tШкола\\t№ 7\t17\tprint\t2\t40"));
+    e.output = SentAs::Pdf;
+    e.copies = 0;
+    e.reprint_of = 0;
+    EXPECT_TRUE(cp1251_to_utf8(journal_list_line(e)).ends_with("\t17\tpdf\t\t"));
 }
 
 TEST(JournalExport, CsvIsUtf8WithAByteOrderMarkAndARussianHeader) {
     const std::string csv = journal_csv({});
     EXPECT_EQ(csv,
               "\xEF\xBB\xBFНомер;Записано;Вид;Дата;Источник 1;Код 1;Сумма 1;Источник 2;Код 2;Сумма 2;"
-              "Источник 3;Код 3;Сумма 3;Источник 4;Код 4;Сумма 4;Итого;Сумма прописью;Организация;№ объявления\r\n");
+              "Источник 3;Код 3;Сумма 3;Источник 4;Код 4;Сумма 4;Итого;Сумма прописью;Организация;№ объявления;"
+              "Вывод;Экземпляров;Повтор записи\r\n");
 }
 
 TEST(JournalExport, CsvAmountsHaveADecimalCommaAndFieldsAreQuotedWhereNeeded) {
@@ -40,15 +50,20 @@ TEST(JournalExport, CsvAmountsHaveADecimalCommaAndFieldsAreQuotedWhereNeeded) {
     point.document.total_text = "2234.50";
     point.org_name = utf8_to_cp1251("=Школа; № 7");
     point.document.number = "17";
+    point.output = SentAs::Printed;
+    point.copies = 3;
+    point.reprint_of = 1;
+    budget.output = SentAs::Pdf;
     const std::string csv = journal_csv({budget, point});
     const std::size_t first = csv.find("\r\n") + 2;
     const std::size_t second = csv.find("\r\n", first) + 2;
     EXPECT_EQ(csv.substr(first, second - first),
               "1;2026-03-05 10:15:00;Бюджет;\"5 марта; \"\"срочно\"\"\";Родительская плата;130;1234,56;"
-              "Аренда «Ёлка»;120;10,00;;;;;;7,00;1244,56;Одна тысяча двести сорок четыре ;;\r\n");
+              "Аренда «Ёлка»;120;10,00;;;;;;7,00;1244,56;Одна тысяча двести сорок четыре ;;;PDF;;\r\n");
     EXPECT_EQ(csv.substr(second),
               "2;2026-03-06 08:00:00;Внебюджет;5 марта 2026г. y;Родительская плата;130;1234,50;"
-              "Аренда «Ёлка»;120;1,01;;;;;;12,30;2234,50;Одна тысяча двести сорок четыре ;\"'=Школа; № 7\";17\r\n");
+              "Аренда «Ёлка»;120;1,01;;;;;;12,30;2234,50;Одна тысяча двести сорок четыре ;\"'=Школа; № 7\";17;"
+              "печать;3;1\r\n");
 }
 
 // A typed text that begins like a formula would run in the spreadsheet; it is

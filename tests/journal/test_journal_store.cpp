@@ -169,7 +169,7 @@ TEST(JournalStore, AVersion2FileMigratesItsSlipsToTheFirstOrganisationUnnumbered
         EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "2");
     }
     JournalStore store(dir.path());
-    EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "3");
+    EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), std::to_string(JournalStore::kSchemaVersion));
     EXPECT_EQ(test::query_text(file, "SELECT name FROM sqlite_master WHERE name = 'entry_number'"), "entry_number");
     const auto old = store.list();
     ASSERT_EQ(old.size(), 2u);
@@ -186,6 +186,100 @@ TEST(JournalStore, AVersion2FileMigratesItsSlipsToTheFirstOrganisationUnnumbered
     EXPECT_EQ(store.list({std::nullopt, "", std::string()}).size(), 2u);
     EXPECT_EQ(store.list({std::nullopt, "", std::string("other")}).size(), 0u);
     EXPECT_EQ(test::query_text(file, "PRAGMA integrity_check"), "ok");
+}
+
+// The file as the program wrote it before it recorded how a slip left: version 3.
+constexpr const char* kVersion3Steps = R"sql(
+ALTER TABLE entry ADD COLUMN org_id TEXT NOT NULL DEFAULT '';
+ALTER TABLE entry ADD COLUMN org_name TEXT NOT NULL DEFAULT '';
+ALTER TABLE entry ADD COLUMN number INTEGER;
+ALTER TABLE entry ADD COLUMN number_year INTEGER;
+CREATE INDEX entry_number ON entry (org_id, number_year, number);
+INSERT INTO entry VALUES (9, '2026-12-19 08:00:00', 'budget', '19 декабря 2026г.', '5,00', 'Пять ', ',',
+    'Школа № 7', 'Школа № 7', 17, 2026);
+INSERT INTO entry_row VALUES (9, 1, 'Питание', '131', '5'), (9, 2, '', '', ''), (9, 3, '', '', ''),
+    (9, 4, '', '', '');
+PRAGMA user_version = 3;
+)sql";
+
+TEST(JournalStore, AVersion3FileMigratesWithItsSlipsLeftUnknownAndNoneAReprint) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    ASSERT_TRUE(test::exec_sql(file, std::string(kVersion1) + kVersion2Steps + kVersion3Steps));
+    const auto expect_old = [](const std::vector<JournalEntry>& entries) {
+        ASSERT_EQ(entries.size(), 3u);
+        for (const JournalEntry& e : entries) {
+            EXPECT_EQ(e.output, SentAs::Unknown) << e.id;
+            EXPECT_EQ(e.copies, 0) << e.id;
+            EXPECT_EQ(e.reprint_of, 0) << e.id;
+        }
+        EXPECT_EQ(entries[0].id, 9);
+        EXPECT_EQ(entries[0].document.number, "17");
+        EXPECT_EQ(entries[0].org_name, utf8_to_cp1251("Школа № 7"));
+    };
+    {
+        // Read as it is, without bringing it up to date.
+        const std::optional<JournalStore> reader = JournalStore::open_for_reading(dir.path());
+        ASSERT_TRUE(reader);
+        expect_old(reader->list());
+        EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "3");
+    }
+    JournalStore store(dir.path());
+    EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "4");
+    expect_old(store.list());
+    EXPECT_EQ(store.next_number(utf8_to_cp1251("Школа № 7"), 2026), 18);
+    JournalEntry again = sample_entry("again", "2026-12-19 09:00:00");
+    again.output = SentAs::Printed;
+    again.copies = 2;
+    again.reprint_of = 9;
+    const std::int64_t id = store.add(again);
+    const auto all = store.list();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].id, id);
+    EXPECT_EQ(all[0].output, SentAs::Printed);
+    EXPECT_EQ(all[0].copies, 2);
+    EXPECT_EQ(all[0].reprint_of, 9);
+    EXPECT_EQ(test::query_text(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(test::query_text(file, "SELECT count(*) FROM pragma_foreign_key_check"), "0");
+}
+
+// How each slip left comes back as it was written; a PDF has no copies, and
+// a reprint must name an entry there is.
+TEST(JournalStore, HowTheSlipLeftItsCopiesAndTheSlipItPrintsAgain) {
+    ScratchDir dir;
+    JournalStore store(dir.path());
+    const struct {
+        SentAs output;
+        int copies;
+        SentAs output_back;
+        int copies_back;
+    } cases[] = {
+        {SentAs::Printed, 1, SentAs::Printed, 1}, {SentAs::Printed, 3, SentAs::Printed, 3},
+        {SentAs::Printed, 0, SentAs::Printed, 0},  // copies not known
+        {SentAs::Pdf, 2, SentAs::Pdf, 0},          // a PDF is one file
+        {SentAs::Unknown, 2, SentAs::Unknown, 0},
+    };
+    std::vector<std::int64_t> ids;
+    for (const auto& c : cases) {
+        JournalEntry e = sample_entry("x");
+        e.output = c.output;
+        e.copies = c.copies;
+        e.reprint_of = ids.empty() ? 0 : ids.front();
+        ids.push_back(store.add(e));
+    }
+    const auto all = store.list();
+    ASSERT_EQ(all.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const JournalEntry& e = all[all.size() - 1 - i];  // newest first
+        EXPECT_EQ(e.id, ids[i]);
+        EXPECT_EQ(e.output, cases[i].output_back) << i;
+        EXPECT_EQ(e.copies, cases[i].copies_back) << i;
+        EXPECT_EQ(e.reprint_of, i == 0 ? 0 : ids.front()) << i;
+    }
+    JournalEntry dangling = sample_entry("y");
+    dangling.reprint_of = 999;
+    EXPECT_THROW(store.add(dangling), Error);
+    EXPECT_EQ(store.list().size(), std::size(cases));
 }
 
 // A slip of the organisation with that number, dated in words as the tab dates it.

@@ -120,6 +120,34 @@ TEST_F(DocumentSettingsTest, TheTextsAreEveryKeyOfTheKindFromTheSameContent) {
     EXPECT_EQ(got.texts[0], (SettingText{"ist_separator", ", "}));
 }
 
+// A slip printed again from the journal is filled from the texts it recorded:
+// they read as the file they came from read, whatever the file holds now.
+TEST_F(DocumentSettingsTest, RecordedTextsReadAsTheFileTheyWereTakenFrom) {
+    put_file(ini(), test::w("ist_separator=; \r\ncb_inn_type=0\r\nbd_inn=7701234567\r\nbd_rs=40501810400000000207\r\n"
+                            "bd_from=ООО «Ромашка»\r\ncb_font_size=9\r\ncb_bic_type=2\r\ncb_show_fon=1\r\n"
+                            "cb_ist_summ=1\r\nbd_ist=Бюджет:\r\n"));
+    const DocumentSettings then = read(AccountKind::Budget);
+    put_file(ini(), "bd_inn=1\r\ncb_font_size=12\r\n");  // changed since
+    const DocumentSettings again = recorded_document_settings(AccountKind::Budget, then.texts);
+    EXPECT_EQ(again.kind, AccountKind::Budget);
+    EXPECT_EQ(again.source_separator, "; ");
+    EXPECT_EQ(again.requisites.inn, "7701234567");
+    EXPECT_EQ(again.requisites.settlement_account, "40501810400000000207");
+    EXPECT_EQ(again.requisites.payer, then.requisites.payer);
+    EXPECT_EQ(again.requisites.source_start, then.requisites.source_start);
+    EXPECT_EQ(again.options.font_size, 9);
+    EXPECT_EQ(again.options.bic_place, then.options.bic_place);
+    EXPECT_TRUE(again.options.plain_words_area);
+    EXPECT_FALSE(again.options.source_amounts_shown);
+    EXPECT_EQ(again.texts, then.texts);
+    // Texts without a key read as a file without it: the separator's default.
+    EXPECT_EQ(recorded_document_settings(AccountKind::OffBudget, {}).source_separator, ", ");
+    EXPECT_EQ(message_of([] {
+                  (void)recorded_document_settings(AccountKind::Budget, {{"cb_font_size", "x"}});
+              }),
+              message(Msg::NotAnInteger, {"x"}));
+}
+
 // The same error as the option's own getter, and the keys before it added.
 TEST_F(DocumentSettingsTest, AnOptionThatIsNoIntegerIsTheGettersError) {
     put_file(ini(), "cb_show_fon=x1\r\n");

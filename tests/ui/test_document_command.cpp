@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,8 +91,8 @@ TEST_F(DocumentCommandTest, F8FillsTheTemplateFromTheBudgetTabAndShowsThePreview
     EXPECT_EQ(edit("vb_summ_total")->text(), QString("1234,56"));
     QTest::keyClick(window(), Qt::Key_F8);
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(preview_title, QString::fromUtf8("Предварительный просмотр — Объявление %1")
-                                 .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    // The slip's own date and the number proposed.
+    EXPECT_EQ(preview_title, QString::fromUtf8("Предварительный просмотр — Объявление № 1 от 19.12.2026"));
     EXPECT_TRUE(messages.empty());
     for (const char* total : {"QRLabel3", "QRLabel21", "QRLabel42"}) {
         EXPECT_EQ(caption(total), "1234-56") << total;

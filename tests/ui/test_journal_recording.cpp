@@ -46,14 +46,7 @@ protected:
         hooks.exec = [act](QDialog& window) { act(static_cast<ui::PreviewWindow&>(window)); };
         hooks.choose_pdf_path = [this](QWidget*, const QString&) { return pdf_path(); };
         hooks.has_printer = [] { return true; };
-        // A printer that writes a PDF file: the print command draws a real sheet.
-        hooks.make_printer = [this](const ui::PrintSettings& settings) {
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            ui::apply_print_settings(settings, *printer);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(QString::fromStdString((dir.path() / "printed.pdf").string()));
-            return printer;
-        };
+        hooks.make_printer = [this](const ui::PrintSettings& settings) { return pdf_file_printer(settings); };
         ui::set_preview_hooks(hooks);
     }
     static void trigger(ui::PreviewWindow& window, const char* action) {
@@ -108,6 +101,12 @@ TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTex
 
     const std::vector<JournalEntry> entries = journal();
     ASSERT_EQ(entries.size(), 2u);
+    // How each left: printed with the copies asked for, or saved as PDF.
+    EXPECT_EQ(entries[1].output, SentAs::Printed);
+    EXPECT_EQ(entries[1].copies, 1);
+    EXPECT_EQ(entries[0].output, SentAs::Pdf);
+    EXPECT_EQ(entries[0].copies, 0);
+    EXPECT_EQ(entries[0].reprint_of, 0);
     const JournalStore store(dir.path());
     for (const auto& [entry, doc] : {std::pair{entries[1], printed}, std::pair{entries[0], saved}}) {
         EXPECT_EQ(entry.document.account_kind, AccountKind::Budget);

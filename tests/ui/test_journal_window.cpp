@@ -3,24 +3,32 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
+#include "cli/cli_process.h"
 #include "document/page_layout.h"
+#include "journal/journal_export.h"
 #include "journal/journal_store.h"
 #include "journal/settings_snapshot.h"
 #include "render/qt_font_metrics.h"
+#include "settings/organisations.h"
+#include "text/messages.h"
 #include "ui/print_preview.h"
 #include "window_fixture.h"
 
 namespace tarilon {
 namespace {
 
+using test::u;
 using test::w;
 
 std::size_t differing(const std::vector<DisplayCommand>& a, const std::vector<DisplayCommand>& b) {
@@ -29,6 +37,21 @@ std::size_t differing(const std::vector<DisplayCommand>& a, const std::vector<Di
         n += a[i] == b[i] ? 0 : 1;
     }
     return n;
+}
+
+// The header section titled so.
+int column_of(QTableView* table, const char* title) {
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+        if (table->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(title)) {
+            return c;
+        }
+    }
+    ADD_FAILURE() << "no column " << title;
+    return 0;
+}
+
+std::string cell_text(QTableView* table, int row, const char* column) {
+    return table->model()->index(row, column_of(table, column)).data().toString().toStdString();
 }
 
 class JournalWindowTest : public test::WindowTest {
@@ -69,8 +92,10 @@ protected:
     }
 
     // What the document command of the kind makes now, as the journal records it.
-    std::int64_t record(AccountKind kind, const std::string& made_at) {
+    std::int64_t record(AccountKind kind, const std::string& made_at, const Organisation& org = {}) {
         JournalEntry entry;
+        entry.org_id = org.id;
+        entry.org_name = org.name;
         entry.made_at = made_at;
         entry.document = window()->entry(kind);
         entry.decimal_separator = ',';
@@ -80,6 +105,9 @@ protected:
 
     // Opens the journal from the menu (Ctrl+J) and runs `inside` while it is shown modally.
     void with_journal(const std::function<void(QDialog&)>& inside) {
+        // The main window has the keyboard again once a window over it closed.
+        window()->activateWindow();
+        QCoreApplication::processEvents();
         bool shown = false;
         QTimer::singleShot(0, [&] {
             auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -95,9 +123,36 @@ protected:
         EXPECT_TRUE(shown);
     }
 
+    // The preview's run replaced: it keeps the title and the page it shows,
+    // then prints the page on a PDF printer set to `copies`.
+    void preview_prints() {
+        ui::PreviewHooks hooks;
+        hooks.exec = [this](QDialog& window) {
+            ++previews;
+            titles.push_back(window.windowTitle().toStdString());
+            pages.push_back(layout_page(program->document_template(), metrics).commands);
+            window.findChild<QAction*>("printAction")->trigger();
+        };
+        hooks.has_printer = [] { return true; };
+        hooks.make_printer = [this](const ui::PrintSettings& settings) {
+            std::unique_ptr<QPrinter> printer = pdf_file_printer(settings);
+            printer->setCopyCount(copies);
+            return printer;
+        };
+        ui::set_preview_hooks(hooks);
+    }
+
+    std::vector<JournalEntry> entries() const {
+        const auto store = JournalStore::open_for_reading(dir.path());
+        return store ? store->list() : std::vector<JournalEntry>{};
+    }
+
     QtFontMetrics metrics;
     std::unique_ptr<ui::Program> program;
     int previews = 0;
+    int copies = 1;
+    std::vector<std::string> titles;
+    std::vector<std::vector<DisplayCommand>> pages;
 };
 
 TEST_F(JournalWindowTest, OpenRefillsTheTabSoThatTheDocumentIsTheRecordedOne) {
@@ -156,37 +211,74 @@ TEST_F(JournalWindowTest, ListsNewestFirstAndTheSearchFiltersAsTheUserTypes) {
     with_journal([&](QDialog& dialog) {
         auto* table = find<QTableView>(&dialog, "entryTable");
         ASSERT_EQ(journal().shown_count(), 3);
-        const auto cell = [&](int row, int column) {
-            return table->model()->index(row, column).data().toString().toStdString();
-        };
-        EXPECT_EQ(cell(0, 0), "01.12.2026 12:30");
-        EXPECT_EQ(cell(0, 1), "Внебюджет");
-        EXPECT_EQ(cell(0, 2), "19 декабря 2026г.");
-        EXPECT_EQ(cell(0, 3), "250,00");
-        EXPECT_EQ(cell(0, 4), "Платные услуги");
-        EXPECT_EQ(cell(1, 0), "15.11.2026 16:45");
-        EXPECT_EQ(cell(1, 4), "Аренда");
-        EXPECT_EQ(cell(2, 4), "Родительская плата");
+        const auto cell = [&](int row, const char* column) { return cell_text(table, row, column); };
+        EXPECT_EQ(cell(0, "Записано"), "01.12.2026 12:30");
+        EXPECT_EQ(cell(0, "№"), "1");
+        EXPECT_EQ(cell(0, "Вид"), "Внебюджет");
+        EXPECT_EQ(cell(0, "Дата"), "19 декабря 2026г.");
+        EXPECT_EQ(cell(0, "Сумма"), "250,00");
+        EXPECT_EQ(cell(0, "Источники"), "Платные услуги");
+        EXPECT_EQ(cell(1, "Записано"), "15.11.2026 16:45");
+        EXPECT_EQ(cell(1, "Источники"), "Аренда");
+        EXPECT_EQ(cell(2, "Источники"), "Родительская плата");
         EXPECT_EQ(find<QLabel>(&dialog, "countLabel")->text().toStdString(), "Записей: 3");
+        // One organisation: neither its column nor the filter.
+        EXPECT_TRUE(table->isColumnHidden(column_of(table, "Организация")));
+        EXPECT_FALSE(find<QComboBox>(&dialog, "orgFilter")->isVisible());
 
         QLineEdit* search = find<QLineEdit>(&dialog, "searchBox");
-        type(search, "ар");
-        EXPECT_EQ(journal().shown_count(), 1);
-        EXPECT_EQ(cell(0, 4), "Аренда");
-        EXPECT_EQ(find<QLabel>(&dialog, "countLabel")->text().toStdString(), "Найдено: 1 из 3");
-        search->clear();
-        type(search, "11.2026");
-        EXPECT_EQ(journal().shown_count(), 2);
-        search->clear();
-        type(search, "250");
-        EXPECT_EQ(journal().shown_count(), 1);
+        const struct {
+            const char* query;
+            std::vector<std::string> sources;  // of the slips shown, newest first
+        } searches[] = {
+            {"ар", {"Аренда"}},
+            {"11.2026", {"Аренда", "Родительская плата"}},
+            {"250", {"Платные услуги"}},
+            {"250x", {}},
+            {"внебюджет", {"Платные услуги"}},  // the kind
+            {"Бюджет", {"Платные услуги", "Аренда", "Родительская плата"}},
+            {"120", {"Аренда"}},  // a code
+            {"13", {"Платные услуги", "Родительская плата"}},
+        };
+        for (const auto& c : searches) {
+            search->clear();
+            type(search, c.query);
+            std::vector<std::string> shown;
+            for (int row = 0; row < journal().shown_count(); ++row) {
+                shown.push_back(cell(row, "Источники"));
+            }
+            EXPECT_EQ(shown, c.sources) << c.query;
+        }
+        EXPECT_EQ(find<QLabel>(&dialog, "countLabel")->text().toStdString(), "Найдено: 2 из 3");
         type(search, "x");
         EXPECT_EQ(journal().shown_count(), 0);
         EXPECT_FALSE(find<QPushButton>(&dialog, "openButton")->isEnabled());
+        EXPECT_FALSE(find<QPushButton>(&dialog, "printButton")->isEnabled());
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(edit("vb_summ_1")->text(), QString("100"));  // closing opened nothing
+    // The next showing starts with an empty search and lists every slip.
+    with_journal([&](QDialog& dialog) {
+        EXPECT_EQ(find<QLineEdit>(&dialog, "searchBox")->text(), QString());
+        EXPECT_EQ(journal().shown_count(), 3);
+        EXPECT_EQ(find<QLabel>(&dialog, "countLabel")->text().toStdString(), "Записей: 3");
+    });
+}
+
+// An amount is found as typed with blanks between its digit groups.
+TEST_F(JournalWindowTest, AnAmountTypedWithGroupsFindsTheSlip) {
+    type(edit("vb_summ_1"), "1 750");
+    record(AccountKind::Budget, "2026-12-18 10:00:00");
+    edit("vb_summ_1")->selectAll();
+    type(edit("vb_summ_1"), "17,50");
+    record(AccountKind::Budget, "2026-12-18 11:00:00");
+    with_journal([&](QDialog& dialog) {
+        auto* table = find<QTableView>(&dialog, "entryTable");
+        type(find<QLineEdit>(&dialog, "searchBox"), "1 750");
+        ASSERT_EQ(journal().shown_count(), 1);
+        EXPECT_EQ(cell_text(table, 0, "Сумма"), "1750,00");
+    });
 }
 
 TEST_F(JournalWindowTest, ChangedRequisitesAreShownAndLeftAsTheyAre) {
@@ -220,6 +312,205 @@ TEST_F(JournalWindowTest, NoJournalIsAnEmptyOneAndCreatesNoFile) {
     });
     EXPECT_FALSE(std::filesystem::exists(JournalStore::file_path(dir.path())));
     EXPECT_TRUE(messages.empty());
+}
+
+// "Печать…" shows the chosen slip's preview at once, filled as it was printed
+// (its requisites then, not now), and each print is a new entry marked as
+// printing the first one again; the window stays open and lists it.
+TEST_F(JournalWindowTest, PrintAgainShowsTheSlipAsRecordedAndRecordsAReprintOfTheFirst) {
+    preview_prints();
+    type(edit("vb_summ_1"), "1234,56");
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(previews, 1);
+    ASSERT_EQ(entries().size(), 1u);
+    const std::int64_t first = entries()[0].id;
+    EXPECT_EQ(entries()[0].output, SentAs::Printed);
+    EXPECT_EQ(entries()[0].copies, 1);
+    // The requisites and the tab change since.
+    test::put_file(dir.path() / "settings.ini",
+                   "bd_rs=40501810400000000999\r\n" + test::file_bytes(dir.path() / "settings.ini"));
+    edit("vb_summ_1")->selectAll();
+    type(edit("vb_summ_1"), "5");
+
+    copies = 2;
+    with_journal([&](QDialog& dialog) {
+        auto* table = find<QTableView>(&dialog, "entryTable");
+        QPushButton* print = find<QPushButton>(&dialog, "printButton");
+        ASSERT_TRUE(print->isEnabled());
+        print->click();
+        EXPECT_EQ(previews, 2);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(journal().shown_count(), 2);
+        EXPECT_EQ(cell_text(table, 0, "Вывод"), "повтор, печать, 2 экз.");
+        EXPECT_EQ(cell_text(table, 1, "Вывод"), "печать, 1 экз.");
+        const QModelIndex mark = table->model()->index(0, column_of(table, "Вывод"));
+        EXPECT_EQ(mark.data(Qt::ToolTipRole).toString().toStdString(),
+                  "Повторная печать объявления, записанного " + made_at_display(entries()[1].made_at));
+        // Printing the reprint again still names the first.
+        journal().select_row(0);
+        copies = 1;
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(table, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(previews, 3);
+        EXPECT_EQ(journal().shown_count(), 3);
+    });
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles[1], titles[0]);
+    EXPECT_EQ(titles[0], "Предварительный просмотр — Объявление № 1 от 19.12.2026");
+    EXPECT_TRUE(pages[1] == pages[0]) << differing(pages[1], pages[0]) << " drawing commands differ";
+    EXPECT_TRUE(pages[2] == pages[0]) << differing(pages[2], pages[0]) << " drawing commands differ";
+    const std::vector<JournalEntry> all = entries();
+    ASSERT_EQ(all.size(), 3u);
+    const JournalStore store(dir.path());
+    for (const std::size_t i : {0u, 1u}) {
+        EXPECT_EQ(all[i].reprint_of, first) << i;
+        EXPECT_EQ(all[i].document.number, "1") << i;
+        EXPECT_EQ(all[i].document.total_text, "1234,56") << i;
+        EXPECT_EQ(store.settings_of(all[i].id), store.settings_of(first)) << i;
+    }
+    EXPECT_EQ(all[1].copies, 2);
+    EXPECT_EQ(all[0].copies, 1);
+    EXPECT_EQ(all[2].reprint_of, 0);
+    EXPECT_EQ(u(program->document_template().item("QRLabel1").caption()), "40501810400000000207");
+    EXPECT_EQ(edit("vb_summ_1")->text(), QString("5"));  // the tab stays as the user left it
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// A slip saved as PDF says so; so does a reprint saved as PDF.
+TEST_F(JournalWindowTest, TheOutputColumnSaysPdf) {
+    ui::PreviewHooks hooks;
+    hooks.exec = [](QDialog& window) { window.findChild<QAction*>("savePdfAction")->trigger(); };
+    hooks.choose_pdf_path = [this](QWidget*, const QString&) {
+        return QString::fromStdString((dir.path() / "slip.pdf").string());
+    };
+    ui::set_preview_hooks(hooks);
+    type(edit("vb_summ_1"), "10");
+    QTest::keyClick(window(), Qt::Key_F8);
+    with_journal([&](QDialog& dialog) {
+        auto* table = find<QTableView>(&dialog, "entryTable");
+        ASSERT_EQ(journal().shown_count(), 1);
+        EXPECT_EQ(cell_text(table, 0, "Вывод"), "PDF");
+        find<QPushButton>(&dialog, "printButton")->click();
+        ASSERT_EQ(journal().shown_count(), 2);
+        EXPECT_EQ(cell_text(table, 0, "Вывод"), "повтор, PDF");
+    });
+}
+
+class JournalOrganisationsTest : public JournalWindowTest {
+protected:
+    void SetUp() override {
+        JournalWindowTest::SetUp();
+        OrganisationStore orgs(dir.path());
+        school = orgs.add(w("Школа № 7"));
+        lyceum = orgs.add(w("Лицей"));
+        first = orgs.list().front();
+        type(edit("vb_summ_1"), "100");
+        record(AccountKind::Budget, "2026-12-01 09:00:00", first);
+        record(AccountKind::Budget, "2026-12-02 09:00:00", school);
+        record(AccountKind::Budget, "2026-12-03 09:00:00", lyceum);
+        record(AccountKind::Budget, "2026-12-04 09:00:00", school);
+    }
+    std::vector<std::string> shown_organisations(QTableView* table) {
+        std::vector<std::string> out;
+        for (int row = 0; row < journal().shown_count(); ++row) {
+            out.push_back(cell_text(table, row, "Организация"));
+        }
+        return out;
+    }
+    Organisation first, school, lyceum;
+};
+
+TEST_F(JournalOrganisationsTest, TheColumnNamesEachSlipsOrganisationAndTheFilterKeepsOne) {
+    OrganisationStore(dir.path()).rename(school.id, w("Школа № 7 им. Пушкина"));
+    OrganisationStore(dir.path()).remove(lyceum.id);
+    with_journal([&](QDialog& dialog) {
+        auto* table = find<QTableView>(&dialog, "entryTable");
+        auto* filter = find<QComboBox>(&dialog, "orgFilter");
+        EXPECT_FALSE(table->isColumnHidden(column_of(table, "Организация")));
+        EXPECT_TRUE(filter->isVisible());
+        std::vector<std::string> items;
+        for (int i = 0; i < filter->count(); ++i) {
+            items.push_back(filter->itemText(i).toStdString());
+        }
+        EXPECT_EQ(items, (std::vector<std::string>{"Все организации", "Основная организация", "Школа № 7 им. Пушкина",
+                                                   "Лицей (удалена)"}));
+        EXPECT_EQ(filter->currentIndex(), 0);
+        EXPECT_EQ(shown_organisations(table),
+                  (std::vector<std::string>{"Школа № 7 им. Пушкина", "Лицей", "Школа № 7 им. Пушкина",
+                                            "Основная организация"}));
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Down);  // Основная организация
+        EXPECT_EQ(shown_organisations(table), (std::vector<std::string>{"Основная организация"}));
+        QTest::keyClick(filter, Qt::Key_Down);
+        EXPECT_EQ(shown_organisations(table),
+                  (std::vector<std::string>{"Школа № 7 им. Пушкина", "Школа № 7 им. Пушкина"}));
+        // The search works within the organisation chosen.
+        type(find<QLineEdit>(&dialog, "searchBox"), "02.12");
+        EXPECT_EQ(journal().shown_count(), 1);
+        EXPECT_EQ(find<QLabel>(&dialog, "countLabel")->text().toStdString(), "Найдено: 1 из 4");
+        QTest::keyClick(filter, Qt::Key_Down);
+        EXPECT_EQ(journal().shown_count(), 0);
+    });
+    // The next showing shows every organisation again.
+    with_journal([&](QDialog& dialog) {
+        EXPECT_EQ(find<QComboBox>(&dialog, "orgFilter")->currentIndex(), 0);
+        EXPECT_EQ(journal().shown_count(), 4);
+    });
+}
+
+// "Экспорт…" writes the file tarilon-cli journal export writes: of the
+// organisation chosen (--org), or of all of them (--all-orgs).
+TEST_F(JournalOrganisationsTest, ExportWritesWhatTarilonCliExportsOfTheOrganisationsShown) {
+    QStringList proposed;
+    QString chosen;
+    journal().set_choose_file([&](QWidget*, const QString& file) {
+        proposed << file;
+        return chosen;
+    });
+    const auto cli_csv = [&](const QStringList& which) {
+        const auto out = dir.path() / "cli.csv";
+        QStringList args{"journal", "export",
+                         "--csv",   QString::fromStdString(out.string()),
+                         "--dir",   QString::fromStdString(dir.path().string())};
+        const test::CliResult result = test::run_tarilon_cli(args + which);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return test::file_bytes(out);
+    };
+    const auto window_csv = dir.path() / "window.csv";
+    with_journal([&](QDialog& dialog) {
+        QPushButton* export_button = find<QPushButton>(&dialog, "exportButton");
+        export_button->click();  // cancelled: nothing written
+        EXPECT_FALSE(std::filesystem::exists(window_csv));
+        ASSERT_EQ(proposed.size(), 1);
+        EXPECT_TRUE(proposed[0].endsWith(QString::fromUtf8("Журнал объявлений %1.csv")
+                                             .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))))
+            << proposed[0].toStdString();
+
+        chosen = QString::fromStdString(window_csv.string());
+        export_button->click();
+        EXPECT_EQ(test::file_bytes(window_csv), cli_csv({"--all-orgs"}));
+        journal().set_organisation_filter(school.id);
+        export_button->click();
+        const std::string school_csv = test::file_bytes(window_csv);
+        EXPECT_EQ(school_csv, cli_csv({"--org", QString::fromStdString(cp1251_to_utf8(school.name))}));
+        EXPECT_EQ(std::count(school_csv.begin(), school_csv.end(), '\n'), 3);  // the header and two slips
+        journal().set_organisation_filter(std::string());
+        export_button->click();
+        EXPECT_EQ(test::file_bytes(window_csv), cli_csv({}));  // the first, tarilon-cli's default
+        // The next export starts where this one went.
+        EXPECT_EQ(QFileInfo(proposed.back()).absolutePath(), QFileInfo(chosen).absolutePath());
+
+        // Never over one of the program's own files.
+        const std::string settings = test::file_bytes(dir.path() / "settings.ini");
+        chosen = QString::fromStdString((dir.path() / "settings.ini").string());
+        export_button->click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text.toStdString(),
+                  test::box(message(Msg::ExportOverProgramFile, {(dir.path() / "settings.ini").string()})));
+        EXPECT_EQ(test::file_bytes(dir.path() / "settings.ini"), settings);
+        EXPECT_TRUE(dialog.isVisible());
+    });
 }
 
 }  // namespace

@@ -469,6 +469,82 @@ TEST(PdfFileName, IsTheFormAndTheDayWithTwoDigitsEach) {
     EXPECT_EQ(pdf_file_name(QDate(2003, 8, 3)), QString::fromUtf8("Объявление 03.08.2003.pdf"));
 }
 
+// The name of the slip of an entry: the day its date text tells, else
+// today, and its number where it has one.
+TEST(SlipName, IsTheSlipsOwnDateAndNumber) {
+    const QDate today(2026, 12, 19);
+    const struct {
+        const char* date_text;
+        const char* number;
+        const char* name;
+    } cases[] = {
+        {"18 декабря 2026г.", "17", "Объявление № 17 от 18.12.2026"},
+        {"18 декабря 2026г.", "", "Объявление 18.12.2026"},
+        {"03.08.2003", "", "Объявление 03.08.2003"},
+        {"18 декабря", "5", "Объявление № 5 от 19.12.2026"},  // no date: today's
+        {"", "", "Объявление 19.12.2026"},
+    };
+    for (const auto& c : cases) {
+        DepositEntry entry;
+        entry.date_text = test::w(c.date_text);
+        entry.number = c.number;
+        EXPECT_EQ(slip_name(entry, today).toStdString(), c.name) << c.date_text;
+    }
+    EXPECT_EQ(pdf_file_name(QDate(2026, 12, 19), "17"), QString::fromUtf8("Объявление № 17 от 19.12.2026.pdf"));
+}
+
+// The PDF's Title as Qt writes it from the printer's document name: "(", the
+// UTF-16 byte-order mark, the big-endian code units with "(", ")" and "\\"
+// escaped, ")".
+QByteArray pdf_title(const QString& name) {
+    QByteArray out("/Title (\xFE\xFF");
+    for (const QChar c : name) {
+        for (const char part : {static_cast<char>(c.unicode() >> 8), static_cast<char>(c.unicode() & 0xff)}) {
+            if (part == '(' || part == ')' || part == '\\') {
+                out.append('\\');
+            }
+            out.append(part);
+        }
+    }
+    return out.append(')');
+}
+
+// The document's name titles the window, names the print job (which a PDF
+// printer writes as the file's title) and the PDF proposed, which takes a
+// free name where the folder has one of that name already.
+TEST_F(PrintPreviewTest, TheDocumentsNameTitlesTheWindowThePrintJobAndThePdfProposed) {
+    install_fake_printer();
+    PrintSettings settings;
+    settings.pdf_folder = dir_.path();
+    const QString name = QString::fromUtf8("Объявление № 17 от 18.12.2026");
+    PreviewWindow window(doc, settings, nullptr, name);
+    show_active(window);
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Предварительный просмотр — ") + name);
+    action(window, "printAction")->trigger();
+    QFile printed(output());
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.readAll().contains(pdf_title(name)));
+
+    for (const char* existing : {"", "Объявление № 17 от 18.12.2026.pdf", "Объявление № 17 от 18.12.2026 (2).pdf"}) {
+        if (*existing != '\0') {
+            QFile file(dir_.filePath(QString::fromUtf8(existing)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        action(window, "savePdfAction")->trigger();  // cancelled
+    }
+    EXPECT_EQ(pdf_proposed_, (QStringList{dir_.filePath(name + ".pdf"), dir_.filePath(name + " (2).pdf"),
+                                          dir_.filePath(name + " (3).pdf")}));
+
+    // A window given no name is today's unnumbered slip, its print job named so too.
+    PreviewWindow unnamed(doc, settings);
+    EXPECT_EQ(unnamed.document_name(), slip_name(QDate::currentDate()));
+    show_active(unnamed);
+    action(unnamed, "printAction")->trigger();
+    QFile again(output());
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll().contains(pdf_title(slip_name(QDate::currentDate()))));
+}
+
 // A home of the test's own, so that the documents folder is one it made.
 class SavePdfFolder : public PrintPreviewTest {
 protected:

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include "scratch_fs.h"
 #include "support.h"
 #include "ui/message_box.h"
+#include "ui/print_settings.h"
 #include "ui/program.h"
 #include "widget_app_test.h"
 
@@ -100,6 +102,17 @@ protected:
         timer.start(10);
         action();
         return titles;
+    }
+
+    // A printer as the program sets one up that writes its sheets to the PDF
+    // file `name` of the scratch directory: the print command draws a real sheet.
+    std::unique_ptr<QPrinter> pdf_file_printer(const ui::PrintSettings& settings,
+                                               const char* name = "printed.pdf") const {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ui::apply_print_settings(settings, *printer);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString((dir.path() / name).string()));
+        return printer;
     }
 
     template <typename W>

@@ -27,6 +27,8 @@ JournalQuery query_of(const QCommandLineParser& parser, const Context& context) 
         }
         query.since = since;
     }
+    // The folder is looked at before its organisations are read from it.
+    check_journal_folder(context.program_dir);
     if (parser.isSet("all-orgs")) {
         if (parser.isSet("org")) {
             throw UsageError(Msg::CliOptionsExclusive, {"--org", "--all-orgs"});

@@ -121,15 +121,17 @@ std::string journal_csv(const std::vector<JournalEntry>& entries) {
     return out;
 }
 
-std::vector<JournalEntry> read_journal(const std::filesystem::path& dir, const JournalQuery& query) {
-    // A mistyped folder is not an empty journal, and neither is a folder the
-    // user may not enter.
+void check_journal_folder(const std::filesystem::path& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         const bool missing = !ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
         throw file_failed(JournalStore::file_path(dir),
                           missing ? std::make_error_code(std::errc::no_such_file_or_directory) : ec, FileAccess::Read);
     }
+}
+
+std::vector<JournalEntry> read_journal(const std::filesystem::path& dir, const JournalQuery& query) {
+    check_journal_folder(dir);
     const std::optional<JournalStore> store = JournalStore::open_for_reading(dir);
     std::vector<JournalEntry> entries = store ? store->list(query) : std::vector<JournalEntry>{};
     name_organisations(entries, OrganisationStore(dir).list());

@@ -29,10 +29,15 @@ std::string journal_list_line(const JournalEntry& entry);
 // ";", a quote or a line break is quoted, its quotes doubled.
 std::string journal_csv(const std::vector<JournalEntry>& entries);
 
+// Throws the error of a journal file not found for a `dir` that is no folder,
+// or the refusal to read it for one the user may not enter: a mistyped folder
+// is not an empty journal.
+void check_journal_folder(const std::filesystem::path& dir);
+
 // The entries of the journal in `dir` the query keeps, newest first, each
 // organisation named as it is now (name_organisations). Only reads: no
-// journal yet is an empty one and none is made. A `dir` that is no folder is
-// the error of a journal file not found.
+// journal yet is an empty one and none is made. A `dir` that is no folder
+// throws as check_journal_folder.
 std::vector<JournalEntry> read_journal(const std::filesystem::path& dir, const JournalQuery& query);
 
 // journal_csv of read_journal written to `path`, replacing it in one step:

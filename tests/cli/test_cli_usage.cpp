@@ -106,7 +106,7 @@ TEST(CliUsage, TheHelpIsRussianBesideTheInterfacesNames) {
         "template", "render", "kind",    "budget",  "offbudget", "out",      "pdf",   "png",   "dpi",
         "date",     "name1",  "code1",   "amount1", "name4",     "amount4",  "total", "words", "number",
         "org",      "check",  "journal", "list",    "since",     "export",   "csv",   "add",   "rename",
-        "remove",   "dir",    "sep",     "help",    "version",   "h",        "v"};
+        "remove",   "dir",    "sep",     "help",    "version",   "h",        "v",     "all",   "orgs"};
     const QRegularExpression latin_word(QStringLiteral("[a-z][a-z0-9]*"));
     const QRegularExpression cyrillic(QStringLiteral("[А-яЁё]"));
     for (const QStringList& args :

@@ -12,6 +12,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "files/in_use_retry.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -181,17 +183,14 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     // program, tarilon-cli) makes the replace fail with a sharing or access
     // error; readers hold the file only while they read it, so the replace is
     // tried again for up to about two seconds before the error is the user's.
-    for (int attempt = 0;; ++attempt) {
-        if (MoveFileExW(temp.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return;
-        }
-        const DWORD code = GetLastError();
-        const bool busy = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
-        if (!busy || attempt == 200) {
-            DeleteFileW(temp.c_str());
-            throw std::system_error(static_cast<int>(code), std::system_category());
-        }
-        Sleep(10);
+    const DWORD code = retry_while_in_use(
+        [&] {
+            return MoveFileExW(temp.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        },
+        in_use_code);
+    if (code != ERROR_SUCCESS) {
+        DeleteFileW(temp.c_str());
+        throw std::system_error(static_cast<int>(code), std::system_category());
     }
 }
 

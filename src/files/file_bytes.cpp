@@ -8,6 +8,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "files/in_use_retry.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,12 +43,28 @@ struct OpenFile {
 // program, or an atomic replace, may go on with the file meanwhile. A
 // directory does not open this way (ERROR_ACCESS_DENIED); a pipe or a console
 // is no disk file.
+//
+// A file that another program holds without sharing it, or one that a save
+// is replacing at that moment, refuses the open with a sharing violation or
+// access denied for a moment: the open is tried again for up to about two
+// seconds, as the replace is. A directory refuses it for good, at once.
 OpenFile open_for_reading(const std::filesystem::path& path) {
     OpenFile f;
-    f.handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f.handle == kNoHandle) {
-        f.error = last_error();
+    const DWORD code = retry_while_in_use(
+        [&] {
+            f.handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            return f.handle != kNoHandle;
+        },
+        [&](DWORD refused) {
+            if (!in_use_code(refused)) {
+                return false;
+            }
+            const DWORD attributes = GetFileAttributesW(path.c_str());
+            return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        });
+    if (code != ERROR_SUCCESS) {
+        f.error = {static_cast<int>(code), std::system_category()};
         return f;
     }
     BY_HANDLE_FILE_INFORMATION info{};

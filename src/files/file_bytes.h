@@ -18,7 +18,10 @@ public:
 // Throws:
 // - std::system_error with the system's error code when the file cannot be
 //   opened (a directory gives EISDIR, a missing file ENOENT; on Windows the
-//   code of GetLastError, ERROR_ACCESS_DENIED for a directory);
+//   code of GetLastError, ERROR_ACCESS_DENIED for a directory). On Windows an
+//   open refused as by a file in use (a sharing violation, or access denied
+//   while a save replaces the file) is tried again for about two seconds
+//   first, as write_file_atomically tries its replace;
 // - Error(Msg::NotARegularFile, the full path) for a FIFO, a device or a
 //   socket, refused before anything is read, so nothing waits for a writer;
 // - Error(Msg::FileTooLarge, the full path) for a file of more than `max_size`

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/error.h"
@@ -15,6 +12,7 @@
 #include "document/page_layout.h"
 #include "entry/entry_model.h"
 #include "entry/entry_refill.h"
+#include "file_replacer.h"
 #include "files/atomic_file.h"
 #include "scratch_fs.h"
 #include "support.h"
@@ -740,43 +738,26 @@ TEST(FillingWhileTheFileChanges, APageNeverMixesTwoVersionsOfTheSettings) {
     const std::string a = version("A1", "A2");
     const std::string b = version("B1", "B2");
     write_file_atomically(ini, a);
-    std::atomic<bool> stop = false;
-    std::atomic<int> writes = 0;
-    std::thread writer([&] {
-        for (int i = 0; !stop; ++i) {
-            try {
-                write_file_atomically(ini, i % 2 == 0 ? b : a);
-                ++writes;
-            } catch (const std::system_error&) {
-                // Windows refuses to replace a file while a reader has it open.
-            }
-        }
-    });
+    test::FileReplacer writer(ini, a, b);
     const DepositEntry entry = make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow);
-    int read = 0;
-    for (int i = 0; i < 300; ++i) {
+    // As many documents as it takes for the file to have changed a few times under them.
+    for (int i = 0; i < 300 || (writer.writes() < 10 && !writer.failed()); ++i) {
         SettingsStore store(dir.path());
         DocTemplate doc;
         DocumentSettings settings;
         try {
             settings = read_settings_for(store, entry);
         } catch (const Error& e) {
-#if !defined(_WIN32)
-            ADD_FAILURE() << e.what();
-#endif
-            continue;  // on Windows: the file was being replaced, a sharing violation
+            ADD_FAILURE() << u(e.what());
+            continue;
         }
-        ++read;
-        // No ASSERT in the loop: the writer must be stopped before the test ends.
         EXPECT_EQ(fill_document(doc, entry, settings, ',', kMetrics), FillResult::Filled);
         const std::string page = doc.item("QRLabel1").caption() + "/" + doc.item("QRMemo6").lines().at(0);
         EXPECT_TRUE(page == "A1/A2" || page == "B1/B2") << page;
         EXPECT_EQ(settings.texts[2].second + "/" + settings.texts[3].second, page);
     }
-    stop = true;
-    writer.join();
-    EXPECT_GT(read, 0);
-    EXPECT_GT(writes, 0);  // the file did change under the readings
+    writer.stop();
+    EXPECT_EQ(writer.failure(), "");
 }
 
 TEST(FontSize, BelowOneThePageIsTheDefaultSizesPage) {

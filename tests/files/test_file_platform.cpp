@@ -11,7 +11,9 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 
+#include "file_replacer.h"
 #include "files/file_bytes.h"
 #include "scratch_fs.h"
 
@@ -95,6 +97,36 @@ TEST(AtomicFile, AMissingDirectoryIsReportedAsNotFound) {
     EXPECT_EQ(code_of([&] { read_file_bytes(dir.path() / "none.ini", kLimit); }), std::errc::no_such_file_or_directory);
 }
 
+// Readings of a file that another thread replaces again and again, as another
+// copy of the program saving its settings does: every reading gets the old or
+// the new content whole, and neither side is refused (on Windows a replace
+// and an open that meet refuse each other for a moment; both try again).
+TEST(AtomicFile, ReadingsDuringReplacesGetOneContentWholeAndNoneIsRefused) {
+    ScratchDir dir;
+    const fs::path target = dir.path() / "settings.ini";
+    const std::string a(3000, 'a');
+    const std::string b(5000, 'b');
+    write_file_atomically(target, a);
+    test::FileReplacer writer(target, a, b);
+    int refused = 0;
+    int mixed = 0;
+    std::string read_failure;
+    // As many readings as it takes for the file to have changed a few times under them.
+    for (int i = 0; i < 200 || (writer.writes() < 10 && !writer.failed()); ++i) {
+        try {
+            const std::string got = read_file_bytes(target, kLimit);
+            mixed += got != a && got != b ? 1 : 0;
+        } catch (const std::system_error& e) {
+            ++refused;
+            read_failure = e.what();
+        }
+    }
+    writer.stop();
+    EXPECT_EQ(refused, 0) << read_failure;
+    EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(writer.failure(), "");
+}
+
 #if defined(_WIN32)
 
 // The code of GetLastError itself, not the C runtime's errno.
@@ -150,6 +182,37 @@ TEST(FileBytesWindows, ReadsAFileAnotherProgramHasOpenForWriting) {
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     EXPECT_EQ(read_file_bytes(target, kLimit), "A\r\n");
     CloseHandle(writer);
+}
+
+// Another program holding the file without sharing it, a moment as a save
+// replacing it does, or throughout: the read waits for it about two seconds
+// at the most, then says the file is in use. A directory is refused at once.
+TEST(FileBytesWindows, AFileHeldWithoutSharingIsReadOnceLetGoOrIsASharingViolation) {
+    ScratchDir dir;
+    const fs::path target = dir.path() / "settings.ini";
+    put_file(target, "a=1\r\n");
+    for (const bool let_go : {true, false}) {
+        HANDLE holder =
+            CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        std::thread release;
+        if (let_go) {
+            release = std::thread([holder] {
+                Sleep(100);
+                CloseHandle(holder);
+            });
+        }
+        std::string got;
+        const std::error_code code = code_of([&] { got = read_file_bytes(target, kLimit); });
+        if (let_go) {
+            release.join();
+            EXPECT_FALSE(code) << code;
+            EXPECT_EQ(got, "a=1\r\n");
+        } else {
+            CloseHandle(holder);
+            EXPECT_EQ(code, windows_code(ERROR_SHARING_VIOLATION));
+        }
+    }
 }
 
 TEST(FileBytesWindows, FailuresCarryTheCodeOfGetLastError) {

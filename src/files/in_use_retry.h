@@ -1,0 +1,40 @@
+// Windows: a file step that another program's use of the file refuses for a moment, tried again briefly.
+#pragma once
+
+#if defined(_WIN32)
+
+#include <windows.h>
+
+namespace tarilon {
+
+// How long a step refused as in use is tried again: 200 more tries 10 ms
+// apart, about two seconds. Another copy of the program or tarilon-cli holds
+// the file only while it reads it or puts a new one in its place.
+constexpr int kInUseRetries = 200;
+constexpr DWORD kInUseRetryMs = 10;
+
+// Runs `step` (true when done; false with GetLastError set) until it is done,
+// fails for another reason, or `in_use(code)` has said for about two seconds
+// that the refusal is one of a file in use. Returns ERROR_SUCCESS or the last
+// code.
+template <class Step, class InUse>
+DWORD retry_while_in_use(Step&& step, InUse&& in_use) {
+    for (int retry = 0;; ++retry) {
+        if (step()) {
+            return ERROR_SUCCESS;
+        }
+        const DWORD code = GetLastError();
+        if (retry == kInUseRetries || !in_use(code)) {
+            return code;
+        }
+        Sleep(kInUseRetryMs);
+    }
+}
+
+// The codes of a file in use: a sharing violation, or access denied, which a
+// file being replaced or deleted gives while another handle is open on it.
+inline bool in_use_code(DWORD code) { return code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED; }
+
+}  // namespace tarilon
+
+#endif

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "text/date_words.h"
 #include "text/messages.h"
+#include "text/spaces.h"
 
 namespace tarilon {
 
@@ -122,16 +123,6 @@ std::string joined_sources(const DepositEntry& entry) {
 
 namespace {
 
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // An amount text as compared: a point as a comma and no blanks, so that
 // "1 750.5" and "1750,50" share "1750,5".
 std::string amount_form(std::string_view text) {
@@ -160,7 +151,7 @@ bool contains(std::string_view text, std::string_view lower_query) {
 std::string_view kind_title(AccountKind kind) { return kind == AccountKind::Budget ? "Бюджет" : "Внебюджет"; }
 
 bool entry_matches(const JournalEntry& entry, std::string_view query) {
-    const std::string q = lower_cp1251(trim_blanks(query));
+    const std::string q = lower_cp1251(trim_spaces(query));
     if (q.empty()) {
         return true;
     }

@@ -10,6 +10,7 @@
 #include "files/file_error.h"
 #include "text/cp1251.h"
 #include "text/messages.h"
+#include "text/spaces.h"
 
 namespace tarilon {
 namespace {
@@ -24,23 +25,13 @@ std::string cp1251_of_path(const std::filesystem::path& path) {
     return utf8_to_cp1251(std::string(utf8.begin(), utf8.end()));
 }
 
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool same_ignoring_case(std::string_view a, std::string_view b) { return lower_cp1251(a) == lower_cp1251(b); }
 
 // The device names Windows keeps for itself, whatever the extension after them.
 bool is_device_name(std::string_view stem) {
     const std::string base = lower_cp1251(stem.substr(0, stem.find('.')));
     // Windows drops blanks before the extension too: "CON .txt" is CON.
-    const std::string_view b = trim_blanks(base);
+    const std::string_view b = trim_spaces(base);
     static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
     if (std::find(kDevices.begin(), kDevices.end(), b) != kDevices.end()) {
         return true;
@@ -64,7 +55,7 @@ const std::string& default_first_organisation_name() {
 }
 
 std::string organisation_file_stem(std::string_view name) {
-    std::string stem(trim_blanks(name));
+    std::string stem(trim_spaces(name));
     for (char& c : stem) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 32 || b == 127 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) {
@@ -96,7 +87,7 @@ Organisation OrganisationStore::first() const {
     SettingsStore store(dir_);
     const std::optional<std::string> name = store.peek(kOrganisationNameKey);
     org.name =
-        name && !trim_blanks(*name).empty() ? std::string(trim_blanks(*name)) : default_first_organisation_name();
+        name && !trim_spaces(*name).empty() ? std::string(trim_spaces(*name)) : default_first_organisation_name();
     return org;
 }
 
@@ -123,7 +114,7 @@ std::vector<Organisation> OrganisationStore::further() const {
         org.id = cp1251_of_path(path.stem());
         org.file = path;
         const std::optional<std::string> name = SettingsStore(dir_, path).peek(kOrganisationNameKey);
-        org.name = name && !trim_blanks(*name).empty() ? std::string(trim_blanks(*name)) : org.id;
+        org.name = name && !trim_spaces(*name).empty() ? std::string(trim_spaces(*name)) : org.id;
         orgs.push_back(std::move(org));
     }
     std::sort(orgs.begin(), orgs.end(), [](const Organisation& a, const Organisation& b) {
@@ -154,7 +145,7 @@ std::optional<Organisation> OrganisationStore::find_id(std::string_view id) cons
 }
 
 std::optional<Organisation> OrganisationStore::find_name(std::string_view name) const {
-    const std::string_view wanted = trim_blanks(name);
+    const std::string_view wanted = trim_spaces(name);
     for (Organisation& org : list()) {
         if (same_ignoring_case(org.name, wanted)) {
             return std::move(org);
@@ -170,7 +161,7 @@ std::string OrganisationStore::checked_name(std::string_view name, std::optional
             throw Error(message(Msg::OrganisationNameControl));
         }
     }
-    const std::string_view clean = trim_blanks(name);
+    const std::string_view clean = trim_spaces(name);
     if (clean.empty()) {
         throw Error(message(Msg::OrganisationNameEmpty));
     }

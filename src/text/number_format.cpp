@@ -5,6 +5,7 @@
 
 #include "text/cp1251.h"
 #include "text/messages.h"
+#include "text/spaces.h"
 
 namespace tarilon {
 namespace {
@@ -13,16 +14,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_separator(char c, char sep) { return c == sep || c == ',' || c == '.'; }
 
-std::string_view trimmed_blanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // Past this many kopecks an amount is over the limit whatever digits follow,
 // so the count stops growing there instead of overflowing.
 constexpr std::int64_t kCountCeiling = kAmountLimit.count() * 10;
@@ -30,7 +21,7 @@ constexpr std::int64_t kCountCeiling = kAmountLimit.count() * 10;
 }  // namespace
 
 std::optional<Kopecks> read_amount(std::string_view text, char sep) {
-    const std::string_view t = trimmed_blanks(text);
+    const std::string_view t = trim_spaces(text);
     std::size_t i = 0;
     std::int64_t rubles = 0;
     std::size_t group = 0;  // digits in the current group
@@ -86,7 +77,7 @@ std::optional<Kopecks> read_amount(std::string_view text, char sep) {
 Error amount_over_limit(std::string_view field) { return Error(message(Msg::AmountOverLimit, {field})); }
 
 Kopecks parse_amount(std::string_view text, char sep, std::string_view field) {
-    if (trimmed_blanks(text).empty()) {
+    if (trim_spaces(text).empty()) {
         throw Error(message(Msg::AmountMissing, {field}));
     }
     const std::optional<Kopecks> amount = read_amount(text, sep);
@@ -121,7 +112,7 @@ std::string decimal_text(Kopecks amount, char sep) {
 }
 
 std::string rounded_to_kopecks(std::string_view text, char sep) {
-    const std::string_view t = trimmed_blanks(text);
+    const std::string_view t = trim_spaces(text);
     std::size_t point = std::string_view::npos;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (is_digit(t[i])) {

@@ -221,22 +221,27 @@ void MainWindow::choose_organisation(int row) {
 }
 
 void MainWindow::propose_numbers() {
+    // The journal is opened once for both tabs, at the first that needs a proposal.
+    std::optional<std::optional<JournalStore>> journal;
+    bool unreadable = false;
     for (TabView* v : {budget_view_.get(), off_budget_view_.get()}) {
-        if (!numbering_) {
-            v->number->clear();
+        if (numbering_ && v->number_typed) {
             continue;
         }
-        if (v->number_typed) {
-            continue;
+        if (numbering_ && !unreadable) {
+            const int year = slip_year(v->model->date().text(), std::to_string(environment_.today().year));
+            try {
+                if (!journal) {
+                    journal.emplace(JournalStore::open_for_reading(program_dir_));
+                }
+                v->number->setText(QString::number(*journal ? (*journal)->next_number(current_org_.id, year) : 1));
+                continue;
+            } catch (const Error&) {
+                unreadable = true;
+            }
         }
-        const int year = slip_year(v->model->date().text(), std::to_string(environment_.today().year));
-        try {
-            const std::optional<JournalStore> journal = JournalStore::open_for_reading(program_dir_);
-            v->number->setText(QString::number(journal ? journal->next_number(current_org_.id, year) : 1));
-        } catch (const Error&) {
-            // A journal that cannot be read proposes nothing; printing says why.
-            v->number->clear();
-        }
+        // No numbering, or a journal that cannot be read: no proposal (printing says why).
+        v->number->clear();
     }
 }
 

@@ -236,16 +236,13 @@ void SettingsStore::set(std::string_view key, std::string_view value) {
 }
 
 std::optional<std::string> SettingsStore::peek(std::string_view key) {
-    std::string content;
-    try {
-        content = read_file_bytes(path_, kMaxSettingsFileSize);
-    } catch (const std::system_error& e) {
-        if (e.code() == std::errc::no_such_file_or_directory) {
-            return std::nullopt;
-        }
-        throw file_failed(path_, e.code(), FileAccess::Read);
-    }
-    return settings_value(content, key);
+    return settings_value(read_content_or_empty(), key);
+}
+
+bool SettingsStore::holds_any(const std::vector<std::string>& keys) {
+    const std::string content = read_content_or_empty();
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const std::string& key) { return settings_value(content, key).has_value(); });
 }
 
 void SettingsStore::set(std::string_view key, std::string_view value, const DirectoryLock& lock) {

@@ -106,6 +106,8 @@ public:
     // The value of the first entry with this key, or nullopt when there is
     // none (or no file); unlike value, adds nothing.
     std::optional<std::string> peek(std::string_view key);
+    // Whether the file holds an entry of any of these keys, read once; adds nothing.
+    bool holds_any(const std::vector<std::string>& keys);
 
     // Several keys read from one content of the file, so that their values
     // belong together: `read` asks the lookup for them, and what the content

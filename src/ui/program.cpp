@@ -5,7 +5,9 @@
 #include <QLocale>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/application_title.h"
 #include "core/error.h"
@@ -69,15 +71,13 @@ W& made(std::unique_ptr<W>& held, Args&&... args) {
 // that cannot be read is not a first start: its error shows where it is used.
 bool no_requisites_stored(const std::filesystem::path& dir) {
     try {
-        SettingsStore store(dir);
+        std::vector<std::string> requisites;
         for (const AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
             for (const std::string_view suffix : keys::kRequisiteSuffixes) {
-                if (store.peek(keys::requisite(settings_key_prefix(kind), suffix))) {
-                    return false;
-                }
+                requisites.push_back(keys::requisite(settings_key_prefix(kind), suffix));
             }
         }
-        return true;
+        return !SettingsStore(dir).holds_any(requisites);
     } catch (const Error&) {
         return false;
     }

@@ -120,8 +120,8 @@ void BM_JournalOpenAndAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalOpenAndAdd)->Unit(benchmark::kMillisecond);
 
-// SQLite's quick check of the 10,000 slips alone, on a connection kept open.
-void BM_JournalQuickCheck(benchmark::State& state) {
+// The journal's check of the 10,000 slips alone (SQLite's integrity check), on a connection kept open.
+void BM_JournalCheck(benchmark::State& state) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(tarilon::JournalStore::file_path(journal_dir()).string().c_str(), &db, SQLITE_OPEN_READONLY,
                         nullptr) != SQLITE_OK) {
@@ -129,7 +129,7 @@ void BM_JournalQuickCheck(benchmark::State& state) {
     }
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK ||
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK ||
             sqlite3_step(st) != SQLITE_ROW ||
             std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) != "ok") {
             state.SkipWithError("the check did not say ok");
@@ -138,7 +138,7 @@ void BM_JournalQuickCheck(benchmark::State& state) {
     }
     sqlite3_close(db);
 }
-BENCHMARK(BM_JournalQuickCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalCheck)->Unit(benchmark::kMillisecond);
 
 // "Журнал…": the journal read, the list filled, the window shown and painted.
 void BM_JournalWindowShow(benchmark::State& state) {

@@ -428,6 +428,33 @@ TEST(DamagedJournalLater, IsRefusedThoughTheSameFileWasFoundSoundBefore) {
     EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused);
 }
 
+// An index lacking rows of its table, every page of it sound: SQLite's quick
+// check passes such a file, and a slip added to one was then missing from the
+// listing. The check compares the indexes with their tables.
+TEST(DamagedJournalIndex, AnIndexLackingRowsOfItsTableIsRefused) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    { JournalStore(dir.path()).add(sample_entry("a")); }
+    // A row made while the listing index took none, then the index as it was.
+    const auto set_index = [&](const std::string& sql) {
+        return test::exec_sql(
+            file, "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql='" + sql + "' WHERE name='entry_made_at';");
+    };
+    ASSERT_TRUE(set_index("CREATE INDEX entry_made_at ON entry (made_at, id) WHERE 0"));
+    ASSERT_TRUE(test::exec_sql(file,
+                               "INSERT INTO entry (made_at, kind, date_text, total_text, total_words) "
+                               "VALUES ('2026-12-19 10:00:00', 'budget', '', '1', '')"));
+    ASSERT_TRUE(set_index("CREATE INDEX entry_made_at ON entry (made_at, id)"));
+    ASSERT_EQ(test::query_text(file, "PRAGMA quick_check(1)"), "ok");
+    // The file's time a second on, as a later change's would be.
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1));
+    const std::string before = test::file_bytes(file);
+    const std::string refused = test::u(message(Msg::JournalFailed, {path_text(file), message(Msg::JournalDamaged)}));
+    EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).add(sample_entry("new")); })), refused);
+    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused);
+    EXPECT_TRUE(test::file_bytes(file) == before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DamagedJournal,
                          ::testing::Values(DamagedCase{"a version-2 file, its listing index", true, "entry_made_at"},
                                            DamagedCase{"a current file, its listing index", false, "entry_made_at"},

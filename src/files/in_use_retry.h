@@ -7,11 +7,14 @@
 
 namespace tarilon {
 
-// How long a step refused as in use is tried again: 200 more tries 10 ms
-// apart, about two seconds. Another copy of the program or tarilon-cli holds
-// the file only while it reads it or puts a new one in its place.
-constexpr int kInUseRetries = 200;
-constexpr DWORD kInUseRetryMs = 10;
+// How long a step refused as in use is tried again: about two seconds, a
+// try every millisecond or so (as often as the system's timer lets Sleep
+// wake). Another copy of the program or tarilon-cli holds the file only while
+// it reads it or puts a new one in its place, so the gaps between its
+// holdings are short: frequent tries find one where tries 10 ms apart may
+// keep meeting the file held.
+constexpr ULONGLONG kInUseRetryForMs = 2000;
+constexpr DWORD kInUseRetryMs = 1;
 
 // Runs `step` (true when done; false with GetLastError set) until it is done,
 // fails for another reason, or `in_use(code)` has said for about two seconds
@@ -19,12 +22,13 @@ constexpr DWORD kInUseRetryMs = 10;
 // code.
 template <class Step, class InUse>
 DWORD retry_while_in_use(Step&& step, InUse&& in_use) {
-    for (int retry = 0;; ++retry) {
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
         if (step()) {
             return ERROR_SUCCESS;
         }
         const DWORD code = GetLastError();
-        if (retry == kInUseRetries || !in_use(code)) {
+        if (!in_use(code) || GetTickCount64() - start >= kInUseRetryForMs) {
             return code;
         }
         Sleep(kInUseRetryMs);

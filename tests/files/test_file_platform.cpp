@@ -8,6 +8,7 @@
 #include <windows.h>
 #endif
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <system_error>
@@ -100,7 +101,10 @@ TEST(AtomicFile, AMissingDirectoryIsReportedAsNotFound) {
 // Readings of a file that another thread replaces again and again, as another
 // copy of the program saving its settings does: every reading gets the old or
 // the new content whole, and neither side is refused (on Windows a replace
-// and an open that meet refuse each other for a moment; both try again).
+// and an open that meet refuse each other for a moment; both try again). The
+// reader reads every millisecond or so, as often as any copy of the program
+// reads a file; one that never lets go of it for longer than between two
+// calls would keep the replace out on Windows.
 TEST(AtomicFile, ReadingsDuringReplacesGetOneContentWholeAndNoneIsRefused) {
     ScratchDir dir;
     const fs::path target = dir.path() / "settings.ini";
@@ -120,6 +124,7 @@ TEST(AtomicFile, ReadingsDuringReplacesGetOneContentWholeAndNoneIsRefused) {
             ++refused;
             read_failure = e.what();
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     writer.stop();
     EXPECT_EQ(refused, 0) << read_failure;

@@ -1,5 +1,6 @@
 #include "ui/form_font.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QString>
@@ -40,6 +41,7 @@ FormPage::FormPage(QWidget* parent) : QWidget(parent) { setFont(form_font()); }
 void use_form_font() {
     static const bool substituted = [] {
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        QApplication::setFont(form_font());
         return true;
     }();
     (void)substituted;

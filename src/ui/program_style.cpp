@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 
 namespace tarilon::ui {
 
@@ -24,6 +25,39 @@ const QString kStyleImages = QStringLiteral(":/qt-project.org/styles/commonstyle
 
 // Fusion's room above a group box's frame.
 constexpr int kGroupBoxTopMargin = 3;
+
+// The tallest band of a frame drawn at once. The raster engine fills a line
+// or a stretched picture of more than about a hundred rows on Qt's GUI thread
+// pool, starting its threads at the first such paint (seven on a machine of
+// 15 cores) before the window's first picture is done; a band this tall it
+// fills itself.
+constexpr int kFrameBand = 64;
+
+// Whether the painter draws straight onto whole pixels (no scaling, rotation
+// or fractional shift), where clipping a line to bands leaves its pixels as
+// they are.
+bool on_whole_pixels(const QPainter& painter) {
+    const QTransform& t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+// Runs `draw`, which paints within `rect`, a band of at most kFrameBand rows
+// at a time, each clipped to its band: the same pixels, painted without
+// threads. Where the painter scales or shifts by part of a pixel, at once.
+template <typename Draw>
+void draw_in_bands(QPainter& painter, const QRect& rect, Draw&& draw) {
+    if (rect.height() <= kFrameBand || !on_whole_pixels(painter)) {
+        draw();
+        return;
+    }
+    for (int top = rect.top(); top <= rect.bottom(); top += kFrameBand) {
+        painter.save();
+        painter.setClipRect(QRect(rect.left(), top, rect.width(), std::min(kFrameBand, rect.bottom() + 1 - top)),
+                            painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        draw();
+        painter.restore();
+    }
+}
 
 }  // namespace
 
@@ -47,6 +81,10 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const {
+    if (fusion_ && element == PE_FrameTabWidget) {
+        draw_in_bands(*painter, option->rect, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
+        return;
+    }
     if (!fusion_ || element != PE_FrameGroupBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -60,7 +98,8 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         box != nullptr && !box->isCheckable() && box->title().isEmpty()
             ? kGroupBoxTopMargin
             : std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) + kGroupBoxTopMargin;
-    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), group_box_frame_);
+    const QRect frame = option->rect.adjusted(0, top, 0, 0);
+    draw_in_bands(*painter, frame, [&] { qDrawBorderPixmap(painter, frame, QMargins(6, 6, 6, 6), group_box_frame_); });
 }
 
 }  // namespace tarilon::ui

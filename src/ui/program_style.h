@@ -1,5 +1,5 @@
 // The program's widget style: the platform's own, with the pictures Fusion draws the first window with read as the PNG
-// files they are, so that no image plugin is loaded before the first paint.
+// files they are, so that no image plugin is loaded before the first paint, and no painting thread started for it.
 #pragma once
 
 #include <QPixmap>
@@ -14,8 +14,10 @@ QPixmap read_png(const QString& path);
 
 // The style of the given name (QStyleFactory's keys), serving the menu bar's
 // extension button's icon and the group boxes' frame from directly read PNGs
-// where that style is Fusion; everything else, and every other style, as the
-// style itself draws it.
+// where that style is Fusion, and drawing those frames and Fusion's tab
+// widget frame in bands of rows, which the painter fills without starting
+// threads; everything else,
+// and every other style, as the style itself draws it.
 class ProgramStyle : public QProxyStyle {
 public:
     explicit ProgramStyle(const QString& key);

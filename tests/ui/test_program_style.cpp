@@ -1,5 +1,5 @@
 // The program's style draws what Fusion draws: the menu bar's extension icon and the group boxes' frames, pixel for
-// pixel, from the PNGs it reads itself.
+// pixel, from the PNGs it reads itself, and the tab widgets' frames, without the threads Fusion's start.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -8,9 +8,16 @@
 #include <QLabel>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ui/program_style.h"
 #include "widget_app_test.h"
@@ -53,7 +60,8 @@ TEST_F(ProgramStyleTest, GroupBoxesAreFramedAsFusionFramesThem) {
         QSize size;
     };
     for (const Case& c : {Case{"Сумма", false, QSize(220, 90)}, Case{"", false, QSize(180, 60)},
-                          Case{"Источник", true, QSize(160, 120)}, Case{"", true, QSize(40, 30)}}) {
+                          Case{"Источник", true, QSize(160, 120)}, Case{"", true, QSize(40, 30)},
+                          Case{"", false, QSize(613, 145)}, Case{"Сумма", false, QSize(300, 500)}}) {
         QImage drawn[2];
         QStyle* styles[2] = {&program, fusion.get()};
         for (int i = 0; i < 2; ++i) {
@@ -71,6 +79,83 @@ TEST_F(ProgramStyleTest, GroupBoxesAreFramedAsFusionFramesThem) {
         EXPECT_EQ(drawn[0], drawn[1]) << "title \"" << c.title << "\" checkable " << c.checkable;
     }
 }
+
+// A tab widget as tall as the main window's and taller: the frame drawn in
+// bands is Fusion's, pixel for pixel, on either tab and with the picture
+// shifted as a parent's painting shifts it.
+TEST_F(ProgramStyleTest, TabWidgetsAreFramedAsFusionFramesThem) {
+    for (const QSize size :
+         {QSize(120, 40), QSize(200, 64), QSize(200, 65), QSize(300, 129), QSize(629, 250), QSize(400, 1000)}) {
+        for (const int current : {0, 1}) {
+            QImage drawn[2];
+            QStyle* styles[2] = {&program, fusion.get()};
+            for (int i = 0; i < 2; ++i) {
+                QWidget parent;
+                parent.setStyle(styles[i]);
+                parent.resize(size + QSize(7, 5));
+                auto* tabs = new QTabWidget(&parent);
+                tabs->setStyle(styles[i]);
+                tabs->addTab(new QLabel(QStringLiteral("1234-56")), QString::fromUtf8("Бюджет"));
+                tabs->addTab(new QLabel(QStringLiteral("7")), QString::fromUtf8("Внебюджет"));
+                tabs->setCurrentIndex(current);
+                tabs->setGeometry(QRect(QPoint(3, 2), size));
+                drawn[i] = parent.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            }
+            EXPECT_FALSE(drawn[0].isNull());
+            EXPECT_EQ(drawn[0], drawn[1]) << size.width() << "x" << size.height() << " tab " << current;
+        }
+    }
+}
+
+#if defined(__linux__)
+// The threads of this process.
+int thread_count() {
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
+// Fusion's frames of a tall tab widget and of a tall group box start Qt's
+// painting threads at their first paint; the program's draw the same frames
+// without them.
+TEST_F(ProgramStyleTest, TallFramesAreDrawnWithoutStartingThreads) {
+    if (QThread::idealThreadCount() < 2) {
+        GTEST_SKIP() << "one processor: Qt paints without threads anyway";
+    }
+    const auto tab_widget = [] {
+        auto* tabs = new QTabWidget;
+        tabs->addTab(new QLabel(QStringLiteral("1234-56")), QString::fromUtf8("Бюджет"));
+        return static_cast<QWidget*>(tabs);
+    };
+    const auto group_box = [] {
+        auto* box = new QGroupBox;
+        (new QVBoxLayout(box))->addWidget(new QLabel(QStringLiteral("1234-56")));
+        return static_cast<QWidget*>(box);
+    };
+    const auto threads_started = [](const std::function<QWidget*()>& make, QStyle& style) {
+        std::unique_ptr<QWidget> widget(make());
+        widget->setStyle(&style);
+        widget->resize(629, 250);
+        const int before = thread_count();
+        // Shown, so that the widget lays out what it holds, and painted
+        // through a clip, as a window's backing store is.
+        widget->show();
+        QImage image(629, 250, QImage::Format_ARGB32_Premultiplied);
+        widget->render(&image, QPoint(), QRegion(0, 0, 300, 250) + QRegion(0, 0, 629, 100));
+        return thread_count() - before;
+    };
+    std::vector<std::pair<const char*, std::function<QWidget*()>>> cases = {{"tab widget", tab_widget},
+                                                                            {"group box", group_box}};
+    // The program's first: Qt's threads, once started, serve every later paint.
+    for (const auto& [name, make] : cases) {
+        EXPECT_EQ(threads_started(make, program), 0) << name;
+    }
+    int fusions = 0;
+    for (const auto& [name, make] : cases) {
+        fusions += threads_started(make, *fusion);
+    }
+    EXPECT_GT(fusions, 0) << "Fusion's own frames start no thread either";
+}
+#endif
 
 TEST_F(ProgramStyleTest, AnotherStyleIsLeftAsItIs) {
     ProgramStyle windows(QStringLiteral("windows"));

@@ -25,6 +25,7 @@
 #include "ui/message_box.h"
 #include "ui/window_placement.h"
 #include "ui_main_window.h"
+#include "ui_off_budget_page.h"
 
 namespace tarilon::ui {
 
@@ -33,7 +34,8 @@ namespace tarilon::ui {
 struct MainWindow::TabView {
     EntryModel* model = nullptr;
     QLineEdit* date = nullptr;
-    QLineEdit* number = nullptr;
+    QLineEdit* number = nullptr;  // null, as every widget, until the tab's widgets are made
+    QString proposed_number;      // the number proposed while there is no number box
     QWidget* number_label = nullptr;
     bool number_typed = false;  // the user typed the number: no proposal replaces it
     QLineEdit* total = nullptr;
@@ -138,15 +140,14 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     off_budget_view_ = std::make_unique<TabView>();
     off_budget_view_->model = off_budget_.get();
     connect_tab(*budget_view_);
-    connect_tab(*off_budget_view_);
+    // The other tab's widgets are made when they are first needed.
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { make_pages(); });
 
     const auto for_kind = [this](const KindCommand& command, AccountKind kind) {
         if (command) run_command([&command, kind] { command(kind); });
     };
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this, for_kind] { for_kind(document_command_, AccountKind::Budget); });
-    connect(ui_->Button2, &QPushButton::clicked, this,
-            [this, for_kind] { for_kind(document_command_, AccountKind::OffBudget); });
     connect(ui_->N2, &QAction::triggered, this, [this] { quit_program(); });
     connect(ui_->N4, &QAction::triggered, this, [this] { make_current_document(); });
     connect(ui_->printAction, &QAction::triggered, this, [this] { print_current_document(); });
@@ -182,7 +183,7 @@ EntryModel& MainWindow::entry_model(AccountKind kind) { return kind == AccountKi
 DepositEntry MainWindow::entry(AccountKind kind) const {
     DepositEntry e = kind == AccountKind::Budget ? budget_->entry() : off_budget_->entry();
     const TabView& v = kind == AccountKind::Budget ? *budget_view_ : *off_budget_view_;
-    e.number = numbering_ ? from_qstring(v.number->text()) : std::string();
+    e.number = numbering_ ? from_qstring(v.number != nullptr ? v.number->text() : v.proposed_number) : std::string();
     return e;
 }
 
@@ -203,8 +204,10 @@ void MainWindow::reload_organisations() {
     setWindowTitle(to_qstring(application_title()) +
                    (organisations_.size() > 1 ? QStringLiteral(" - ") + to_qstring(current_org_.name) : QString()));
     for (TabView* v : {budget_view_.get(), off_budget_view_.get()}) {
-        v->number->setVisible(numbering_);
-        v->number_label->setVisible(numbering_);
+        if (v->number != nullptr) {
+            v->number->setVisible(numbering_);
+            v->number_label->setVisible(numbering_);
+        }
     }
     propose_numbers();
 }
@@ -234,15 +237,49 @@ void MainWindow::propose_numbers() {
                 if (!journal) {
                     journal.emplace(JournalStore::open_for_reading(program_dir_));
                 }
-                v->number->setText(QString::number(*journal ? (*journal)->next_number(current_org_.id, year) : 1));
+                show_number(*v, QString::number(*journal ? (*journal)->next_number(current_org_.id, year) : 1));
                 continue;
             } catch (const Error&) {
                 unreadable = true;
             }
         }
         // No numbering, or a journal that cannot be read: no proposal (printing says why).
-        v->number->clear();
+        show_number(*v, QString());
     }
+}
+
+void MainWindow::show_number(TabView& v, const QString& number) {
+    if (v.number != nullptr) {
+        v.number->setText(number);
+    } else {
+        v.proposed_number = number;
+    }
+}
+
+void MainWindow::make_pages() {
+    if (off_budget_ui_ != nullptr) {
+        return;
+    }
+    QWidget* page = ui_->TabSheet2;
+    off_budget_ui_ = std::make_unique<Ui::OffBudgetPage>();
+    off_budget_ui_->setupUi(page);
+    TabView& v = *off_budget_view_;
+    connect_tab(v);
+    connect(off_budget_ui_->Button2, &QPushButton::clicked, this, [this] {
+        if (document_command_) run_command([this] { document_command_(AccountKind::OffBudget); });
+    });
+    v.number->setText(v.proposed_number);
+    v.number->setVisible(numbering_);
+    v.number_label->setVisible(numbering_);
+    if (page->isVisible()) {
+        // Made on a page already on the screen: shown as the page's other widgets are.
+        for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+                w->show();
+            }
+        }
+    }
+    show_tab(v);
 }
 
 void MainWindow::slip_recorded() {
@@ -268,7 +305,11 @@ void MainWindow::open_slip(const JournalEntry& slip) {
 }
 
 MainWindow::TabView& MainWindow::view(AccountKind kind) {
-    return kind == AccountKind::Budget ? *budget_view_ : *off_budget_view_;
+    if (kind == AccountKind::Budget) {
+        return *budget_view_;
+    }
+    make_pages();
+    return *off_budget_view_;
 }
 
 void MainWindow::open_entry(const DepositEntry& entry) {
@@ -352,7 +393,9 @@ void MainWindow::run_command(const std::function<void()>& command) {
 
 void MainWindow::show_models() {
     show_tab(*budget_view_);
-    show_tab(*off_budget_view_);
+    if (pages_made()) {
+        show_tab(*off_budget_view_);
+    }
 }
 
 void MainWindow::show_tab(TabView& v) {
@@ -411,7 +454,8 @@ bool MainWindow::edit_requisites(AccountKind kind) {
 
 void MainWindow::make_current_document() {
     if (ui_->PageControl1->currentWidget()->objectName() == QLatin1String("TabSheet2")) {
-        ui_->Button2->click();
+        make_pages();
+        off_budget_ui_->Button2->click();
     }
     if (ui_->PageControl1->currentWidget()->objectName() == QLatin1String("TabSheet1")) {
         ui_->Button1->click();

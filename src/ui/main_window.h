@@ -21,7 +21,8 @@ class QPushButton;
 
 namespace Ui {
 class MainWindow;
-}
+class OffBudgetPage;
+}  // namespace Ui
 
 namespace tarilon::ui {
 
@@ -109,6 +110,13 @@ public:
     // never makes it so, right after its first showing.
     void set_up_once();
     bool is_set_up() const { return activated_once_; }
+    // Makes the widgets of the "Внебюджет" tab, which the window is first
+    // shown without: the program calls it after the first paint, and the tab
+    // makes them itself when it is opened or its boxes are needed before
+    // that. They show what the tab's model holds. Making them again does
+    // nothing.
+    void make_pages();
+    bool pages_made() const { return off_budget_ui_ != nullptr; }
     // The requisites dialog of the kind for the chosen organisation, as N13 and
     // N14 open it; true when the user saved them.
     bool edit_requisites(AccountKind kind);
@@ -134,9 +142,13 @@ private:
     void run_command(const std::function<void()>& command);
     void show_models();
     void show_tab(TabView& view);
+    // The number box's text, or the proposal kept for it while the tab's widgets are not made.
+    void show_number(TabView& view, const QString& number);
+    // The tab's widgets, made first where they are not yet.
     TabView& view(AccountKind kind);
 
     std::unique_ptr<Ui::MainWindow> ui_;
+    std::unique_ptr<Ui::OffBudgetPage> off_budget_ui_;  // null until make_pages
     MainWindowEnvironment environment_;
     std::filesystem::path program_dir_;
     std::unique_ptr<EntryModel> budget_;

@@ -101,7 +101,11 @@ Program::Program(MainWindowEnvironment environment) {
     main_ = std::make_unique<MainWindow>(std::move(environment));
     first_start_ = no_requisites_stored(main_->program_dir());
     modal_focus_ = std::make_unique<ModalFocus>(*main_);
-    icon_loader_ = std::make_unique<AfterSetUpPaint>(*main_, [] { QApplication::setWindowIcon(program_icon()); });
+    // What the first picture does not show is made once it is on the screen.
+    after_first_paint_ = std::make_unique<AfterSetUpPaint>(*main_, [this] {
+        main_->make_pages();
+        QApplication::setWindowIcon(program_icon());
+    });
     main_->set_list_editor_command([this](AccountKind kind) {
         SourceListEditor& editor = list_editor();
         editor.kind = kind;

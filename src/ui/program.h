@@ -80,7 +80,7 @@ private:
     std::unique_ptr<JournalWindow> journal_;
     std::unique_ptr<OrganisationsDialog> organisations_;
     std::unique_ptr<ModalFocus> modal_focus_;
-    std::unique_ptr<QObject> icon_loader_;
+    std::unique_ptr<QObject> after_first_paint_;  // the "Внебюджет" tab's widgets and the whole icon
     std::unique_ptr<QObject> requisites_offer_;
 };
 

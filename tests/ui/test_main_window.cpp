@@ -52,6 +52,19 @@ protected:
         }
         return out;
     }
+    // Tab, from `first` on, goes through the widgets named, in order.
+    static void expect_tab_order(QWidget* first, const std::vector<const char*>& order) {
+        first->setFocus();
+        for (const char* expected : order) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            if (qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr) {
+                focus = focus->parentWidget();  // the line edit of an editable list
+            }
+            EXPECT_EQ(focus->objectName(), expected);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+    }
     void open_tab(int index) { find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(index); }
     // Chooses with the arrow keys, as a user going through the closed list does.
     void press(const char* name, Qt::Key key, int times = 1) {
@@ -103,16 +116,7 @@ TEST_F(MainWindowTest, IsLaidOutAsAFixedWindowWithItsTabOrder) {
     const std::vector<const char*> order = {"Button1",  "vb_date",   "vb_number", "vb_vzn_1", "vb_code_1", "vb_summ_1",
                                             "vb_vzn_2", "vb_code_2", "vb_summ_2", "vb_vzn_3", "vb_code_3", "vb_summ_3",
                                             "vb_vzn_4", "vb_code_4", "vb_summ_4", "Button1"};
-    find<QPushButton>(window(), "Button1")->setFocus();
-    for (const char* expected : order) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        if (qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr) {
-            focus = focus->parentWidget();  // the line edit of an editable list
-        }
-        EXPECT_EQ(focus->objectName(), expected);
-        QTest::keyClick(focus, Qt::Key_Tab);
-    }
+    expect_tab_order(find<QPushButton>(window(), "Button1"), order);
 }
 
 TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
@@ -325,6 +329,51 @@ TEST_F(MainWindowTest, ThePagesAreMadeInTheFormsFontAndNoListIsBuiltBeforeItOpen
     ASSERT_FALSE(names->findChildren<QAbstractItemView*>().isEmpty());
     EXPECT_EQ(names->view()->font(), window()->font());
     names->hidePopup();
+}
+
+// The "Внебюджет" tab's widgets are not made for the window's first picture.
+// Until they are, the tab's entry carries the number proposed for it; opened
+// on the screen, the tab makes them, shown, with the set-up's date, lists and
+// number (its box hidden when the slips are not numbered) and its tab order.
+TEST_F(MainWindowTest, TheOffBudgetTabIsMadeWhenOpenedWithWhatTheSetUpGaveIt) {
+    for (const bool numbering : {true, false}) {
+        if (!numbering) {
+            put_file(dir.path() / "settings.ini", "cb_numbering=1\r\n");  // 1: the box is not ticked
+        }
+        ui::MainWindowEnvironment env;
+        env.program_dir = dir.path();
+        env.today = [] { return CalendarDate{2003, 8, 13}; };
+        env.decimal_separator = ',';
+        ui::Program started(env);
+        ui::MainWindow* w = &started.main_window();
+        EXPECT_FALSE(w->pages_made());
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("vn_date")), nullptr);
+        w->set_up_once();
+        EXPECT_EQ(w->entry(AccountKind::OffBudget).number, numbering ? "1" : "");
+        w->show();  // on the screen, not painted yet
+        find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        ASSERT_TRUE(w->pages_made());
+        EXPECT_EQ(find<QLineEdit>(w, "vn_date")->text(), q("13 августа 2003г."));
+        EXPECT_EQ(find<QComboBox>(w, "vn_vzn_1")->currentText(), q("Пример: внебюджет А"));
+        EXPECT_EQ(find<QComboBox>(w, "vn_code_4")->count(), 3);
+        EXPECT_EQ(find<QLineEdit>(w, "vn_number")->text(), numbering ? "1" : "");
+        EXPECT_EQ(find<QLineEdit>(w, "vn_number")->isVisible(), numbering);
+        EXPECT_EQ(find<QWidget>(w, "Label_number_vb")->isVisible(), numbering);
+        for (const char* name : {"Label7", "vn_date", "vn_summ_total", "vn_summ_prop", "GroupBox1", "vn_vzn_1",
+                                 "vn_summ_4", "vn_hint", "Button2"}) {
+            EXPECT_TRUE(find<QWidget>(w, name)->isVisible()) << name << " numbering " << numbering;
+        }
+        EXPECT_EQ(w->entry(AccountKind::OffBudget).number, numbering ? "1" : "");
+
+        std::vector<const char*> order = {"Button2",  "vn_date",   "vn_number", "vn_vzn_1", "vn_code_1", "vn_summ_1",
+                                          "vn_vzn_2", "vn_code_2", "vn_summ_2", "vn_vzn_3", "vn_code_3", "vn_summ_3",
+                                          "vn_vzn_4", "vn_code_4", "vn_summ_4", "Button2"};
+        if (!numbering) {
+            order.erase(order.begin() + 2);
+        }
+        QApplication::setActiveWindow(w);
+        expect_tab_order(find<QPushButton>(w, "Button2"), order);
+    }
 }
 
 TEST_F(MainWindowTest, AMarkedAmountKeepsTheFormsFont) {

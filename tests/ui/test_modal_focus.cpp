@@ -84,6 +84,8 @@ TEST_F(ModalFocusTest, TheSetUpRunsOnTheFirstShowingAlsoWhenTheWindowIsNeverActi
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(message_texts().front(), box(read_failed((dir.path() / "codes_vb.txt").string(), Msg::ReasonNotFound)));
     EXPECT_EQ(find<QLineEdit>(&started.main_window(), "vb_date")->text(), q("13 августа 2003г."));
+    // The other tab's widgets, made after the first paint, show the set-up's date too.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.main_window().pages_made(); }));
     EXPECT_EQ(find<QLineEdit>(&started.main_window(), "vn_date")->text(), q("13 августа 2003г."));
     // An activation afterwards runs nothing again.
     started.main_window().removeEventFilter(&filter);

@@ -74,6 +74,11 @@ protected:
         auto program = std::make_unique<ui::Program>(env);
         program->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&program->main_window()));
+        // The "Внебюджет" tab's widgets, made once the first picture is on the screen.
+        for (int i = 0; i < 500 && !program->main_window().pages_made(); ++i) {
+            QTest::qWait(10);
+        }
+        EXPECT_TRUE(program->main_window().pages_made());
         return program;
     }
 

@@ -10,7 +10,7 @@
 namespace tarilon::cli {
 namespace {
 
-void add_check_options(QCommandLineParser& parser) {
+void add_check_options(OptionParser& parser) {
     parser.addOption(QCommandLineOption("kind", QString(), "KIND"));
     add_org_option(parser);
 }

@@ -10,7 +10,7 @@
 namespace tarilon::cli {
 namespace {
 
-void add_journal_options(QCommandLineParser& parser) {
+void add_journal_options(OptionParser& parser) {
     parser.addOption(QCommandLineOption("since", QString(), "YYYY-MM-DD"));
     parser.addOption(QCommandLineOption("csv", QString(), "FILE"));
     add_org_option(parser);

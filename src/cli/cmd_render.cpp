@@ -39,7 +39,7 @@ constexpr std::array kEntryOptions = {"date",    "name1", "code1", "amount1", "n
                                       "amount2", "name3", "code3", "amount3", "name4", "code4",
                                       "amount4", "total", "words", "number",  "org"};
 
-void add_render_options(QCommandLineParser& parser) {
+void add_render_options(OptionParser& parser) {
     for (const auto& [name, value_name] : kPageOptions) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(value_name)));
     }

@@ -17,7 +17,7 @@ void run_words(const QCommandLineParser& parser, Context& context) {
     context.out += cp1251_to_utf8(words) + "\n";
 }
 
-void add_money_options(QCommandLineParser& parser) { parser.addOption(QCommandLineOption("eq", QString())); }
+void add_money_options(OptionParser& parser) { parser.addOption(QCommandLineOption("eq", QString())); }
 
 void run_money(const QCommandLineParser& parser, Context& context) {
     const std::string text = from_qstring(positional(parser, 1).front());

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/account_kind.h"
 #include "text/messages.h"
@@ -38,18 +39,31 @@ public:
     using std::runtime_error::runtime_error;  // Windows-1251
 };
 
+// A command line's parser that keeps the options it was given, so that a
+// value missing after an option, or given to one that takes none, is told in
+// our words rather than in the parser's English ones.
+class OptionParser : public QCommandLineParser {
+public:
+    bool addOption(const QCommandLineOption& option);
+    // The usage error of `arguments`, which parse() refused.
+    UsageError refusal(const QStringList& arguments) const;
+
+private:
+    std::vector<QCommandLineOption> options_;
+};
+
 struct Command {
     const char* name;
     const char* usage;    // how it is called: "money [--eq] СУММА"; more lines start with blanks
     const char* summary;  // what it does, lines of at most 56 characters
     bool uses_files;      // works on the files' folder: without --dir the default one is found and prepared
-    void (*add_options)(QCommandLineParser& parser);
+    void (*add_options)(OptionParser& parser);
     // Throws tarilon::Error for an error of the system, UsageError for bad use.
     void (*run)(const QCommandLineParser& parser, Context& context);
 };
 
 // The options of a command that has none of its own.
-inline void no_options(QCommandLineParser& /*parser*/) {}
+inline void no_options(OptionParser& /*parser*/) {}
 
 // The positional arguments after the command's name; a count other than `count` is a usage error.
 QStringList positional(const QCommandLineParser& parser, qsizetype count);

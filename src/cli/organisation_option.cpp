@@ -6,7 +6,7 @@
 
 namespace tarilon::cli {
 
-void add_org_option(QCommandLineParser& parser) { parser.addOption(QCommandLineOption("org", QString(), "NAME")); }
+void add_org_option(OptionParser& parser) { parser.addOption(QCommandLineOption("org", QString(), "NAME")); }
 
 Organisation organisation_named(const OrganisationStore& store, const QString& name) {
     const std::string cp1251 = from_qstring(name);

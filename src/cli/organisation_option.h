@@ -9,7 +9,7 @@
 
 namespace tarilon::cli {
 
-void add_org_option(QCommandLineParser& parser);
+void add_org_option(OptionParser& parser);
 
 // The organisation of a name typed on the command line (ignoring case and the
 // blanks around it), or Error(Msg::NoSuchOrganisation) with the name as typed.

@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -28,7 +27,7 @@ const std::array<const Command*, 1> kPaintingCommands = {
 
 // The options before the command: the help and the version.
 struct TopLevel {
-    QCommandLineParser parser;
+    OptionParser parser;
     QCommandLineOption help{QStringList{"h", "help"}, QString()};
     QCommandLineOption version{QStringList{"v", "version"}, QString()};
     TopLevel() {
@@ -96,10 +95,20 @@ std::string usage_error_lines(const std::string& cp1251_message) {
     return cp1251_to_utf8(error_box_text(cp1251_message)) + "\n";
 }
 
+}  // namespace
+
+bool OptionParser::addOption(const QCommandLineOption& option) {
+    options_.push_back(option);
+    return QCommandLineParser::addOption(option);
+}
+
 // QCommandLineParser tells an unknown option by its name and the other faults
-// only in English words of its own: the two it has, in ours.
-UsageError parse_error(const QCommandLineParser& parser) {
-    QStringList unknown = parser.unknownOptionNames();
+// only in English words of its own. The arguments it refused are read again
+// here, with the options it was given: an option taking a value that ends the
+// line has none, and a value given with "=" to an option that takes none is
+// one too many.
+UsageError OptionParser::refusal(const QStringList& arguments) const {
+    QStringList unknown = unknownOptionNames();
     if (!unknown.isEmpty()) {
         for (QString& name : unknown) {
             name = (name.size() == 1 ? "-" : "--") + name;
@@ -107,17 +116,43 @@ UsageError parse_error(const QCommandLineParser& parser) {
         return unknown.size() == 1 ? UsageError(Msg::CliUnknownOption, {from_qstring(unknown.front())})
                                    : UsageError(Msg::CliUnknownOptions, {from_qstring(unknown.join(", "))});
     }
-    const QString text = parser.errorText();
-    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
-    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
-    if (const QRegularExpressionMatch m = missing.match(text); m.hasMatch()) {
-        return UsageError(Msg::CliMissingValue, {from_qstring(m.captured(1))});
+    const auto option_named = [this](const QString& name) -> const QCommandLineOption* {
+        for (const QCommandLineOption& option : options_) {
+            if (option.names().contains(name)) {
+                return &option;
+            }
+        }
+        return nullptr;
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            break;  // the rest are positional
+        }
+        if (!argument.startsWith('-') || argument.size() < 2) {
+            continue;
+        }
+        const bool long_form = argument.startsWith(QLatin1String("--"));
+        const QString typed = long_form ? argument.section('=', 0, 0) : argument.left(2);
+        const QCommandLineOption* option = option_named(typed.mid(long_form ? 2 : 1));
+        if (option == nullptr) {
+            continue;
+        }
+        const bool takes_value = !option->valueName().isEmpty();
+        const bool value_given = long_form ? argument.contains('=') : argument.size() > 2;
+        if (takes_value && !value_given) {
+            if (i + 1 == arguments.size()) {
+                return UsageError(Msg::CliMissingValue, {from_qstring(typed)});
+            }
+            ++i;  // the next argument is its value, whatever it looks like
+        } else if (!takes_value && value_given && long_form) {
+            return UsageError(Msg::CliUnexpectedValue, {from_qstring(typed)});
+        }
     }
-    if (const QRegularExpressionMatch m = unexpected.match(text); m.hasMatch()) {
-        return UsageError(Msg::CliUnexpectedValue, {from_qstring(m.captured(1).section('=', 0, 0))});
-    }
-    return UsageError(Msg::CliBadArguments, {from_qstring(text)});
+    return UsageError(Msg::CliBadArguments, {from_qstring(errorText())});
 }
+
+namespace {
 
 std::string version_text() {
     return QCoreApplication::applicationName().toStdString() + " " +
@@ -199,7 +234,7 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
         TopLevel top;
         if (arguments.size() >= 2) {
             if (!top.parser.parse(arguments)) {
-                err += usage_error_lines(parse_error(top.parser).what()) + "\n";
+                err += usage_error_lines(top.parser.refusal(arguments).what()) + "\n";
             } else if (top.parser.isSet(top.version)) {
                 out += version_text();
                 return 0;
@@ -227,7 +262,7 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
         err += usage_error_lines(message(Msg::CliNeedsGui, {command->name}));
         return 1;
     }
-    QCommandLineParser parser;
+    OptionParser parser;
     const QCommandLineOption dir_option("dir", QString(), "DIR");
     const QCommandLineOption sep_option("sep", QString(), "C");
     const QCommandLineOption help_option(QStringList{"h", "help"}, QString());
@@ -237,7 +272,7 @@ int run_command_line(const QStringList& arguments, std::string& out, std::string
     command->add_options(parser);
     try {
         if (!parser.parse(arguments)) {
-            throw parse_error(parser);
+            throw parser.refusal(arguments);
         }
         // A repeated option is a slip of the caller, not "the last one wins".
         const QStringList names = parser.optionNames();

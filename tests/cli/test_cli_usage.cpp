@@ -38,6 +38,11 @@ TEST(CliUsage, AUsageErrorIsExitStatusTwoWithARussianMessageAndTheUsage) {
         {{"money"}, "tarilon-cli money: Не хватает аргументов: нужно 1, указано 0."},
         {{"money", "1", "2"}, "tarilon-cli money: Лишний аргумент «2»."},
         {{"money", "--eq=1", "5"}, "tarilon-cli money: Параметр --eq не принимает значения."},
+        {{"money", "5", "--eq="}, "tarilon-cli money: Параметр --eq не принимает значения."},
+        {{"money", "5", "--sep"}, "tarilon-cli money: После --sep не указано значение."},
+        {{"render", "--out", "x.pdf", "--dpi"}, "tarilon-cli render: После --dpi не указано значение."},
+        {{"check", "--kind", "--org"}, "tarilon-cli check: --kind «--org»: укажите одно из: budget, offbudget."},
+        {{"journal", "list", "--all-orgs=yes"}, "tarilon-cli journal: Параметр --all-orgs не принимает значения."},
         {{"money", "1", "--sep", ",", "--sep", "."},
          "tarilon-cli money: --sep указан несколько раз: укажите его один раз."},
         {{"money", "1", "--sep", ",,"}, "tarilon-cli money: --sep «,,»: укажите один знак."},
@@ -88,6 +93,7 @@ TEST(CliUsage, NoCommandOrAWrongOneIsFollowedByTheUsageText) {
         {{"bogus"}, "Неизвестная команда «bogus»."},
         {{"--bogus"}, "Неизвестный параметр --bogus."},
         {{"--dir", "x", "money", "1"}, "Неизвестный параметр --dir."},
+        {{"--version=1"}, "Параметр --version не принимает значения."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -143,11 +143,8 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     // The other tab's widgets are made when they are first needed.
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { make_pages(); });
 
-    const auto for_kind = [this](const KindCommand& command, AccountKind kind) {
-        if (command) run_command([&command, kind] { command(kind); });
-    };
     connect(ui_->Button1, &QPushButton::clicked, this,
-            [this, for_kind] { for_kind(document_command_, AccountKind::Budget); });
+            [this] { run_kind_command(document_command_, AccountKind::Budget); });
     connect(ui_->N2, &QAction::triggered, this, [this] { quit_program(); });
     connect(ui_->N4, &QAction::triggered, this, [this] { make_current_document(); });
     connect(ui_->printAction, &QAction::triggered, this, [this] { print_current_document(); });
@@ -155,9 +152,9 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
         if (options_command_) run_command(options_command_);
     });
     connect(ui_->N6, &QAction::triggered, this,
-            [this, for_kind] { for_kind(list_editor_command_, AccountKind::Budget); });
+            [this] { run_kind_command(list_editor_command_, AccountKind::Budget); });
     connect(ui_->N7, &QAction::triggered, this,
-            [this, for_kind] { for_kind(list_editor_command_, AccountKind::OffBudget); });
+            [this] { run_kind_command(list_editor_command_, AccountKind::OffBudget); });
     connect(ui_->N13, &QAction::triggered, this, [this] { edit_requisites(AccountKind::Budget); });
     connect(ui_->N14, &QAction::triggered, this, [this] { edit_requisites(AccountKind::OffBudget); });
     connect(ui_->journalAction, &QAction::triggered, this, [this] {
@@ -203,12 +200,8 @@ void MainWindow::reload_organisations() {
     }
     setWindowTitle(to_qstring(application_title()) +
                    (organisations_.size() > 1 ? QStringLiteral(" - ") + to_qstring(current_org_.name) : QString()));
-    for (TabView* v : {budget_view_.get(), off_budget_view_.get()}) {
-        if (v->number != nullptr) {
-            v->number->setVisible(numbering_);
-            v->number_label->setVisible(numbering_);
-        }
-    }
+    show_numbering(*budget_view_);
+    show_numbering(*off_budget_view_);
     propose_numbers();
 }
 
@@ -248,6 +241,13 @@ void MainWindow::propose_numbers() {
     }
 }
 
+void MainWindow::show_numbering(TabView& v) {
+    if (v.number != nullptr) {
+        v.number->setVisible(numbering_);
+        v.number_label->setVisible(numbering_);
+    }
+}
+
 void MainWindow::show_number(TabView& v, const QString& number) {
     if (v.number != nullptr) {
         v.number->setText(number);
@@ -265,12 +265,10 @@ void MainWindow::make_pages() {
     off_budget_ui_->setupUi(page);
     TabView& v = *off_budget_view_;
     connect_tab(v);
-    connect(off_budget_ui_->Button2, &QPushButton::clicked, this, [this] {
-        if (document_command_) run_command([this] { document_command_(AccountKind::OffBudget); });
-    });
+    connect(off_budget_ui_->Button2, &QPushButton::clicked, this,
+            [this] { run_kind_command(document_command_, AccountKind::OffBudget); });
     v.number->setText(v.proposed_number);
-    v.number->setVisible(numbering_);
-    v.number_label->setVisible(numbering_);
+    show_numbering(v);
     if (page->isVisible()) {
         // Made on a page already on the screen: shown as the page's other widgets are.
         for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -391,6 +389,12 @@ void MainWindow::run_command(const std::function<void()>& command) {
     handle([&] { command(); });
 }
 
+void MainWindow::run_kind_command(const KindCommand& command, AccountKind kind) {
+    if (command) {
+        run_command([&command, kind] { command(kind); });
+    }
+}
+
 void MainWindow::show_models() {
     show_tab(*budget_view_);
     if (pages_made()) {
@@ -465,9 +469,7 @@ void MainWindow::make_current_document() {
 void MainWindow::print_current_document() {
     const AccountKind kind =
         ui_->PageControl1->currentWidget() == ui_->TabSheet2 ? AccountKind::OffBudget : AccountKind::Budget;
-    if (print_command_) {
-        run_command([this, kind] { print_command_(kind); });
-    }
+    run_kind_command(print_command_, kind);
 }
 
 void MainWindow::quit_program() { QCoreApplication::quit(); }

@@ -140,8 +140,13 @@ private:
     template <typename F>
     void handle(F&& handler);
     void run_command(const std::function<void()>& command);
+    // A command of a kind set by the program, if any, run as run_command runs one.
+    void run_kind_command(const KindCommand& command, AccountKind kind);
     void show_models();
     void show_tab(TabView& view);
+    // The number box and its caption shown as the slips are numbered or not;
+    // nothing while the tab's widgets are not made.
+    void show_numbering(TabView& view);
     // The number box's text, or the proposal kept for it while the tab's widgets are not made.
     void show_number(TabView& view, const QString& number);
     // The tab's widgets, made first where they are not yet.

@@ -75,10 +75,7 @@ protected:
         program->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&program->main_window()));
         // The "Внебюджет" tab's widgets, made once the first picture is on the screen.
-        for (int i = 0; i < 500 && !program->main_window().pages_made(); ++i) {
-            QTest::qWait(10);
-        }
-        EXPECT_TRUE(program->main_window().pages_made());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program->main_window().pages_made(); }));
         return program;
     }
 

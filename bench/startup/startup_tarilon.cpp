@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/font_preload.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
 
@@ -58,7 +59,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: startup_tarilon PROGRAM_DIR\n");
         return 2;
     }
+    tarilon::ui::FontPreload fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     // An error box would wait for a click that never comes.
     tarilon::ui::set_message_handler([](const tarilon::ui::MessageRecord& r) {
         std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());

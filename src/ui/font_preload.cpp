@@ -1,5 +1,7 @@
 #include "ui/font_preload.h"
 
+#include <system_error>
+
 #ifdef TARILON_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
@@ -16,7 +18,12 @@ FontPreload::FontPreload() {
     std::setlocale(LC_ALL, "");
     // fontconfig makes its default configuration once, atomically: a thread
     // that asks for it meanwhile gets the same one or loads its own.
-    worker_ = std::thread([] { (void)FcInit(); });
+    try {
+        worker_ = std::thread([] { (void)FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a process or memory limit): the configuration
+        // is read where Qt first needs it, as without the preload.
+    }
 #endif
 }
 

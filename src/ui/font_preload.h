@@ -11,7 +11,7 @@ namespace tarilon::ui {
 // then, on the main thread. wait() (or the destructor) joins the worker; the
 // configuration it read is the process's default one, which Qt's font
 // database then finds loaded. Where the system has no fontconfig (Windows),
-// nothing is started.
+// or no thread can be started, nothing is started.
 class FontPreload {
 public:
     FontPreload();

@@ -5,6 +5,12 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 #include "ui/font_preload.h"
 #include "ui/form_font.h"
@@ -50,6 +56,40 @@ TEST_F(FontPreloadTest, WithoutWaitingTheFontsAreFoundAndTheProgramEndsNormally)
     EXPECT_EXIT(std::exit(start_and_report_form_font(false)), ::testing::ExitedWithCode(0),
                 "form font: Liberation Sans");
 }
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// The address space the process has mapped, in bytes (Linux).
+rlim_t mapped_bytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) {
+            return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+        }
+    }
+    return 0;
+}
+
+// Starts the preload with no room left for a thread's stack; exits 0 once it
+// returned, 4 when the limit cannot be set.
+[[noreturn]] void preload_without_room_for_a_thread() {
+    rlimit limit{};
+    limit.rlim_cur = mapped_bytes() + 1024 * 1024;
+    limit.rlim_max = RLIM_INFINITY;
+    if (limit.rlim_cur == 1024 * 1024 || setrlimit(RLIMIT_AS, &limit) != 0) {
+        std::exit(4);
+    }
+    FontPreload fonts;
+    fonts.wait();
+    std::fprintf(stderr, "started\n");
+    std::exit(0);
+}
+
+TEST_F(FontPreloadTest, WhereNoThreadCanBeStartedTheProgramStillStarts) {
+    // The preload starts nothing; the program goes on, and its fonts are read
+    // where Qt needs them.
+    EXPECT_EXIT(preload_without_room_for_a_thread(), ::testing::ExitedWithCode(0), "started");
+}
+#endif
 
 }  // namespace
 }  // namespace tarilon::ui

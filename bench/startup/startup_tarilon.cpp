@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/font_preload.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
 
@@ -59,15 +58,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: startup_tarilon PROGRAM_DIR\n");
         return 2;
     }
-    tarilon::ui::FontPreload fonts;
-    QApplication app(argc, argv);
-    fonts.wait();
+    const tarilon::ui::ProgramApplication app(argc, argv);
     // An error box would wait for a click that never comes.
     tarilon::ui::set_message_handler([](const tarilon::ui::MessageRecord& r) {
         std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
         std::exit(1);
     });
-    tarilon::ui::set_up_application(app);
     tarilon::ui::MainWindowEnvironment environment;
     environment.program_dir = std::filesystem::path(argv[1]);
     tarilon::ui::Program program(environment);

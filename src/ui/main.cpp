@@ -5,16 +5,11 @@
 
 #include "core/error.h"
 #include "qtbridge/program_files.h"
-#include "ui/font_preload.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
 
 int main(int argc, char* argv[]) {
-    // Read while the application connects to the display.
-    tarilon::ui::FontPreload fonts;
-    QApplication app(argc, argv);
-    fonts.wait();
-    tarilon::ui::set_up_application(app);
+    const tarilon::ui::ProgramApplication app(argc, argv);
     // Beside the program, or the user's data folder filled on the first start.
     tarilon::FilesPlace place;
     try {

@@ -456,21 +456,13 @@ bool MainWindow::edit_requisites(AccountKind kind) {
     return saved;
 }
 
-void MainWindow::make_current_document() {
-    if (ui_->PageControl1->currentWidget()->objectName() == QLatin1String("TabSheet2")) {
-        make_pages();
-        off_budget_ui_->Button2->click();
-    }
-    if (ui_->PageControl1->currentWidget()->objectName() == QLatin1String("TabSheet1")) {
-        ui_->Button1->click();
-    }
+AccountKind MainWindow::current_kind() const {
+    return ui_->PageControl1->currentWidget() == ui_->TabSheet2 ? AccountKind::OffBudget : AccountKind::Budget;
 }
 
-void MainWindow::print_current_document() {
-    const AccountKind kind =
-        ui_->PageControl1->currentWidget() == ui_->TabSheet2 ? AccountKind::OffBudget : AccountKind::Budget;
-    run_kind_command(print_command_, kind);
-}
+void MainWindow::make_current_document() { view(current_kind()).button->click(); }
+
+void MainWindow::print_current_document() { run_kind_command(print_command_, current_kind()); }
 
 void MainWindow::quit_program() { QCoreApplication::quit(); }
 

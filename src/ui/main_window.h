@@ -151,6 +151,8 @@ private:
     void show_number(TabView& view, const QString& number);
     // The tab's widgets, made first where they are not yet.
     TabView& view(AccountKind kind);
+    // The kind of the tab on top.
+    AccountKind current_kind() const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
     std::unique_ptr<Ui::OffBudgetPage> off_budget_ui_;  // null until make_pages

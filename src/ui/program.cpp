@@ -97,6 +97,11 @@ void set_up_application(QApplication& app) {
     app.setQuitOnLastWindowClosed(true);
 }
 
+ProgramApplication::ProgramApplication(int& argc, char** argv) : app_(argc, argv) {
+    fonts_.wait();
+    set_up_application(app_);
+}
+
 Program::Program(MainWindowEnvironment environment) {
     main_ = std::make_unique<MainWindow>(std::move(environment));
     first_start_ = no_requisites_stored(main_->program_dir());

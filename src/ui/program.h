@@ -7,6 +7,7 @@
 
 #include "document/doc_template.h"
 #include "ui/document_command.h"
+#include "ui/font_preload.h"
 #include "ui/help_window.h"
 #include "ui/journal_window.h"
 #include "ui/main_window.h"
@@ -22,6 +23,18 @@ namespace tarilon::ui {
 // Qt chose, see ProgramStyle), the start icon as every window's icon, and
 // Qt's own texts in the system locale's language.
 void set_up_application(QApplication& app);
+
+// The window program's application, made as its start makes it: the fonts'
+// configuration read ahead (FontPreload) while the QApplication connects to
+// the display, then set up by set_up_application.
+class ProgramApplication {
+public:
+    ProgramApplication(int& argc, char** argv);
+
+private:
+    FontPreload fonts_;  // first: begun before the application is made
+    QApplication app_;
+};
 
 // The program's icon in its sizes from 16 to 256 pixels. A Program makes it
 // every window's icon once its main window has been painted with its

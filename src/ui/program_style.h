@@ -16,8 +16,8 @@ QPixmap read_png(const QString& path);
 // extension button's icon and the group boxes' frame from directly read PNGs
 // where that style is Fusion, and drawing those frames and Fusion's tab
 // widget frame in bands of rows, which the painter fills without starting
-// threads; everything else,
-// and every other style, as the style itself draws it.
+// threads; everything else, and every other style, as the style itself draws
+// it.
 class ProgramStyle : public QProxyStyle {
 public:
     explicit ProgramStyle(const QString& key);

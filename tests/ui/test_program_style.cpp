@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -28,6 +29,10 @@ namespace {
 class ProgramStyleTest : public test::WidgetAppTest {
 protected:
     static QImage argb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+    // What `draw` paints in the program's style and in Fusion's, in that order.
+    std::array<QImage, 2> drawn_by_both(const std::function<QPixmap(QStyle*)>& draw) {
+        return {argb(draw(&program)), argb(draw(fusion.get()))};
+    }
 
     std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("fusion"))};
     ProgramStyle program{QStringLiteral("fusion")};
@@ -62,19 +67,17 @@ TEST_F(ProgramStyleTest, GroupBoxesAreFramedAsFusionFramesThem) {
     for (const Case& c : {Case{"Сумма", false, QSize(220, 90)}, Case{"", false, QSize(180, 60)},
                           Case{"Источник", true, QSize(160, 120)}, Case{"", true, QSize(40, 30)},
                           Case{"", false, QSize(613, 145)}, Case{"Сумма", false, QSize(300, 500)}}) {
-        QImage drawn[2];
-        QStyle* styles[2] = {&program, fusion.get()};
-        for (int i = 0; i < 2; ++i) {
+        const auto drawn = drawn_by_both([&c](QStyle* style) {
             QGroupBox box(QString::fromUtf8(c.title));
             box.setCheckable(c.checkable);
-            box.setStyle(styles[i]);
+            box.setStyle(style);
             auto* layout = new QVBoxLayout(&box);
             auto* label = new QLabel(QStringLiteral("1234-56"));
-            label->setStyle(styles[i]);
+            label->setStyle(style);
             layout->addWidget(label);
             box.resize(c.size);
-            drawn[i] = box.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        }
+            return box.grab();
+        });
         EXPECT_FALSE(drawn[0].isNull());
         EXPECT_EQ(drawn[0], drawn[1]) << "title \"" << c.title << "\" checkable " << c.checkable;
     }
@@ -87,20 +90,18 @@ TEST_F(ProgramStyleTest, TabWidgetsAreFramedAsFusionFramesThem) {
     for (const QSize size :
          {QSize(120, 40), QSize(200, 64), QSize(200, 65), QSize(300, 129), QSize(629, 250), QSize(400, 1000)}) {
         for (const int current : {0, 1}) {
-            QImage drawn[2];
-            QStyle* styles[2] = {&program, fusion.get()};
-            for (int i = 0; i < 2; ++i) {
+            const auto drawn = drawn_by_both([size, current](QStyle* style) {
                 QWidget parent;
-                parent.setStyle(styles[i]);
+                parent.setStyle(style);
                 parent.resize(size + QSize(7, 5));
                 auto* tabs = new QTabWidget(&parent);
-                tabs->setStyle(styles[i]);
+                tabs->setStyle(style);
                 tabs->addTab(new QLabel(QStringLiteral("1234-56")), QString::fromUtf8("Бюджет"));
                 tabs->addTab(new QLabel(QStringLiteral("7")), QString::fromUtf8("Внебюджет"));
                 tabs->setCurrentIndex(current);
                 tabs->setGeometry(QRect(QPoint(3, 2), size));
-                drawn[i] = parent.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-            }
+                return parent.grab();
+            });
             EXPECT_FALSE(drawn[0].isNull());
             EXPECT_EQ(drawn[0], drawn[1]) << size.width() << "x" << size.height() << " tab " << current;
         }

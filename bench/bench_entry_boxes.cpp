@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "qt_benchmark_main.h"
-#include "ui/entry_combo_box.h"
+#include "ui/widgets/entry_combo_box.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "qt_benchmark_main.h"
 #include "richtext/rtf_reader.h"
-#include "ui/help_window.h"
-#include "ui/rich_text_document.h"
+#include "ui/help/help_window.h"
+#include "ui/help/rich_text_document.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "journal/journal_store.h"
 #include "qt_benchmark_main.h"
 #include "text/cp1251.h"
-#include "ui/journal_window.h"
+#include "ui/journal/journal_window.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/message_box.h"
-#include "ui/program.h"
+#include "app/program.h"
+#include "ui/look/message_box.h"
 
 namespace {
 

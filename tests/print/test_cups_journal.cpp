@@ -9,8 +9,8 @@
 #include <QThread>
 
 #include "journal/journal_store.h"
-#include "ui/print_preview.h"
-#include "ui/print_settings.h"
+#include "ui/print/preview_window.h"
+#include "ui/print/print_settings.h"
 #include "ui/window_fixture.h"
 
 namespace tarilon {

@@ -22,8 +22,8 @@
 
 #include "document/doc_template.h"
 #include "render/page_render.h"
-#include "ui/print_preview.h"
-#include "ui/print_settings.h"
+#include "ui/print/preview_window.h"
+#include "ui/print/print_settings.h"
 
 namespace tarilon::ui {
 namespace {

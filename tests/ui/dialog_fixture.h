@@ -24,7 +24,7 @@
 
 #include "scratch_fs.h"
 #include "support.h"
-#include "ui/message_box.h"
+#include "ui/look/message_box.h"
 #include "widget_app_test.h"
 
 namespace tarilon::test {

@@ -13,7 +13,7 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
-#include "ui/form_font.h"
+#include "ui/look/form_font.h"
 #include "window_fixture.h"
 
 namespace tarilon::test {

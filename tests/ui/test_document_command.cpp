@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/program.h"
 #include "journal/journal_store.h"
 #include "settings/organisations.h"
 #include "settings/settings_store.h"
-#include "ui/print_preview.h"
-#include "ui/print_settings.h"
-#include "ui/program.h"
+#include "ui/print/preview_window.h"
+#include "ui/print/print_settings.h"
 #include "window_fixture.h"
 
 namespace tarilon {

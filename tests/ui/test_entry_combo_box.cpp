@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/entry_combo_box.h"
+#include "ui/widgets/entry_combo_box.h"
 #include "widget_app_test.h"
 
 namespace tarilon::ui {

@@ -21,8 +21,8 @@
 #include "qtbridge/qt_text.h"
 #include "support.h"
 #include "text/messages.h"
-#include "ui/help_window.h"
-#include "ui/message_box.h"
+#include "ui/help/help_window.h"
+#include "ui/look/message_box.h"
 
 namespace tarilon::ui {
 namespace {

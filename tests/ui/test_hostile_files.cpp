@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "fifo_watchdog.h"
-#include "ui/list_grid.h"
+#include "ui/widgets/list_grid.h"
 #include "window_fixture.h"
 
 namespace tarilon::test {

@@ -13,8 +13,8 @@
 #include "settings/organisations.h"
 #include "settings/settings_store.h"
 #include "text/messages.h"
-#include "ui/document_command.h"
-#include "ui/print_preview.h"
+#include "ui/main/document_command.h"
+#include "ui/print/preview_window.h"
 #include "window_fixture.h"
 
 namespace tarilon {

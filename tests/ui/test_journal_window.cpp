@@ -22,7 +22,7 @@
 #include "render/qt_font_metrics.h"
 #include "settings/organisations.h"
 #include "text/messages.h"
-#include "ui/print_preview.h"
+#include "ui/print/preview_window.h"
 #include "window_fixture.h"
 
 namespace tarilon {

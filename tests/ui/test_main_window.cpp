@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "ui/list_grid.h"
-#include "ui/program.h"
+#include "app/program.h"
+#include "ui/widgets/list_grid.h"
 #include "window_fixture.h"
 
 namespace tarilon::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support.h"
-#include "ui/message_box.h"
+#include "ui/look/message_box.h"
 
 namespace tarilon::ui {
 namespace {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/print_preview.h"
+#include "ui/print/preview_window.h"
 #include "window_fixture.h"
 
 namespace tarilon::test {

@@ -16,8 +16,8 @@
 
 #include "dialog_fixture.h"
 #include "settings/settings_store.h"
-#include "ui/form_font.h"
-#include "ui/options_dialog.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/look/form_font.h"
 
 namespace tarilon::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "settings/organisations.h"
-#include "ui/organisations_dialog.h"
+#include "ui/dialogs/organisations_dialog.h"
 #include "window_fixture.h"
 
 namespace tarilon {

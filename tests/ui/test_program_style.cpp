@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/program_style.h"
+#include "ui/look/program_style.h"
 #include "widget_app_test.h"
 
 namespace tarilon::ui {

@@ -7,7 +7,7 @@
 
 #include "dialog_fixture.h"
 #include "settings/settings_store.h"
-#include "ui/requisites_dialog.h"
+#include "ui/dialogs/requisites_dialog.h"
 
 namespace tarilon::test {
 namespace {

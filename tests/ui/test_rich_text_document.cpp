@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/rich_text_document.h"
+#include "ui/help/rich_text_document.h"
 #include "widget_app_test.h"
 
 namespace tarilon::ui {

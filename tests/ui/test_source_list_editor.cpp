@@ -6,8 +6,8 @@
 
 #include "settings/list_file.h"
 #include "text/messages.h"
-#include "ui/list_grid.h"
-#include "ui/source_list_editor.h"
+#include "ui/dialogs/source_list_editor.h"
+#include "ui/widgets/list_grid.h"
 #include "window_fixture.h"
 
 namespace tarilon::test {

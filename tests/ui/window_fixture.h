@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "qtbridge/qt_text.h"
 #include "scratch_fs.h"
 #include "support.h"
-#include "ui/message_box.h"
-#include "ui/print_settings.h"
-#include "ui/program.h"
+#include "ui/look/message_box.h"
+#include "ui/print/print_settings.h"
 #include "widget_app_test.h"
 
 namespace tarilon::test {

@@ -1,0 +1,39 @@
+// The window program tarilon.
+#include <QApplication>
+#include <QTimer>
+#include <string>
+
+#include "app/program.h"
+#include "core/error.h"
+#include "qtbridge/program_files.h"
+#include "ui/look/message_box.h"
+
+int main(int argc, char* argv[]) {
+    const tarilon::ui::ProgramApplication app(argc, argv);
+    // Beside the program, or the user's data folder filled on the first start.
+    tarilon::FilesPlace place;
+    try {
+        place = tarilon::program_files_place();
+    } catch (const tarilon::Error& e) {
+        // No folder for the files (no HOME): nothing to work on, and nothing is made.
+        tarilon::ui::show_error(nullptr, e.what());
+        return 1;
+    }
+    std::string files_error;
+    try {
+        tarilon::prepare_files_place(place);
+    } catch (const tarilon::Error& e) {
+        files_error = e.what();
+    }
+    tarilon::ui::MainWindowEnvironment environment;
+    environment.program_dir = place.dir;
+    tarilon::ui::Program program(environment);
+    if (!files_error.empty()) {
+        // Before the set-up's own boxes, over the main window once it is up.
+        QTimer::singleShot(0, &program.main_window(),
+                           [&] { tarilon::ui::show_error(&program.main_window(), files_error); });
+    }
+    program.show();
+    program.offer_requisites_on_first_start();
+    return QApplication::exec();
+}

@@ -1,0 +1,100 @@
+// The windows of one run of the program, created once in their start-up order.
+#pragma once
+
+#include <QApplication>
+#include <QIcon>
+#include <memory>
+
+#include "app/font_preload.h"
+#include "document/doc_template.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/organisations_dialog.h"
+#include "ui/dialogs/requisites_dialog.h"
+#include "ui/dialogs/source_list_editor.h"
+#include "ui/help/help_window.h"
+#include "ui/journal/journal_window.h"
+#include "ui/look/modal_focus.h"
+#include "ui/main/document_command.h"
+#include "ui/main/main_window.h"
+
+namespace tarilon::ui {
+
+// Sets the application's name to the application title, its style (the one
+// Qt chose, see ProgramStyle), the start icon as every window's icon, and
+// Qt's own texts in the system locale's language.
+void set_up_application(QApplication& app);
+
+// The window program's application, made as its start makes it: the fonts'
+// configuration read ahead (FontPreload) while the QApplication connects to
+// the display, then set up by set_up_application.
+class ProgramApplication {
+public:
+    ProgramApplication(int& argc, char** argv);
+
+private:
+    FontPreload fonts_;  // first: begun before the application is made
+    QApplication app_;
+};
+
+// The program's icon in its sizes from 16 to 256 pixels. A Program makes it
+// every window's icon once its main window has been painted with its
+// once-only set-up done.
+QIcon program_icon();
+
+// The program's icon in the one size of 64 pixels, the icon until then:
+// reading one picture instead of eight keeps the start-up short.
+QIcon start_icon();
+
+// The main window at start (it computes the program directory); the other
+// windows are made when they are first needed (a menu command, or a caller
+// of their accessor) and then kept, hidden between showings, for the rest of
+// the run. The program also holds the run's one template, from start-up to
+// exit. The menu's and the buttons' commands are wired here.
+class Program {
+public:
+    explicit Program(MainWindowEnvironment environment = {});
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program();
+
+    MainWindow& main_window() { return *main_; }
+    SourceListEditor& list_editor();
+    HelpWindow& help_window();
+    DocTemplate& document_template() { return template_; }
+    RequisitesDialog& requisites_dialog();
+    OptionsDialog& options_dialog();
+    JournalWindow& journal_window();
+    OrganisationsDialog& organisations_dialog();
+
+    // Shows the main window and gives it the keyboard; its first showing
+    // runs its once-only set-up.
+    void show();
+
+    // On the first start, when the files hold no requisite yet (no
+    // settings.ini, or one without any key of a requisite: reading a requisite
+    // adds its key, so a file without any has never had requisites shown or
+    // stored), asks once, after the main window's set-up and whatever box it
+    // showed, whether to fill them in: "Да" opens the requisites dialog of
+    // Бюджет and, once that is saved, of Внебюджет; "Нет" adds both kinds'
+    // keys empty, so that the next start asks nothing. The window program
+    // calls it after show; without the call a start asks nothing.
+    void offer_requisites_on_first_start();
+
+private:
+    void offer_requisites_when_free();
+
+    std::unique_ptr<MainWindow> main_;
+    bool first_start_ = false;  // decided before anything of the run could add a key
+    std::unique_ptr<HelpWindow> help_;
+    DocTemplate template_;
+    std::unique_ptr<RequisitesDialog> requisites_;
+    std::unique_ptr<OptionsDialog> options_;
+    std::unique_ptr<SourceListEditor> list_editor_;
+    std::unique_ptr<JournalWindow> journal_;
+    std::unique_ptr<OrganisationsDialog> organisations_;
+    std::unique_ptr<ModalFocus> modal_focus_;
+    std::unique_ptr<QObject> after_first_paint_;  // the "Внебюджет" tab's widgets and the whole icon
+    std::unique_ptr<QObject> requisites_offer_;
+};
+
+}  // namespace tarilon::ui

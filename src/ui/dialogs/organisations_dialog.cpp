@@ -1,0 +1,115 @@
+#include "ui/dialogs/organisations_dialog.h"
+
+#include <QInputDialog>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "qtbridge/qt_text.h"
+#include "text/messages.h"
+#include "ui/look/form_font.h"
+#include "ui/look/message_box.h"
+#include "ui/look/window_placement.h"
+#include "ui_organisations_dialog.h"
+
+namespace tarilon::ui {
+
+namespace {
+
+std::optional<QString> ask_with_input_dialog(QWidget& parent, const QString& title, const QString& text) {
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(&parent, title, QStringLiteral("Название организации:"), QLineEdit::Normal, text, &ok);
+    return ok ? std::optional<QString>(name) : std::nullopt;
+}
+
+}  // namespace
+
+OrganisationsDialog::OrganisationsDialog(std::filesystem::path files_dir, QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::OrganisationsDialog>()),
+      store_(std::move(files_dir)),
+      ask_name_(ask_with_input_dialog) {
+    use_form_font();
+    ui_->setupUi(this);
+    connect(ui_->add_button, &QPushButton::clicked, this, guarded_slot(this, [this] { add(); }));
+    connect(ui_->rename_button, &QPushButton::clicked, this, guarded_slot(this, [this] { rename_current(); }));
+    connect(ui_->remove_button, &QPushButton::clicked, this, guarded_slot(this, [this] { remove_current(); }));
+    connect(ui_->close_button, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->org_list, &QListWidget::currentRowChanged, this, [this] { update_buttons(); });
+    connect(ui_->org_list, &QListWidget::itemDoubleClicked, this, guarded_slot(this, [this] { rename_current(); }));
+}
+
+OrganisationsDialog::~OrganisationsDialog() = default;
+
+void OrganisationsDialog::show_dialog() {
+    load();
+    centre_on_screen(*this);
+    exec();
+}
+
+void OrganisationsDialog::load(const std::string& chosen_id) {
+    organisations_ = store_.list();
+    ui_->org_list->clear();
+    int chosen = 0;
+    for (std::size_t i = 0; i < organisations_.size(); ++i) {
+        ui_->org_list->addItem(to_qstring(organisations_[i].name));
+        if (organisations_[i].id == chosen_id) {
+            chosen = static_cast<int>(i);
+        }
+    }
+    select_row(chosen);
+}
+
+int OrganisationsDialog::current_row() const { return ui_->org_list->currentRow(); }
+
+void OrganisationsDialog::select_row(int row) {
+    ui_->org_list->setCurrentRow(row);
+    update_buttons();
+}
+
+void OrganisationsDialog::update_buttons() {
+    const int row = current_row();
+    const bool chosen = row >= 0 && row < static_cast<int>(organisations_.size());
+    ui_->rename_button->setEnabled(chosen);
+    ui_->remove_button->setEnabled(chosen && !organisations_[static_cast<std::size_t>(row)].is_first());
+}
+
+void OrganisationsDialog::add() {
+    const std::optional<QString> name = ask_name_(*this, QStringLiteral("Новая организация"), QString());
+    if (!name) {
+        return;
+    }
+    const Organisation added = store_.add(from_qstring(*name));
+    load(added.id);
+}
+
+void OrganisationsDialog::rename_current() {
+    const int row = current_row();
+    if (row < 0 || row >= static_cast<int>(organisations_.size())) {
+        return;
+    }
+    const Organisation org = organisations_[static_cast<std::size_t>(row)];
+    const std::optional<QString> name =
+        ask_name_(*this, QStringLiteral("Переименовать организацию"), to_qstring(org.name));
+    if (!name) {
+        return;
+    }
+    store_.rename(org.id, from_qstring(*name));
+    load(org.id);
+}
+
+void OrganisationsDialog::remove_current() {
+    const int row = current_row();
+    if (row < 0 || row >= static_cast<int>(organisations_.size()) ||
+        organisations_[static_cast<std::size_t>(row)].is_first()) {
+        return;
+    }
+    const Organisation org = organisations_[static_cast<std::size_t>(row)];
+    if (!ask_question(this, message(Msg::RemoveOrganisationQuestion, {org.name}))) {
+        return;
+    }
+    store_.remove(org.id);
+    load();
+}
+
+}  // namespace tarilon::ui

@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/organisation_option.h"
+#include "core/account_kind.h"
 #include "qtbridge/qt_text.h"
 #include "settings/organisations.h"
 #include "settings/settings_keys.h"
@@ -15,9 +16,9 @@ namespace {
 // The keys an organisation of its own keeps: the requisites of both kinds.
 // The options and the choice of the main window stay in settings.ini, shared.
 bool is_requisite_key(const std::string& key) {
-    for (const std::string_view prefix : {"bd_", "vb_"}) {
+    for (const AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
         for (const std::string_view suffix : keys::kRequisiteSuffixes) {
-            if (key == keys::requisite(prefix, suffix)) {
+            if (key == keys::requisite(settings_key_prefix(kind), suffix)) {
                 return true;
             }
         }

@@ -71,6 +71,10 @@ TEST_F(CliOrg, SettingsAndCheckWorkOnTheOrganisationsRequisites) {
     ASSERT_EQ(cli({"settings", "set", "bd_inn", "5406099999", "--org", "Школа № 7"}).status, 0);
     EXPECT_EQ(cli({"settings", "get", "bd_inn", "--org", "школа № 7"}).out, "5406099999\n");
     EXPECT_EQ(cli({"settings", "get", "bd_inn"}).out, "7707083893\n");
+    // The Внебюджет requisites are the organisation's too; "vn_" names the tab's controls, no key.
+    ASSERT_EQ(cli({"settings", "set", "vb_bic", "044525225", "--org", "Школа № 7"}).status, 0);
+    EXPECT_EQ(cli({"settings", "get", "vb_bic", "--org", "Школа № 7"}).out, "044525225\n");
+    EXPECT_EQ(cli({"settings", "set", "vn_bic", "044525225", "--org", "Школа № 7"}).status, 2);
     EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), settings);
     // 5406099999 has a wrong control digit; the first organisation's INN is sound.
     const auto check = cli({"check", "--kind", "budget", "--org", "Школа № 7"});

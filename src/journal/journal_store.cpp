@@ -137,6 +137,78 @@ int journal_version(sql::Database& db, const std::filesystem::path& path) {
     return static_cast<int>(version);
 }
 
+// The schema as a text, one line per object of sqlite_master in the order of
+// their names: its type, name and table; for a table each column (name,
+// declared type, NOT NULL, key position, hidden or generated), for an index
+// its columns and whether it is unique or partial. The columns of a view are
+// never asked for: a view may be made to recurse for ever.
+std::string schema_of(sql::Database& db) {
+    struct Object {
+        std::string type, name, table;
+    };
+    std::vector<Object> objects;
+    {
+        sql::Statement st = db.prepare("SELECT type, name, tbl_name FROM sqlite_master ORDER BY name");
+        while (st.step()) {
+            objects.push_back({st.text(0), st.text(1), st.text(2)});
+        }
+    }
+    std::string text;
+    for (const Object& o : objects) {
+        text += o.type + ' ' + o.name + ' ' + o.table + '\n';
+        if (o.type == "table") {
+            sql::Statement st =
+                db.prepare("SELECT name, type, \"notnull\", pk, hidden FROM pragma_table_xinfo(?1) ORDER BY cid");
+            st.bind(1, o.name);
+            while (st.step()) {
+                text += "  " + st.text(0) + ' ' + st.text(1) + ' ' + st.text(2) + ' ' + st.text(3) + ' ' + st.text(4) +
+                        '\n';
+            }
+            sql::Statement ix =
+                db.prepare("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1) ORDER BY name");
+            ix.bind(1, o.name);
+            while (ix.step()) {
+                text += "  index " + ix.text(0) + ' ' + ix.text(1) + ' ' + ix.text(2) + ' ' + ix.text(3) + '\n';
+            }
+        } else if (o.type == "index") {
+            sql::Statement st = db.prepare("SELECT seqno, cid, name FROM pragma_index_info(?1) ORDER BY seqno");
+            st.bind(1, o.name);
+            while (st.step()) {
+                text += "  " + st.text(0) + ' ' + st.text(1) + ' ' + st.text(2) + '\n';
+            }
+        } else {
+            break;  // a view or a trigger: no journal of this program has one
+        }
+    }
+    return text;
+}
+
+// The schema of a file of `version` as this program's steps make it.
+const std::string& expected_schema(int version) {
+    static std::mutex mutex;
+    static std::array<std::string, JournalStore::kSchemaVersion + 1> schemas;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::string& schema = schemas[static_cast<std::size_t>(version)];
+    if (schema.empty() && version > 0) {
+        sql::Database db(":memory:", sql::Database::Mode::ReadWriteCreate, 0);
+        for (int v = 0; v < version; ++v) {
+            db.exec(kMigrations[static_cast<std::size_t>(v)]);
+        }
+        schema = schema_of(db);
+    }
+    return schema;
+}
+
+// Refuses, as damaged, a file whose tables, columns and indexes are not those
+// its version has, or that has views or triggers: a view put in place of a
+// table could keep every listing busy for ever, a trigger could delete slips
+// at the next print.
+void check_schema(sql::Database& db, const std::filesystem::path& path, int version) {
+    if (version > 0 && schema_of(db) != expected_schema(version)) {
+        fail(path, message(Msg::JournalDamaged));
+    }
+}
+
 // What the file and its write-ahead log looked like when this process last
 // found them sound. An empty or missing log holds nothing: a connection makes
 // an empty one and the last to close removes it, so it does not count.
@@ -288,6 +360,7 @@ JournalStore::JournalStore(const std::filesystem::path& dir, Access access) : pa
                 db_->exec("PRAGMA query_only = ON");
             }
             version_ = journal_version(*db_, path_);
+            check_schema(*db_, path_, version_);
             check_sound(*db_, path_, true);
             return;
         }
@@ -295,6 +368,7 @@ JournalStore::JournalStore(const std::filesystem::path& dir, Access access) : pa
             path_, exists ? sql::Database::Mode::ReadWrite : sql::Database::Mode::ReadWriteCreate, kBusyTimeoutMs);
         // Before anything is written: a file refused stays as it was.
         version_ = journal_version(*db_, path_);
+        check_schema(*db_, path_, version_);
         check_sound(*db_, path_, false);
         // FULL: a commit reaches the disk before add() reports it written.
         db_->exec_waiting("PRAGMA journal_mode = WAL");
@@ -324,7 +398,9 @@ void JournalStore::bring_up_to_date() {
         // Another process may be doing the same: the write lock decides who
         // migrates, and the version is read again under it.
         sql::write_transaction(*db_, [&] {
-            for (int version = journal_version(*db_, path_); version < kSchemaVersion; ++version) {
+            int version = journal_version(*db_, path_);
+            check_schema(*db_, path_, version);
+            for (; version < kSchemaVersion; ++version) {
                 db_->exec(kMigrations[static_cast<std::size_t>(version)]);
             }
             db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));

@@ -30,10 +30,11 @@ struct JournalQuery {
 //
 // Every failure (a directory that cannot be written, a damaged file, a file
 // of a newer journal, another program's database) throws Error with a message
-// naming the file; a file refused is left as it was. Opening checks the file
-// for damage (SQLite's integrity check: every page, and every index against
-// its table) before anything is read or written; opening for reading skips it
-// for a file this process found sound and that has not changed since.
+// naming the file; a file refused is left as it was. A file whose tables,
+// columns or indexes are not those of its version, or that has a view or a
+// trigger, is refused as damaged. Opening checks the file for damage (SQLite's integrity check: every page, and every
+// index against its table) before anything is read or written; opening for reading skips it for a file this process
+// found sound and that has not changed since.
 class JournalStore {
 public:
     // The schema this program writes; older files are brought up to it when opened for writing.

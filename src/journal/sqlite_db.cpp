@@ -117,6 +117,18 @@ Database::Database(const std::filesystem::path& file, Mode mode, int busy_timeou
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busy_timeout_ms);
+    // A file from elsewhere may carry a schema made to harm whoever opens it:
+    // defensive mode keeps statements from writing the schema or the file's
+    // pages directly, and an untrusted schema runs no function with side
+    // effects in its views, triggers, defaults or checks.
+    int on = 0;
+    int trusted = 1;
+    if (sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) != SQLITE_OK || on != 1 ||
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) != SQLITE_OK || trusted != 0) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DbError(sqlite3_errstr(SQLITE_MISUSE), SQLITE_MISUSE);
+    }
 }
 
 Database::~Database() { sqlite3_close_v2(db_); }

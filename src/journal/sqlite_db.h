@@ -36,7 +36,8 @@ public:
     enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly, Immutable };
 
     // Waits up to `busy_timeout_ms` for a lock another connection holds
-    // before a statement gives up with SQLITE_BUSY.
+    // before a statement gives up with SQLITE_BUSY. Every connection is
+    // defensive (SQLITE_DBCONFIG_DEFENSIVE) and trusts no schema.
     Database(const std::filesystem::path& file, Mode mode, int busy_timeout_ms);
     ~Database();
     Database(const Database&) = delete;

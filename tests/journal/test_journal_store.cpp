@@ -503,6 +503,57 @@ INSTANTIATE_TEST_SUITE_P(
                                   nullptr},
                       ForeignCase{"no database at all", nullptr, "this is a text file, not a journal\n"}));
 
+// ---- a journal whose schema is not the program's
+
+struct HostileCase {
+    const char* what;
+    const char* sql;  // run on a journal of two slips of this version
+};
+
+class HostileJournal : public ::testing::TestWithParam<HostileCase> {};
+
+// A file whose tables, columns or indexes differ from those of its version,
+// or that has a view or a trigger, is refused as damaged before a statement
+// of the program reads it: an endless view in place of the rows kept every
+// listing busy for ever, a trigger deleted slips at the next print. Nothing
+// of the file changes.
+TEST_P(HostileJournal, IsRefusedAsDamagedByTheWriterAndTheReader) {
+    const HostileCase& c = GetParam();
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    {
+        JournalStore store(dir.path());
+        store.add(sample_entry("a"));
+        store.add(sample_entry("b"));
+    }
+    ASSERT_TRUE(test::exec_sql(file, c.sql)) << c.what;
+    const std::string before = test::file_bytes(file);
+    const std::string refused = test::u(message(Msg::JournalFailed, {path_text(file), message(Msg::JournalDamaged)}));
+    EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).add(sample_entry("new")); })), refused) << c.what;
+    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused)
+        << c.what;
+    EXPECT_TRUE(test::file_bytes(file) == before) << c.what;
+    EXPECT_EQ(test::query_text(file, "SELECT count(*) FROM entry"), "2") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, HostileJournal,
+    ::testing::Values(
+        HostileCase{"the rows an endless recursive view",
+                    "DROP TABLE entry_row; CREATE VIEW entry_row AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+                    "SELECT x + 1 FROM n) SELECT x AS entry_id, 1 AS row, '' AS source_name, '' AS source_code, "
+                    "'' AS amount_text FROM n;"},
+        HostileCase{"a trigger deleting the slips",
+                    "CREATE TRIGGER gone AFTER INSERT ON entry BEGIN DELETE FROM entry WHERE id <> new.id; END;"},
+        HostileCase{"a view of its own", "CREATE VIEW zz AS SELECT * FROM entry;"},
+        HostileCase{"a table of its own", "CREATE TABLE extra (x);"},
+        HostileCase{"an index of its own", "CREATE INDEX entry_kind ON entry (kind);"},
+        HostileCase{"a column of its own", "ALTER TABLE entry ADD COLUMN extra TEXT;"},
+        HostileCase{"an index on other columns",
+                    "DROP INDEX entry_number; CREATE INDEX entry_number ON entry (org_id, number);"},
+        HostileCase{"the last version without its last columns",
+                    "ALTER TABLE entry DROP COLUMN reprint_of; ALTER TABLE entry DROP COLUMN copies;"}));
+
 // ---- listing changes nothing
 
 TEST(JournalReading, AnEmptyFileIsAnEmptyJournalAndStaysEmpty) {

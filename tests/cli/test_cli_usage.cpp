@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "cli_process.h"
 #include "scratch_fs.h"
@@ -137,6 +139,21 @@ TEST(CliUsage, TheHelpIsRussianBesideTheInterfacesNames) {
     for (const char* command : {"words", "money", "settings", "template", "render", "check", "journal", "org"}) {
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     }
+}
+
+// The reference of tarilon-cli shows the help as the program prints it.
+TEST(CliHelpGuide, TheGuideShowsTheHelpAsPrinted) {
+    std::ifstream file(TARILON_CLI_GUIDE, std::ios::binary);
+    ASSERT_TRUE(file) << TARILON_CLI_GUIDE;
+    std::stringstream guide;
+    guide << file.rdbuf();
+    const std::string text = guide.str();
+    const std::string start = "$ tarilon-cli --help\n";
+    const std::size_t begin = text.find(start);
+    ASSERT_NE(begin, std::string::npos) << "no block beginning " << start;
+    const std::size_t end = text.find("```", begin);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(text.substr(begin + start.size(), end - begin - start.size()), run_tarilon_cli({"--help"}).out);
 }
 
 }  // namespace

@@ -22,18 +22,11 @@ std::filesystem::path file_replaced_by_save(const std::filesystem::path& path);
 // FIFO, a device or a socket, naming `path` as given.
 void check_replaceable(const std::filesystem::path& path);
 
-// Writes `content` to a temporary file beside the file replaced (see
-// file_replaced_by_save), flushes it to the disk, then puts it in place of the
-// file in one step. The new file keeps the old one's permissions and, where
-// the system allows it, its owner. check_replaceable runs first, so a
-// protected file is refused with nothing changed. On any failure the file
-// keeps its old content, the temporary file is removed, and std::system_error
-// is thrown with the system's error code.
-//
-// Under the lock of the file's directory (a held `lock`), the temporary files
-// that earlier saves of the same file left behind when they were killed are
-// removed first; without it they are not, since they might be another save's
-// that is under way.
+// Puts `content` in place of the file (file_replaced_by_save) in one step,
+// through a flushed temporary file beside it, keeping the old file's
+// permissions and, where allowed, its owner; check_replaceable runs first. On
+// any failure the file keeps its old content and std::system_error is thrown.
+// With a held `lock`, the leftovers of killed saves of the file go first.
 void write_file_atomically(const std::filesystem::path& target, std::string_view content,
                            const DirectoryLock* lock = nullptr);
 

@@ -39,15 +39,10 @@ struct OpenFile {
     unsigned long long size = 0;
 };
 
-// Shared for reading, writing and deleting, as a POSIX open is: another
-// program, or an atomic replace, may go on with the file meanwhile. A
-// directory does not open this way (ERROR_ACCESS_DENIED); a pipe or a console
-// is no disk file.
-//
-// A file that another program holds without sharing it, or one that a save
-// is replacing at that moment, refuses the open with a sharing violation or
-// access denied for a moment: the open is tried again for up to about two
-// seconds, as the replace is. A directory refuses it for good, at once.
+// Shared for reading, writing and deleting, as a POSIX open is, so that
+// another program or an atomic replace may go on with the file meanwhile. A
+// file held without sharing, or being replaced, is tried again; a directory
+// refuses for good (ERROR_ACCESS_DENIED), a pipe or a console is no disk file.
 OpenFile open_for_reading(const std::filesystem::path& path) {
     OpenFile f;
     const DWORD code = retry_while_in_use(

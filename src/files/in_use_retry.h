@@ -7,12 +7,9 @@
 
 namespace tarilon {
 
-// How long a step refused as in use is tried again: about two seconds, a
-// try every millisecond or so (as often as the system's timer lets Sleep
-// wake). Another copy of the program or tarilon-cli holds the file only while
-// it reads it or puts a new one in its place, so the gaps between its
-// holdings are short: frequent tries find one where tries 10 ms apart may
-// keep meeting the file held.
+// About two seconds, a try every millisecond or so: another copy holds the
+// file only while it reads or replaces it, so the gaps between its holdings
+// are short.
 constexpr ULONGLONG kInUseRetryForMs = 2000;
 constexpr DWORD kInUseRetryMs = 1;
 

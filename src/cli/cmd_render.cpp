@@ -71,7 +71,7 @@ DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char s
     for (int row = 0; row < EntryModel::kRows; ++row) {
         const std::string n = std::to_string(row + 1);
         model.name(row).set_text(text_of(parser, ("name" + n).c_str()));
-        model.amount(row).set_text(text_of(parser, ("amount" + n).c_str()));
+        model.amount(row).set_text(amount_from_qstring(parser.value(QString::fromStdString("amount" + n))));
     }
     // The tab marks an amount that is none, and its document command refuses a
     // source of rows 2 to 4 without an amount; a script gets their message as an error.
@@ -91,12 +91,12 @@ DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char s
     // A given total stands as typed (on the budget tab the entry would put the sum back);
     // words not given are those of the total, which the entry has already written for its own.
     if (parser.isSet("total")) {
-        entry.total_text = text_of(parser, "total");
+        entry.total_text = amount_from_qstring(parser.value("total"));
     }
     if (parser.isSet("words")) {
         entry.total_words = text_of(parser, "words");
     } else if (parser.isSet("total")) {
-        entry.total_words = entry.total_text.empty()
+        entry.total_words = total_is_none(entry.total_text)
                                 ? std::string()
                                 : amount_to_words(parse_amount(entry.total_text, sep, total_field_name()));
     }

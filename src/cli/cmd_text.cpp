@@ -11,7 +11,7 @@ namespace {
 
 void run_words(const QCommandLineParser& parser, Context& context) {
     // The words the tab writes for a total of that text: none for no total.
-    const std::string text = from_qstring(positional(parser, 1).front());
+    const std::string text = amount_from_qstring(positional(parser, 1).front());
     const std::string words =
         text.empty() ? std::string() : amount_to_words(parse_amount(text, context.sep, amount_name()));
     context.out += cp1251_to_utf8(words) + "\n";
@@ -20,7 +20,7 @@ void run_words(const QCommandLineParser& parser, Context& context) {
 void add_money_options(OptionParser& parser) { parser.addOption(QCommandLineOption("eq", QString())); }
 
 void run_money(const QCommandLineParser& parser, Context& context) {
-    const std::string text = from_qstring(positional(parser, 1).front());
+    const std::string text = amount_from_qstring(positional(parser, 1).front());
     const Kopecks amount = parse_amount(text, context.sep, amount_name());
     const std::string result = parser.isSet("eq") ? format_float_f_eq(amount) : format_float_f(amount);
     context.out += cp1251_to_utf8(result) + "\n";

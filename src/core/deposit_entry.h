@@ -12,7 +12,7 @@ namespace tarilon {
 struct DepositSource {
     std::string source_name;
     std::string source_code;
-    std::string amount_text;  // as typed, at most 8 characters
+    std::string amount_text;  // as typed or pasted (read_amount reads it)
 };
 
 // A row is on the slip, in its total, source line and partial sums, exactly

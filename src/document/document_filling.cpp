@@ -444,13 +444,13 @@ const std::string& no_total_message() {
 
 DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& entry, SettingsStore* requisites) {
     return read_document_settings(store, entry.account_kind,
-                                  entry.total_text.empty() ? SettingsReach::SeparatorOnly : SettingsReach::Whole,
+                                  total_is_none(entry.total_text) ? SettingsReach::SeparatorOnly : SettingsReach::Whole,
                                   requisites);
 }
 
 FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const DocumentSettings& settings, char sep,
                          const FontMetrics& metrics) {
-    if (entry.total_text.empty()) {
+    if (total_is_none(entry.total_text)) {
         return FillResult::NoTotal;
     }
     if (settings.reach != SettingsReach::Whole || settings.kind != entry.account_kind) {

@@ -97,7 +97,7 @@ DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& ent
 
 // The document of one tab, set into the template item by item from the entry
 // and the settings read for it (read_settings_for), so that the page, and a
-// journal entry made of the same settings, agree. An entry without a total is
+// journal entry made of the same settings, agree. An entry without a total (empty, or zero) is
 // refused with nothing changed. A bad amount ends the filling at the first
 // part that needs it (see EntryAmount); what was set before stays set.
 // The words are measured with `metrics`, the page's own.

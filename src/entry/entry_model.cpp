@@ -20,6 +20,11 @@ void EntryModel::recalculate() {
     for (int row = 0; row < kRows; ++row) {
         std::string& problem = row_problems_[static_cast<std::size_t>(row)];
         problem.clear();
+        if (name(row).text().empty() && !amount(row).text().empty()) {
+            // Left out of the total and the slip: said, not dropped without a word.
+            problem = message(Msg::AmountWithoutSource, {amount_field_name(row + 1)});
+            continue;
+        }
         if (!counts_toward_total({name(row).text(), {}, amount(row).text()})) {
             continue;
         }

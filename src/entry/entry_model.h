@@ -28,7 +28,10 @@ namespace tarilon {
 class EntryModel {
 public:
     static constexpr int kRows = 4;
-    static constexpr int kAmountMaxLength = 8;  // characters an amount box takes
+    // Characters an amount box takes: the largest amount the form states
+    // written with its groups, a currency and a line end ("999 999 999,99 руб.\r\n"),
+    // so that nothing typed or pasted that reads as an amount is cut.
+    static constexpr int kAmountMaxLength = 21;
 
     EntryModel(AccountKind kind, char decimal_separator);
     EntryModel(const EntryModel&) = delete;
@@ -59,8 +62,9 @@ public:
         std::string message;
     };
 
-    // The message of a box whose text is not (yet) an amount, empty when its
-    // text is one or is not read. Typing never raises an error: a counted row
+    // The message of a box whose text is not (yet) an amount, or of an amount
+    // in a row without a source (which is in neither the total nor the slip),
+    // empty when its text is one or is not read. Typing never raises an error: a counted row
     // that is no amount is left out of the total until it is one, and an
     // off-budget total that is none has no words.
     const std::string& amount_problem(int row) const { return row_problems_.at(static_cast<std::size_t>(row)); }

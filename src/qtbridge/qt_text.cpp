@@ -17,6 +17,21 @@ std::string from_qstring(const QString& text) {
     return utf8_to_cp1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+std::string amount_from_qstring(const QString& text) {
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QChar(0x20BD)) {
+            t += QStringLiteral("р.");
+        } else if (c.category() == QChar::Separator_Space && c != QChar(u' ')) {
+            t += QChar(QChar::Nbsp);  // a thin or narrow space of a copied figure; 0xA0 in the code page
+        } else {
+            t += c;
+        }
+    }
+    return from_qstring(t);
+}
+
 char system_decimal_separator() {
     const std::string sep = from_qstring(QLocale::system().decimalPoint());
     return sep.size() == 1 && sep[0] != '?' ? sep[0] : '.';

@@ -22,6 +22,9 @@ constexpr std::array kMessages{
     Entry{Msg::AmountMissing, "%1 не указана"},
     Entry{Msg::NotAnAmount, "%1: «%2» — не сумма в рублях и копейках (например 1234%356)"},
     Entry{Msg::AmountOverLimit, "%1: миллиард рублей или больше — такую сумму бланк прописью не вмещает"},
+    Entry{
+        Msg::AmountWithoutSource,
+        "%1 указана без источника взноса: она не войдёт ни в итог, ни в документ. Выберите источник или сотрите сумму"},
     Entry{Msg::FileReadFailed, "Не удалось прочитать файл «%1»: %2"},
     Entry{Msg::FileWriteFailed, "Не удалось сохранить файл «%1»: %2"},
     Entry{Msg::FileOpenFailed, "Не удалось открыть файл «%1». Проверьте, что он есть и доступен для чтения"},

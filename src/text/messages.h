@@ -17,10 +17,11 @@ enum class Msg {
     FontSizeNotInteger,  // %1 the text
     AmountRowName,       // %1 the row's number: the name of its amount in the messages below
     AmountTotalName,
-    AmountPlainName,  // an amount of no particular field
-    AmountMissing,    // %1 the amount's name
-    NotAnAmount,      // %1 the amount's name, %2 the text, %3 the decimal separator
-    AmountOverLimit,  // %1 the amount's name
+    AmountPlainName,      // an amount of no particular field
+    AmountMissing,        // %1 the amount's name
+    NotAnAmount,          // %1 the amount's name, %2 the text, %3 the decimal separator
+    AmountOverLimit,      // %1 the amount's name
+    AmountWithoutSource,  // %1 the amount's name
     // Files
     FileReadFailed,    // %1 the path, %2 one of the reasons below
     FileWriteFailed,   // %1 the path, %2 one of the reasons below

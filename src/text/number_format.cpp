@@ -1,6 +1,7 @@
 #include "text/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "text/cp1251.h"
@@ -14,6 +15,39 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_separator(char c, char sep) { return c == sep || c == ',' || c == '.'; }
 
+// A blank between digit groups: a space, or the no-break space (0xA0) that a
+// copied figure carries; the other widths of space reach here as 0xA0.
+bool is_group_blank(char c) { return c == ' ' || c == '\xA0'; }
+
+// What may stand around an amount copied from elsewhere: blanks, and the line
+// end or tab a copied cell ends in.
+bool is_edge_blank(char c) { return is_group_blank(c) || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view trim_edge_blanks(std::string_view t) {
+    while (!t.empty() && is_edge_blank(t.front())) {
+        t.remove_prefix(1);
+    }
+    while (!t.empty() && is_edge_blank(t.back())) {
+        t.remove_suffix(1);
+    }
+    return t;
+}
+
+// The amount without a currency after it: "руб.", "руб", "р." or "р" in any
+// case (Windows-1251), and the blanks before it.
+std::string_view without_currency(std::string_view t) {
+    static const std::array<std::string, 4> currencies = {utf8_to_cp1251("руб."), utf8_to_cp1251("руб"),
+                                                          utf8_to_cp1251("р."), utf8_to_cp1251("р")};
+    const std::string lower = lower_cp1251(t);
+    for (const std::string& currency : currencies) {
+        if (lower.size() > currency.size() &&
+            lower.compare(lower.size() - currency.size(), currency.size(), currency) == 0) {
+            return trim_edge_blanks(t.substr(0, t.size() - currency.size()));
+        }
+    }
+    return t;
+}
+
 // Past this many kopecks an amount is over the limit whatever digits follow,
 // so the count stops growing there instead of overflowing.
 constexpr std::int64_t kCountCeiling = kAmountLimit.count() * 10;
@@ -21,7 +55,7 @@ constexpr std::int64_t kCountCeiling = kAmountLimit.count() * 10;
 }  // namespace
 
 std::optional<Kopecks> read_amount(std::string_view text, char sep) {
-    const std::string_view t = trim_spaces(text);
+    const std::string_view t = without_currency(trim_edge_blanks(text));
     std::size_t i = 0;
     std::int64_t rubles = 0;
     std::size_t group = 0;  // digits in the current group
@@ -35,7 +69,7 @@ std::optional<Kopecks> read_amount(std::string_view text, char sep) {
             ++group;
             continue;
         }
-        if (c != ' ') {
+        if (!is_group_blank(c)) {
             break;
         }
         // A blank sets apart a group: the first of one to three digits, each later one of three.
@@ -74,10 +108,18 @@ std::optional<Kopecks> read_amount(std::string_view text, char sep) {
     return Kopecks(std::min(rubles * 100, kCountCeiling) + kopecks);
 }
 
+bool total_is_none(std::string_view text) {
+    if (trim_edge_blanks(text).empty()) {
+        return true;
+    }
+    const std::optional<Kopecks> amount = read_amount(text, ',');
+    return amount && *amount == Kopecks();
+}
+
 Error amount_over_limit(std::string_view field) { return Error(message(Msg::AmountOverLimit, {field})); }
 
 Kopecks parse_amount(std::string_view text, char sep, std::string_view field) {
-    if (trim_spaces(text).empty()) {
+    if (trim_edge_blanks(text).empty()) {
         throw Error(message(Msg::AmountMissing, {field}));
     }
     const std::optional<Kopecks> amount = read_amount(text, sep);

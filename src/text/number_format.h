@@ -12,14 +12,19 @@
 
 namespace tarilon {
 
-// An amount as a user types it: optional blanks around it; the rubles as
-// digits, optionally in groups of three set apart by one blank ("1 000 000");
-// then optionally a decimal separator and at most two kopeck digits ("1,"
-// reads as whole rubles, so typing "1,5" passes through no error). The
-// separator is `sep` and also the other of "," and "." (a Russian keyboard's
-// numeric pad types "."). No sign, exponent or third decimal. Nothing where the
-// text is anything else; the limit is not checked here.
+// An amount as a user types or pastes it: optional blanks, tabs and line ends
+// around it; the rubles as digits, optionally in groups of three set apart by
+// one blank, a space or a no-break space ("1 000 000"); then optionally a
+// decimal separator and at most two kopeck digits ("1," reads as whole rubles,
+// so typing "1,5" passes through no error); then optionally "руб.", "руб", "р."
+// or "р". The separator is `sep` and also the other of "," and "." (a Russian
+// keyboard's numeric pad types "."). No sign, exponent or third decimal.
+// Nothing where the text is anything else; the limit is not checked here.
 std::optional<Kopecks> read_amount(std::string_view text, char sep);
+
+// Whether a total text states no amount: empty, blank, or an amount of zero.
+// The slip refuses such a total as "Не указана сумма".
+bool total_is_none(std::string_view text);
 
 // read_amount for an amount field named `field` (Windows-1251, as
 // amount_field_name gives it). Throws the field's Error for an empty text, a

@@ -241,6 +241,19 @@ TEST_F(CliRenderEntry, ABicPlaceOutsideTheFourPrintsNoSampleBic) {
     }
 }
 
+// An amount given as it is copied from elsewhere prints as the amount it shows.
+TEST_F(CliRenderEntry, PastedAmountsArePrintedAsTheyShow) {
+    for (const char* amount : {"1\u202F234,56", "1\u00A0234,56", "1 234,56 \u20BD", "1234,56 руб.", "1234,56\n"}) {
+        const auto result =
+            run_tarilon_cli({"render", "--kind", "budget", "--dir", dir.path(), "--name1", "A", "--amount1",
+                             QString::fromUtf8(amount), "--sep", ",", "--out", path("page.pdf")});
+        ASSERT_EQ(result.status, 0) << amount << ": " << result.err;
+        const std::string text = pdf_text(path("page.pdf"));
+        EXPECT_GE(count(text, "1234-56"), 3) << amount << "\n" << text;
+        EXPECT_EQ(count(text, "Одна тысяча двести тридцать четыре"), 2) << amount;
+    }
+}
+
 // A bank name no box can hold is printed as far as it goes, and said on standard error; the page is made.
 TEST_F(CliRenderEntry, ATextTheFormCannotHoldIsSaidOnStandardError) {
     std::string bank;
@@ -279,6 +292,15 @@ TEST_F(CliRenderEntry, FailuresAreTheProgramsMessages) {
           "--name4", "C", "--total", "5"},
          1,
          "Сумма источника 4 не указана.\n"},
+        // A total of zero states no amount, as an empty one.
+        {{"--kind", "offbudget", "--name1", "A", "--amount1", "5", "--total", "0"}, 1, "Не указана сумма\n"},
+        {{"--kind", "offbudget", "--total", "0,00", "--sep", ","}, 1, "Не указана сумма\n"},
+        {{"--kind", "budget", "--name1", "A", "--amount1", "0"}, 1, "Не указана сумма\n"},
+        // An amount with no source is neither left out unsaid nor printed.
+        {{"--kind", "budget", "--name1", "A", "--amount1", "800", "--amount2", "444"},
+         1,
+         "Сумма источника 2 указана без источника взноса: она не войдёт ни в итог, ни в документ. Выберите источник "
+         "или сотрите сумму.\n"},
         {{"--kind", "bank"}, 2, nullptr},
         {{"--name1", "A"}, 2, nullptr},
     };

@@ -466,7 +466,14 @@ protected:
     DocTemplate doc;
 };
 
+// An empty total, and one of zero ("0" and "Ноль руб. коп." would be no slip).
 TEST_F(Filling, EmptyTotalChangesNothing) {
+    for (const char* total : {"", "0", "0,00", " 0 "}) {
+        dir.write_settings(kRequisites);
+        SettingsStore zero_store(dir.path());
+        EXPECT_EQ(fill(doc, make_entry(AccountKind::Budget, total, "", kOneRow), zero_store, ','), FillResult::NoTotal)
+            << total;
+    }
     dir.write_settings(kRequisites);
     SettingsStore store(dir.path());
     const DepositEntry entry = make_entry(AccountKind::Budget, "", "", kOneRow);

@@ -103,11 +103,44 @@ TEST(AmountProblem, AMalformedAmountIsLeftOutAndNamedUntilItIsAnAmount) {
         }
         EXPECT_EQ(model.total().text(), "262,25");
         EXPECT_FALSE(model.first_problem());
-        // A row without a source is never read, whatever it holds.
+        // A row without a source is not read, but whatever it holds is said:
+        // it is in neither the total nor the slip.
         model.amount(1).set_text("x");
         model.name(1).set_text("");
-        EXPECT_EQ(model.amount_problem(1), "");
+        EXPECT_EQ(test::u(model.amount_problem(1)),
+                  "Сумма источника 2 указана без источника взноса: она не войдёт ни в итог, ни в документ. "
+                  "Выберите источник или сотрите сумму");
+        EXPECT_EQ(model.total().text(), "12,00");
+        ASSERT_TRUE(model.first_problem());
+        EXPECT_EQ(model.first_problem()->box, 1);
+        model.amount(1).set_text("");
         EXPECT_FALSE(model.first_problem());
+    }
+}
+
+// 800 in a named row and 444 in a row whose source was taken away: the total
+// is 800 and the row of 444 is the slip's problem, not a figure dropped unsaid.
+TEST(AmountProblem, AnAmountInARowWithoutASourceIsMarkedInEitherKind) {
+    for (const AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
+        Tab tab(kind);
+        tab.model.amount(0).set_text("800");
+        tab.choose_line(1, 1);
+        tab.model.amount(1).set_text("444");
+        EXPECT_EQ(tab.model.total().text(), "1244,00");
+        EXPECT_FALSE(tab.model.slip_problem());
+        if (kind == AccountKind::OffBudget) {
+            tab.model.name(1).choose(0);  // the empty entry
+        } else {
+            tab.model.name(1).set_text("");  // the name rubbed out
+        }
+        EXPECT_EQ(tab.model.total().text(), "800,00");
+        ASSERT_TRUE(tab.model.slip_problem());
+        EXPECT_EQ(tab.model.slip_problem()->box, 1);
+        EXPECT_NE(test::u(tab.model.slip_problem()->message).find("Сумма источника 2 указана без источника"),
+                  std::string::npos);
+        // Blanks alone are no amount to lose.
+        tab.model.amount(1).set_text("");
+        EXPECT_FALSE(tab.model.slip_problem());
     }
 }
 
@@ -151,7 +184,10 @@ TEST(AmountProblem, TheDecimalSeparatorIsTheOnePassedInAndTheOtherOfCommaAndPoin
 TEST(SlipProblem, NamesTheFirstBoxThatKeepsTheSlipFromBeingMade) {
     Tab tab(AccountKind::Budget);
     tab.model.amount(1).set_text("5");
-    EXPECT_FALSE(tab.model.slip_problem());  // row 1 has its source and no amount, row 2 no source
+    ASSERT_TRUE(tab.model.slip_problem());  // row 2 has an amount and no source
+    EXPECT_EQ(tab.model.slip_problem()->box, 1);
+    tab.model.amount(1).set_text("");
+    EXPECT_FALSE(tab.model.slip_problem());  // row 1 has its source and no amount
     tab.choose_line(2, 2);
     tab.model.amount(2).set_text("");
     ASSERT_TRUE(tab.model.slip_problem());
@@ -159,7 +195,10 @@ TEST(SlipProblem, NamesTheFirstBoxThatKeepsTheSlipFromBeingMade) {
     EXPECT_EQ(test::u(tab.model.slip_problem()->message), "Сумма источника 3 не указана");
     EXPECT_FALSE(tab.model.first_problem());  // while typing, an empty box is no problem
     tab.model.amount(2).set_text("7");
-    tab.model.amount(3).set_text("abc");  // no source: not read
+    tab.model.amount(3).set_text("abc");  // no source: not read, but said
+    ASSERT_TRUE(tab.model.slip_problem());
+    EXPECT_EQ(tab.model.slip_problem()->box, 3);
+    tab.model.amount(3).set_text("");
     EXPECT_FALSE(tab.model.slip_problem());
     tab.model.amount(0).set_text("1,2,3");
     ASSERT_TRUE(tab.model.slip_problem());

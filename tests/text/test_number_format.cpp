@@ -60,7 +60,54 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"1234 567", ',', std::nullopt}, AmountCase{"1  000", ',', std::nullopt},
                       AmountCase{"1 000 ,5", ',', std::nullopt}, AmountCase{"12a", ',', std::nullopt},
                       AmountCase{"0x10", ',', std::nullopt}, AmountCase{"inf", ',', std::nullopt},
-                      AmountCase{"1\t", ',', std::nullopt}, AmountCase{"1;5", ',', std::nullopt}));
+                      AmountCase{"1\t000", ',', std::nullopt}, AmountCase{"1;5", ',', std::nullopt},
+                      AmountCase{"1\n000", ',', std::nullopt},
+                      AmountCase{"1 \xA0"
+                                 "000",
+                                 ',', std::nullopt}));
+
+// Amounts as they come pasted from a bank statement, a spreadsheet or a
+// message (Windows-1251, every width of space as the edge gives it: 0xA0):
+// read as the amount they show, or refused where they show none.
+struct PastedCase {
+    const char* utf8;
+    std::optional<std::int64_t> kopecks;
+};
+
+class PastedAmount : public ::testing::TestWithParam<PastedCase> {};
+
+TEST_P(PastedAmount, IsReadAsTheAmountItShows) {
+    const PastedCase& c = GetParam();
+    const std::optional<Kopecks> read = read_amount(test::w(c.utf8), ',');
+    ASSERT_EQ(read.has_value(), c.kopecks.has_value()) << c.utf8;
+    if (c.kopecks) {
+        EXPECT_EQ(read->count(), *c.kopecks) << c.utf8;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, PastedAmount,
+    ::testing::Values(PastedCase{"1\u00A0234,56", 123456}, PastedCase{"12\u00A0345\u00A0678,90", 1234567890},
+                      PastedCase{"1234,56\n", 123456}, PastedCase{"1234,56\r\n", 123456},
+                      PastedCase{"\t1 234,56\t", 123456}, PastedCase{"1234,56 руб.", 123456},
+                      PastedCase{"1234,56 р.", 123456}, PastedCase{"1234,56р.", 123456},
+                      PastedCase{"1 234 РУБ.", 123400}, PastedCase{"1234,56 руб", 123456},
+                      PastedCase{"1234,56 р", 123456}, PastedCase{"1 234,56\u00A0руб.\r\n", 123456},
+                      PastedCase{"999 999 999,99 руб.", 99999999999},
+                      // nothing but the currency, or the currency twice, or before the figure: no amount
+                      PastedCase{"руб.", std::nullopt}, PastedCase{"р.", std::nullopt},
+                      PastedCase{"12 руб. руб.", std::nullopt}, PastedCase{"руб. 12", std::nullopt},
+                      PastedCase{"12 рублей", std::nullopt}, PastedCase{"12 коп.", std::nullopt}));
+
+TEST(TotalIsNone, EmptyBlankAndZeroTotalsStateNoAmount) {
+    for (const char* none : {"", "  ", "0", "0,00", "0.0", "000", " 0 \r\n"}) {
+        EXPECT_TRUE(total_is_none(none)) << none;
+    }
+    // A total that is some amount, or no amount at all, is another matter: the slip reads it.
+    for (const char* some : {"0,01", "1", "abc", "-0"}) {
+        EXPECT_FALSE(total_is_none(some)) << some;
+    }
+}
 
 TEST(ParseAmount, NamesTheFieldInARussianMessage) {
     const std::string field = amount_field_name(2);

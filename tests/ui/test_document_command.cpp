@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -146,6 +147,14 @@ TEST_F(DocumentCommandTest, AnEmptyTotalIsRefusedWithThePlainBoxAndTheFocusOnThe
     EXPECT_FALSE(messages[0].error);
     EXPECT_EQ(QApplication::focusWidget(), edit("vb_summ_total"));
     EXPECT_EQ(caption("QRLabel3"), "56");  // the template is untouched
+    // A total of zero typed on the off-budget tab is no total either.
+    find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(1);
+    type(edit("vn_summ_total"), "0");
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text.toStdString(), "Не указана сумма");
+    EXPECT_EQ(QApplication::focusWidget(), edit("vn_summ_total"));
 }
 
 // "." is an unshifted key of the Russian layout: typing an amount with it
@@ -214,6 +223,63 @@ TEST_F(DocumentCommandTest, ARowWithASourceAndNoAmount) {
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Сумма источника 3 не указана."});
     EXPECT_EQ(QApplication::focusWidget(), edit("vb_summ_3"));
+}
+
+// An amount in a row whose source was taken away is marked as it is typed and
+// stops F8 at its row, instead of being left out of the total and the slip.
+TEST_F(DocumentCommandTest, AnAmountInARowWithoutASourceStopsF8AtItsRow) {
+    start();
+    type(edit("vb_summ_1"), "800");
+    type(edit("vb_summ_2"), "444");  // row 2 has no source
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(edit("vb_summ_total")->text(), QString("800,00"));
+    EXPECT_TRUE(edit("vb_summ_2")->property("problem").toBool());
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"Сумма источника 2 указана без источника взноса: она не войдёт "
+                                       "ни в итог, ни в документ. Выберите источник или сотрите сумму."});
+    EXPECT_EQ(QApplication::focusWidget(), edit("vb_summ_2"));
+    // Ctrl+P refuses it the same way, without printing.
+    QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(previews, 0);
+    // Given its source, the row counts.
+    QTest::keyClick(find<QComboBox>(window(), "vb_vzn_2"), Qt::Key_Down);
+    EXPECT_EQ(edit("vb_summ_total")->text(), QString("1244,00"));
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(caption("QRLabel3"), "1244");
+}
+
+// What is pasted into an amount box reaches the page as the amount it shows:
+// spaces of any width between the groups, a line end, a currency after it.
+TEST_F(DocumentCommandTest, PastedAmountsReachThePageWhole) {
+    struct Pasted {
+        const char* text;
+        const char* figures;
+    };
+    const Pasted cases[] = {
+        {"123456,78", "123456-78"},         {"12 345,67", "12345-67"},    {"1\u00A0234,56", "1234-56"},
+        {"1\u202F234,56", "1234-56"},       {"1\u2009234,56", "1234-56"}, {"1234,56\n", "1234-56"},
+        {"1 234,56 \u20BD", "1234-56"},     {"1 234,56 р.", "1234-56"},   {"1 234,56 руб.\r\n", "1234-56"},
+        {"999 999 999,99", "999999999-99"},
+    };
+    start();
+    QLineEdit* amount = edit("vb_summ_1");
+    for (const Pasted& c : cases) {
+        QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(amount->property("problem").toBool()) << c.text;
+        QTest::keyClick(window(), Qt::Key_F8);
+        EXPECT_TRUE(messages.empty()) << c.text << ": " << (messages.empty() ? "" : message_texts().front());
+        messages.clear();
+        EXPECT_EQ(caption("QRLabel3"), c.figures) << c.text;
+        EXPECT_EQ(caption("QRLabel60"), c.figures) << c.text;
+    }
+    EXPECT_EQ(previews, static_cast<int>(std::size(cases)));
 }
 
 TEST_F(DocumentCommandTest, AFillingErrorShowsTheErrorBoxAndNoPreview) {

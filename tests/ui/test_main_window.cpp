@@ -106,9 +106,11 @@ TEST_F(MainWindowTest, IsLaidOutAsAFixedWindowWithItsTabOrder) {
     EXPECT_EQ(window()->minimumSize(), window()->maximumSize());
     EXPECT_FALSE(window()->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(find<QTabWidget>(window(), "PageControl1")->currentWidget()->objectName(), "TabSheet1");
-    EXPECT_EQ(edit("vn_summ_3")->maxLength(), 8);
-    QTest::keyClicks(edit("vb_summ_1"), "123456789");
-    EXPECT_EQ(text("vb_summ_1"), "12345678");
+    // The boxes take the largest amount with its groups and a currency whole.
+    EXPECT_EQ(edit("vn_summ_3")->maxLength(), 21);
+    type(edit("vb_summ_1"), q("999 999 999,99 руб."));
+    EXPECT_EQ(text("vb_summ_1"), q("999 999 999,99 руб."));
+    EXPECT_EQ(text("vb_summ_total"), q("999999999,99"));
 
     // Tab goes from the document button through the date, the number and the
     // rows; the total, the words, the tab strip and the organisation box
@@ -265,7 +267,7 @@ TEST_F(MainWindowTest, FourAmountsOfEightNinesGiveTheLargestTotal) {
         press(name, Qt::Key_Down, 2);  // past the empty entry
     }
     for (const char* name : {"vn_summ_1", "vn_summ_2", "vn_summ_3", "vn_summ_4"}) {
-        for (const char key : std::string("999999999")) {  // the ninth digit does not fit
+        for (const char key : std::string("99999999")) {
             QTest::keyClick(edit(name), key);
             // The words are longer than their box: each recalculation shows their beginning.
             EXPECT_EQ(edit("vn_summ_prop")->cursorPosition(), 0) << name;

@@ -10,6 +10,7 @@
 #include "settings/settings_store.h"
 #include "text/cp1251.h"
 #include "text/messages.h"
+#include "text/number_format.h"
 #include "ui/dialogs/requisites_dialog.h"
 #include "ui/look/message_box.h"
 #include "ui/main/main_window.h"
@@ -79,7 +80,7 @@ void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind, SlipO
     const char sep = window.entry_model(kind).decimal_separator();
     const Organisation& org = window.current_organisation();
     const std::optional<int> number = slip_number(entry.number);
-    if (number && !entry.total_text.empty() && number_taken(window.program_dir(), org, entry)) {
+    if (number && !total_is_none(entry.total_text) && number_taken(window.program_dir(), org, entry)) {
         const int year = slip_year(entry.date_text, local_timestamp_now());
         if (!ask_question(&window, message(Msg::NumberTaken, {entry.number, std::to_string(year)}))) {
             return;

@@ -347,8 +347,13 @@ void MainWindow::connect_tab(TabView& v) {
         connect(edit, &QLineEdit::textEdited, this,
                 [this, &control](const QString& text) { handle([&] { control.set_text(from_qstring(text)); }); });
     };
+    const auto typed_amount = [this](QLineEdit* edit, EditControl& control) {
+        connect(edit, &QLineEdit::textEdited, this, [this, &control](const QString& text) {
+            handle([&] { control.set_text(amount_from_qstring(text)); });
+        });
+    };
     typed(v.date, m.date());
-    typed(v.total, m.total());
+    typed_amount(v.total, m.total());
     typed(v.words, m.words());
     // A new year in the date gives that year's next number.
     connect(v.date, &QLineEdit::textEdited, this, [this] { guarded(this, [this] { propose_numbers(); }); });
@@ -357,7 +362,7 @@ void MainWindow::connect_tab(TabView& v) {
         const auto r = static_cast<std::size_t>(row);
         v.amounts[r] = child<QLineEdit>(sheet, p + "_summ_" + n);
         v.amounts[r]->setMaxLength(EntryModel::kAmountMaxLength);
-        typed(v.amounts[r], m.amount(row));
+        typed_amount(v.amounts[r], m.amount(row));
         v.names[r] = child<QComboBox>(sheet, p + "_vzn_" + n);
         v.codes[r] = child<QComboBox>(sheet, p + "_code_" + n);
         for (const auto& box_and_control : {std::pair{v.names[r], &m.name(row)}, std::pair{v.codes[r], &m.code(row)}}) {

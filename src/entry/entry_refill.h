@@ -6,18 +6,11 @@
 
 namespace tarilon {
 
-// Row by row: the source name chosen from the list when it is an entry of it
-// (typed otherwise), then the code the same way where it differs from the one
-// the name brought, then the amount typed; then the date, the total where it
-// differs from the computed one (which the budget tab puts back at once) and
-// the words where they differ from those the total wrote. An amount or total
-// stored with a third decimal by an earlier version is typed rounded half away
-// from zero at the second ("1,005" as "1,01"), as its text reads. Every change runs
-// its handlers, so the codes, the total and the words follow the usual rules.
-//
-// The amounts the tab holds are emptied first. A recorded text that is no
-// amount now (an exponent an earlier version read) is typed all the same and
-// becomes its box's problem, as a typed one would.
+// The amounts emptied first; then row by row the source name and the code
+// chosen from their lists where they are entries (typed otherwise), the amount
+// typed (a third decimal rounded half away from zero); then the date, and the
+// total and the words where they differ from those computed. Every change runs
+// its handlers; a text that is no amount becomes its box's problem.
 void refill_entry(EntryModel& model, const DepositEntry& entry);
 
 }  // namespace tarilon

@@ -40,14 +40,11 @@ struct RequisiteWarning {
 // that order (the account boxes are checked against the BIC).
 std::vector<RequisiteWarning> requisites_warnings(const std::function<std::string(std::string_view suffix)>& value);
 
-// The warnings of the requisites a slip is made with, one for each requisite
-// at most, in the order of the requisites dialog's boxes: a requisite that the
-// page prints and the bank needs left empty (blanks only) is "Не заполнено"
-// (the INN unless the options hide it, the settlement account, the payer, the
-// bank, the recipient, and the BIC where the options print it); otherwise its
-// check's warning, as requisites_warnings gives it. The debit account and the
-// start of the sources line may stay empty: the bank fills in the one, the
-// other only begins a line.
+// The warnings of the requisites a slip is made with, at most one a
+// requisite, in the order of the requisites dialog's boxes: "Не заполнено" for
+// one the page prints and the bank needs left empty (not the debit account nor
+// the sources line's start; the INN and the BIC only where printed), otherwise
+// its check's warning.
 std::vector<RequisiteWarning> slip_requisites_warnings(const Requisites& requisites, const DocumentOptions& options);
 
 // The name of a requisite as its box is captioned ("ИНН", "Расчетный счет", …).

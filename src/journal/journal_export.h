@@ -10,23 +10,15 @@
 
 namespace tarilon {
 
-// One line without its line end (Windows-1251): id, made at, kind ("budget",
-// "offbudget"), date text, total, words, then name, code and amount of rows 1
-// to 4, the organisation's name, the slip's number (empty when it has
-// none), how it left ("print", "pdf", empty where not recorded), the copies
-// printed (empty for a PDF) and the id of the entry it printed again (empty
-// for a slip of its own), separated by tabs. A backslash, tab, CR or LF inside a text is written
-// as "\\", "\t", "\r", "\n".
+// One line of `tarilon-cli journal list` without its line end (Windows-1251):
+// the fields docs/cli.md lists, separated by tabs; a backslash, tab, CR or LF
+// inside a text is written as "\\", "\t", "\r", "\n".
 std::string journal_list_line(const JournalEntry& entry);
 
-// UTF-8 with a byte-order mark, ";" between fields, CR LF after every line,
-// one header line in Russian, then one line per entry in the given order,
-// ending in the organisation's name, the slip's number, how it left
-// ("печать", "PDF"), the copies printed and the id of the entry it printed
-// again.
-// Amounts that read as numbers with the entry's separator are written with
-// two decimals and a decimal comma; any other text as typed. A field holding
-// ";", a quote or a line break is quoted, its quotes doubled.
+// The CSV of the entries in the given order, as docs/cli.md describes it:
+// UTF-8 with a byte-order mark, ";" between fields, CR LF, a Russian header
+// line; amounts with two decimals and a decimal comma where they read as
+// numbers; a field holding ";", a quote or a line break quoted.
 std::string journal_csv(const std::vector<JournalEntry>& entries);
 
 // Throws the error of a journal file not found for a `dir` that is no folder,

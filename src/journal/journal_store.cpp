@@ -259,23 +259,14 @@ SoundFiles& sound_files() {
     return files;
 }
 
-// Refuses a damaged file, before anything else is read or written: SQLite
-// writes into a file with a broken page or index without a word, and a
-// listing then misses slips (one with a broken index listed none). A run
-// that finds the file damaged changes nothing in it, so a copy can still be
-// mended or restored. SQLite's integrity check reads every page and compares
-// every index with its table (on 10,000 slips about 2.7 times its quick
-// check, which walks the pages only: it passed an index lacking rows of its
-// table, whose listing then missed the slip just added); on a journal of a
-// year's slips a few milliseconds.
+// Refuses a damaged file, before anything else is read or written and
+// changing nothing in it: SQLite writes into a file with a broken page or
+// index without a word, and a listing then misses slips. The integrity check
+// compares every index with its table, which the quick check does not.
 //
-// A writer checks every time it opens the file. A reader skips the check of a
-// file this process found sound and that has not changed since (its size
-// and time, and its log's), since the window opens the journal for every
-// number it proposes as the date is typed. The time is the system's, of a few
-// milliseconds' grain: a change in place within that grain of a check, of the
-// same size, goes unseen by the readings until the file changes again, and a
-// write still checks it.
+// A writer checks every time it opens the file; a reader skips a file this
+// process found sound that has not changed since (its and its log's size and
+// time), since the window opens the journal for every number it proposes.
 void check_sound(sql::Database& db, const std::filesystem::path& path, bool reading) {
     // Taken before the check: a write meanwhile makes the next reading check again.
     const FileState state = state_of(path);

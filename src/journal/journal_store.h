@@ -24,17 +24,11 @@ struct JournalQuery {
 };
 
 // An SQLite file in write-ahead-log mode: every entry is one transaction,
-// fully synced before add() returns, so an entry reported as written survives
-// a crash of the program or of the machine. Several processes may write at
-// once; each waits for the others' locks. Texts are stored as UTF-8.
-//
-// Every failure (a directory that cannot be written, a damaged file, a file
-// of a newer journal, another program's database) throws Error with a message
-// naming the file; a file refused is left as it was. A file whose tables,
-// columns or indexes are not those of its version, or that has a view or a
-// trigger, is refused as damaged. Opening checks the file for damage (SQLite's integrity check: every page, and every
-// index against its table) before anything is read or written; opening for reading skips it for a file this process
-// found sound and that has not changed since.
+// synced before add() returns. Several processes may write at once. Texts are
+// stored as UTF-8. Opening checks the file for damage and its schema (tables,
+// columns and indexes of its version, no view or trigger) before anything is
+// read or written; every failure throws Error naming the file, which is left
+// as it was.
 class JournalStore {
 public:
     // The schema this program writes; older files are brought up to it when opened for writing.

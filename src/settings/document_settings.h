@@ -66,19 +66,11 @@ std::vector<std::string> document_setting_keys(AccountKind kind);
 std::vector<SettingText> settings_from_content(std::string_view content, const std::vector<std::string>& keys);
 
 // Reads the document's settings from one content of the file
-// (SettingsStore::read_together), in the order in which the document has
-// always read them, so that a fresh file gains its keys in that order: the
-// separator; then the INN option and the INN unless hidden, the font size,
-// the words area, the BIC's place and word and the BIC,
-// the sums' option, the settlement account, payer, bank, recipient, debit
-// account, the amounts-in-sources option and the sources line's start, the
-// partial sums' option. A stored option that is no integer throws
-// invalid_integer("<text>") after the keys before it
-// were added; a failure of the file throws the store's Error.
-//
-// With `requisites` (a further organisation's file), the requisites and their
-// recorded texts come from that file, read after the options in the same
-// order; `store` then gives the separator and the options.
+// (SettingsStore::read_together), in the order the document has always read
+// them, so that a fresh file gains its keys in that order. A stored option
+// that is no integer throws invalid_integer after the keys before it were
+// added. With `requisites` (a further organisation's file) the requisites come
+// from that file, the separator and the options from `store`.
 DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, SettingsReach reach,
                                         SettingsStore* requisites = nullptr);
 

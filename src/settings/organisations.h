@@ -38,19 +38,13 @@ struct Organisation {
 // "Основная организация": the first organisation's name until it is given one.
 const std::string& default_first_organisation_name();
 
-// The file name (without ".ini") that an organisation of this name is kept
-// in: the name with the characters Windows refuses in a file name (<>:"/\|?*
-// and the control characters) as "_", without the dots and blanks at its end
-// that Windows drops, a leading dot as "_" (no hidden file), and "_" before a
-// device name (CON, PRN, AUX, NUL, COM1…, LPT1…), with or without extension.
+// The file name (without ".ini") an organisation of this name is kept in:
+// the name made safe for Windows and Linux (see docs/files.md).
 std::string organisation_file_stem(std::string_view name);
 
-// Works on the files of the files' folder `dir` every time it is asked; keeps
-// nothing. Every change (add, rename, remove, the choice) holds the folder's
-// lock for its whole read-check-write, so that two copies of the program
-// adding at the same time keep both organisations and cannot make two of one
-// name. A failure of a file throws Error with the system's message; a name
-// refused throws Error with a Russian message.
+// Works on the files of `dir` every time it is asked; keeps nothing. Every
+// change holds the folder's lock for its whole read-check-write. A failure of
+// a file, or a name refused, throws Error.
 class OrganisationStore {
 public:
     explicit OrganisationStore(std::filesystem::path dir);

@@ -29,15 +29,10 @@ std::int32_t printed_font_size(std::int32_t stored);
 BicPlace bic_place(std::string_view stored);
 }  // namespace option_meaning
 
-// Every getter reads its key at the moment it is called, through the store: a
-// key the file does not hold is added to it, so the order of the calls is the
-// order in which a fresh file gains its keys. A stored integer option that is
-// no integer throws invalid_integer("<text>"); a failure
-// of the file throws the store's Error.
-//
-// A check box is stored 0 when ticked and 1 when not, so that an absent key
-// reads as ticked; a list stores the index of its entry, counted from 0, and
-// -1 for none.
+// Every getter reads its key when called, through the store, which adds a key
+// the file lacks. A stored integer option that is no integer throws
+// invalid_integer. Check boxes and lists are stored as settings_keys.h says
+// (a list: -1 for none).
 class ProgramOptions {
 public:
     explicit ProgramOptions(SettingsStore& store) : store_(store) {}

@@ -192,10 +192,8 @@ void SettingsStore::read_together(const std::function<void(SettingsLookup&)>& re
         }
     }
     // Adding keys is a change: under the lock, read again, and only the keys
-    // that no other copy of the program added meanwhile.
-    // In a folder the user may not write nothing can be added: the absent
-    // keys read as keys::absent_value gives them, and reads work there as
-    // promised.
+    // that no other copy added meanwhile. In a folder the user may not write
+    // the absent keys just read as keys::absent_value gives them.
     const DirectoryLock lock(dir_);
     const bool nothing_can_be_added = !lock.held() && read_only_folder();
     SettingsLookup lookup(read_content_or_empty());

@@ -18,8 +18,7 @@ namespace tarilon {
 
 class DirectoryLock;
 
-// The largest settings file the store reads or writes, far beyond what real
-// use makes (a few dozen short lines): 4 MiB.
+// The largest settings file the store reads or writes.
 inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{4} << 20;
 
 // The longest value a read gives: a longer one is cut to this many characters.
@@ -52,27 +51,17 @@ private:
     std::vector<std::string> absent_;
 };
 
-// Every call works on the file itself: a read scans it from the first line, a
-// write replaces it whole, so a change made by hand is seen by the next call.
-// Keys and values are Windows-1251 bytes, stored and compared as they are.
-// A failure of the file throws Error(Msg::FileReadFailed or FileWriteFailed)
-// naming the file and the reason (no right to write, disk full, ...); a
-// settings.ini that is a FIFO, a device or a socket, or larger than
-// kMaxSettingsFileSize, is refused with Error(Msg::NotARegularFile) or
-// Error(Msg::FileTooLarge).
-//
-// Every change (a save, a read that adds a key) is a read-modify-write under
-// the program directory's lock, so that two copies of the program, or the
-// program and tarilon-cli, saving at the same time keep both changes. A save
-// goes to the target of a settings.ini that is a symbolic link, and refuses a
-// file the user may not write (Msg::ReasonWriteDenied) with nothing changed.
+// Every call reads or replaces the file itself; nothing is cached. Keys and
+// values are Windows-1251 bytes, compared as they are. Every change (a save, a
+// read that adds a key) is a read-modify-write under the directory's lock. A
+// failure throws Error(Msg::FileReadFailed, FileWriteFailed, NotARegularFile or
+// FileTooLarge) naming the file.
 class SettingsStore {
 public:
     explicit SettingsStore(const std::filesystem::path& program_dir);
     // Another file of the same form (an organisation's requisites), changed
-    // under the lock of `lock_dir`, the files' folder. Such a file is never
-    // created by a read or a save: where it is gone (another copy of the
-    // program removed it), every call throws Error(Msg::FileReadFailed) with Msg::ReasonNotFound.
+    // under the lock of `lock_dir`. It is never created: where it is gone,
+    // every call throws Error(Msg::FileReadFailed) with Msg::ReasonNotFound.
     SettingsStore(const std::filesystem::path& lock_dir, std::filesystem::path file);
 
     const std::filesystem::path& file_path() const { return path_; }
@@ -82,22 +71,17 @@ public:
     // Appends the line key=value, creating the file when there is none; looks
     // for no existing entry.
     void append(std::string_view key, std::string_view value);
-    // The value of the first entry with this key, cut to kMaxSettingsValueLength
-    // characters (longer only by hand); for a key the file does not hold,
-    // keys::absent_value (the empty text for all but ist_separator), and the
-    // line "key=<that value>" is appended. In a folder the user may not write,
-    // where nothing can be appended, the key reads as that value and nothing
-    // changes, so reads work there as promised.
+    // The value of the first entry with this key, cut to kMaxSettingsValueLength;
+    // for a key the file lacks, keys::absent_value, and "key=<that value>" is
+    // appended (in a folder the user may not write, nothing is).
     std::string value(std::string_view key);
     // The value as an integer: 0 for the empty text; a text that is no integer
     // throws Error(Msg::NotAnInteger, the text).
     std::int32_t int_value(std::string_view key);
-    // Gives every entry with this key the value, or appends key=value when
-    // there is none. All other lines stay as they are, in their order; every
-    // line ends with CR LF afterwards. The file is replaced in one step, so an
-    // interrupted save leaves the old content whole. A value longer than
-    // kMaxSettingsValueLength is refused (Error naming the key and the limit): it
-    // would not read back whole.
+    // Gives every entry with this key the value, or appends key=value; the
+    // other lines stay in their order, every line ends with CR LF, the file is
+    // replaced in one step. A value longer than kMaxSettingsValueLength is
+    // refused (Error(Msg::ValueTooLong)).
     void set(std::string_view key, std::string_view value);
     void set_int(std::string_view key, std::int32_t value);
     // set for a caller that holds the lock of the files' folder already.
@@ -110,12 +94,9 @@ public:
     bool holds_any(const std::vector<std::string>& keys);
 
     // Several keys read from one content of the file, so that their values
-    // belong together: `read` asks the lookup for them, and what the content
-    // lacks is then added as value() adds a key, in the order asked, in one
-    // replacement of the file. As for value(), a file that holds every key is
-    // read once without the lock; otherwise `read` runs again on the content
-    // read under the lock. An Error thrown by `read` (a value that is no
-    // integer) still adds the keys asked for before it, then reaches the caller.
+    // belong together; the keys it lacks are added as value() adds them, in
+    // one replacement. `read` may run twice (again on the content read under
+    // the lock); an Error from it still adds the keys asked for before it.
     void read_together(const std::function<void(SettingsLookup&)>& read);
 
 private:

@@ -132,11 +132,15 @@ Program::Program(MainWindowEnvironment environment) {
         main_->reload_organisations();
     });
     main_->set_journal_command([this] { journal_window().show_journal(); });
-    main_->set_document_command([this](AccountKind kind) { make_document(*main_, template_, kind); });
-    main_->set_print_command([this](AccountKind kind) { make_document(*main_, template_, kind, SlipOutput::Printer); });
+    main_->set_document_command([this](AccountKind kind) { document(kind, SlipOutput::Preview); });
+    main_->set_print_command([this](AccountKind kind) { document(kind, SlipOutput::Printer); });
 }
 
 Program::~Program() = default;
+
+void Program::document(AccountKind kind, SlipOutput output) {
+    main_->document_done(kind, make_document(*main_, main_->document_order(kind, output), metrics_, template_));
+}
 
 SourceListEditor& Program::list_editor() {
     return made(
@@ -153,7 +157,7 @@ JournalWindow& Program::journal_window() {
     return made(
         journal_, main_->program_dir(), [this](const JournalEntry& entry) { main_->open_slip(entry); },
         [this](const JournalEntry& entry, QWidget& parent) {
-            return reprint_slip(parent, template_, main_->program_dir(), entry);
+            return reprint_slip(parent, template_, main_->program_dir(), entry, metrics_);
         },
         main_.get());
 }

@@ -7,6 +7,7 @@
 
 #include "app/font_preload.h"
 #include "document/doc_template.h"
+#include "render/qt_font_metrics.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/dialogs/organisations_dialog.h"
 #include "ui/dialogs/requisites_dialog.h"
@@ -48,8 +49,9 @@ QIcon start_icon();
 // The main window at start (it computes the program directory); the other
 // windows are made when they are first needed (a menu command, or a caller
 // of their accessor) and then kept, hidden between showings, for the rest of
-// the run. The program also holds the run's one template, from start-up to
-// exit. The menu's and the buttons' commands are wired here.
+// the run. The program also holds the filled template of the run's last
+// slip (the blank one until then) and the font metrics its slips are laid
+// out with. The menu's and the buttons' commands are wired here.
 class Program {
 public:
     explicit Program(MainWindowEnvironment environment = {});
@@ -82,11 +84,14 @@ public:
 
 private:
     void offer_requisites_when_free();
+    // The document command of the kind's tab, to the preview or the printer.
+    void document(AccountKind kind, SlipOutput output);
 
     std::unique_ptr<MainWindow> main_;
     bool first_start_ = false;  // decided before anything of the run could add a key
     std::unique_ptr<HelpWindow> help_;
-    DocTemplate template_;
+    DocTemplate template_;   // the last slip's filled template
+    QtFontMetrics metrics_;  // the run's slips are laid out with it, each character measured once
     std::unique_ptr<RequisitesDialog> requisites_;
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<SourceListEditor> list_editor_;

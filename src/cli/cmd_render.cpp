@@ -10,12 +10,12 @@
 #include "document/doc_template.h"
 #include "document/document_filling.h"
 #include "document/page_layout.h"
+#include "document/slip.h"
+#include "document/slip_number.h"
 #include "entry/entry_model.h"
-#include "journal/journal_entry.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
 #include "render/qt_font_metrics.h"
-#include "settings/settings_store.h"
 #include "text/amount_words.h"
 #include "text/cp1251.h"
 #include "text/date_words.h"
@@ -136,19 +136,16 @@ void run_render(const QCommandLineParser& parser, Context& context) {
     const Format format = format_of(out);
     const int dpi = dpi_of(parser);  // checked for a PDF too: a typo is not silently dropped
     const std::filesystem::path path = to_path(out);
-    DocTemplate doc;
+    const QtFontMetrics metrics;
+    DisplayList page;
     if (parser.isSet("kind")) {
-        const AccountKind kind = kind_of(parser);
-        SettingsStore store(context.program_dir);
-        const QtFontMetrics metrics;
-        const DepositEntry entry = entry_of(parser, kind, context.sep);
-        const Organisation org = chosen_organisation(parser, context);
-        std::optional<SettingsStore> org_store;
-        if (!org.is_first()) {
-            org_store.emplace(OrganisationStore(context.program_dir).requisites(org));
-        }
-        const DocumentSettings settings = read_settings_for(store, entry, org_store ? &*org_store : nullptr);
-        if (fill_document(doc, entry, settings, context.sep, metrics) == FillResult::NoTotal) {
+        SlipOrder order;
+        order.dir = context.program_dir;
+        order.entry = entry_of(parser, kind_of(parser), context.sep);
+        order.organisation = chosen_organisation(parser, context);
+        order.decimal_separator = context.sep;
+        Slip slip = make_slip(order, metrics);
+        if (!slip.filled) {
             // Rows 2 to 4 named without an amount were refused with the entry;
             // row 1 given a name but no amount is what is missing: say so.
             if (parser.isSet("name1") && !parser.isSet("amount1")) {
@@ -157,21 +154,22 @@ void run_render(const QCommandLineParser& parser, Context& context) {
             throw PlainMessage(no_total_message());
         }
         // A text the form cannot hold whole is said, as the preview says it; the page is made all the same.
-        const std::string unfitted = unfitted_message(layout_page(doc, metrics).unfitted);
-        if (!unfitted.empty()) {
-            context.err += cp1251_to_utf8(unfitted) + "\n";
+        if (!slip.unfitted.empty()) {
+            context.err += cp1251_to_utf8(slip.unfitted) + "\n";
         }
+        page = std::move(slip.page);
     } else {
         for (const char* name : kEntryOptions) {
             if (parser.isSet(QString::fromLatin1(name))) {
                 throw UsageError(Msg::CliOptionNeedsOption, {std::string("--") + name, "--kind"});
             }
         }
+        page = layout_page(DocTemplate(), metrics);
     }
     if (format == Format::Pdf) {
-        write_page_pdf(doc, path);
+        write_page_pdf(page, path);
     } else {
-        write_page_png(doc, path, dpi);
+        write_page_png(page, path, dpi);
     }
 }
 

@@ -442,12 +442,6 @@ const std::string& no_total_message() {
     return text;
 }
 
-DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& entry, SettingsStore* requisites) {
-    return read_document_settings(store, entry.account_kind,
-                                  total_is_none(entry.total_text) ? SettingsReach::SeparatorOnly : SettingsReach::Whole,
-                                  requisites);
-}
-
 FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const DocumentSettings& settings, char sep,
                          const FontMetrics& metrics) {
     if (total_is_none(entry.total_text)) {

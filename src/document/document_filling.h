@@ -88,13 +88,6 @@ enum class FillResult {
     NoTotal,  // the total is empty: "Не указана сумма", nothing changed
 };
 
-// The settings the document of this entry reads (read_document_settings):
-// only the separator for an entry without a total, which the document
-// refuses.
-// With `requisites`, a further organisation's file, the requisites are that file's.
-DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& entry,
-                                   SettingsStore* requisites = nullptr);
-
 // The document of one tab, set into the template item by item from the entry
 // and the settings read for it (read_settings_for), so that the page, and a
 // journal entry made of the same settings, agree. An entry without a total (empty, or zero) is

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/deposit_entry.h"
+#include "document/slip_number.h"
 #include "settings/document_settings.h"
 #include "settings/organisations.h"
 #include "text/cp1251.h"
@@ -45,16 +46,6 @@ struct JournalEntry {
     // Not filled by the store's listing (see JournalStore::settings_of).
     std::vector<SettingText> settings;
 };
-
-// The year a slip is numbered in: the last group of four digits of its date
-// text ("19 декабря 2026г." is 2026), or else the year of `made_at`
-// ("YYYY-MM-DD..."); 0 when neither has one.
-int slip_year(std::string_view date_text, std::string_view made_at);
-
-// The number typed for a slip: nullopt for the empty text (an unnumbered
-// slip), the number for 1 to 6 digits from 1 up; Error(Msg::NotASlipNumber)
-// for anything else.
-std::optional<int> slip_number(std::string_view text);
 
 // Gives every entry the name its organisation has now, and one of an
 // organisation that is gone the name it had then.

@@ -32,6 +32,12 @@ bool render_page(const DocTemplate& doc, QPaintDevice& device, const QtFontMetri
 }
 
 QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation) {
+    const QtFontMetrics metrics;
+    return page_pdf(layout_page(doc, metrics), orientation);
+}
+
+QByteArray page_pdf(const DisplayList& page, QPageLayout::Orientation orientation) {
+    const QtFontMetrics metrics;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -40,7 +46,7 @@ QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation
         writer.setTitle(to_qstring(application_title()));
         writer.setCreator(to_qstring(application_title()));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
-        if (!render_page(doc, writer)) {
+        if (!paint_display_list(writer, page, metrics)) {
             throw Error(message(Msg::PageNotDrawn));
         }
     }
@@ -56,6 +62,13 @@ QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format, const 
     if (dpi < kMinPictureDpi || dpi > kMaxPictureDpi) {
         throw std::invalid_argument("page_image: resolution out of range");
     }
+    return page_image(layout_page(doc, metrics), dpi, format, metrics);
+}
+
+QImage page_image(const DisplayList& page, int dpi, QImage::Format format, const QtFontMetrics& metrics) {
+    if (dpi < kMinPictureDpi || dpi > kMaxPictureDpi) {
+        throw std::invalid_argument("page_image: resolution out of range");
+    }
     const auto pixels = [dpi](double mm) { return static_cast<int>(std::lround(mm / 25.4 * dpi)); };
     QImage image(pixels(DocTemplate::kPageWidthMm), pixels(DocTemplate::kPageHeightMm), format);
     if (image.isNull()) {
@@ -67,7 +80,7 @@ QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format, const 
     image.setDotsPerMeterY(dots_per_metre);
     QPainter painter(&image);
     // The exact resolution, not the device's whole-dpi rounding of its dots per metre.
-    paint_display_list(painter, layout_page(doc, metrics), dpi, dpi, metrics);
+    paint_display_list(painter, page, dpi, dpi, metrics);
     painter.end();
     return image;
 }
@@ -89,9 +102,19 @@ void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path, Q
 }
 
 void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi) {
+    const QtFontMetrics metrics;
+    write_page_png(layout_page(doc, metrics), path, dpi);
+}
+
+void write_page_pdf(const DisplayList& page, const std::filesystem::path& path, QPageLayout::Orientation orientation) {
+    write_bytes(path, page_pdf(page, orientation));
+}
+
+void write_page_png(const DisplayList& page, const std::filesystem::path& path, int dpi) {
     // The page is black on white: painted grey from the start, the picture
     // takes a quarter of the memory of a coloured one and needs no conversion.
-    const QImage image = page_image(doc, dpi, QImage::Format_Grayscale8);
+    const QtFontMetrics metrics;
+    const QImage image = page_image(page, dpi, QImage::Format_Grayscale8, metrics);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

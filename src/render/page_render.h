@@ -6,6 +6,8 @@
 #include <QPageLayout>
 #include <filesystem>
 
+#include "document/display_list.h"
+
 class QPaintDevice;
 
 namespace tarilon {
@@ -25,6 +27,8 @@ bool render_page(const DocTemplate& doc, QPaintDevice& device, const QtFontMetri
 // text in the embedded font. Portrait puts the items at the same places on an
 // upright sheet. Throws Error when the PDF writer cannot be painted on.
 QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation = QPageLayout::Landscape);
+// The same of a page laid out already.
+QByteArray page_pdf(const DisplayList& page, QPageLayout::Orientation orientation = QPageLayout::Landscape);
 
 // The lowest and highest resolution of page pictures; 1200 dpi is a picture of
 // 14031 × 9921 pixels.
@@ -38,6 +42,8 @@ inline constexpr int kMaxPictureDpi = 1200;
 // picture cannot be held.
 QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format = QImage::Format_RGB32);
 QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format, const QtFontMetrics& metrics);
+// The same of a page laid out already; `metrics` place the texts' baselines.
+QImage page_image(const DisplayList& page, int dpi, QImage::Format format, const QtFontMetrics& metrics);
 
 // Write the page to a file, replacing it in one step. A file that cannot be
 // written throws the save failure naming the full path, its hint naming the
@@ -45,5 +51,8 @@ QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format, const 
 void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path,
                     QPageLayout::Orientation orientation = QPageLayout::Landscape);
 void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi);
+void write_page_pdf(const DisplayList& page, const std::filesystem::path& path,
+                    QPageLayout::Orientation orientation = QPageLayout::Landscape);
+void write_page_png(const DisplayList& page, const std::filesystem::path& path, int dpi);
 
 }  // namespace tarilon

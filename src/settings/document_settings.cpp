@@ -1,6 +1,7 @@
 #include "settings/document_settings.h"
 
 #include "settings/settings_keys.h"
+#include "text/number_format.h"
 
 namespace tarilon {
 
@@ -116,6 +117,12 @@ DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, 
         }
     }
     return out;
+}
+
+DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& entry, SettingsStore* requisites) {
+    return read_document_settings(store, entry.account_kind,
+                                  total_is_none(entry.total_text) ? SettingsReach::SeparatorOnly : SettingsReach::Whole,
+                                  requisites);
 }
 
 DocumentSettings recorded_document_settings(AccountKind kind, const std::vector<SettingText>& texts) {

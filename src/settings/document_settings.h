@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/account_kind.h"
+#include "core/deposit_entry.h"
 #include "settings/program_options.h"
 #include "settings/settings_store.h"
 
@@ -73,6 +74,13 @@ std::vector<SettingText> settings_from_content(std::string_view content, const s
 // from that file, the separator and the options from `store`.
 DocumentSettings read_document_settings(SettingsStore& store, AccountKind kind, SettingsReach reach,
                                         SettingsStore* requisites = nullptr);
+
+// The settings the document of this entry reads (read_document_settings):
+// only the separator for an entry without a total (empty, or zero), which
+// the document refuses. With `requisites`, a further organisation's file, the
+// requisites are that file's.
+DocumentSettings read_settings_for(SettingsStore& store, const DepositEntry& entry,
+                                   SettingsStore* requisites = nullptr);
 
 // The settings a document of the kind was filled from, out of the texts the
 // journal recorded of it (DocumentSettings::texts), read as

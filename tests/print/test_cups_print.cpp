@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "document/doc_template.h"
+#include "document/page_layout.h"
 #include "render/page_render.h"
+#include "render/qt_font_metrics.h"
 #include "ui/print/preview_window.h"
 #include "ui/print/print_settings.h"
 
@@ -213,7 +215,7 @@ TEST_P(CupsPrint, ThePreviewsPrintCommandSendsOneA4SheetPerCopyCarryingThePageAs
     ASSERT_EQ(settings.copies, c.copies);
 
     {
-        PreviewWindow window(doc, settings);
+        PreviewWindow window(layout_page(doc, QtFontMetrics()), settings);
         window.print();
     }
 

@@ -5,11 +5,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 
+#include "document/page_layout.h"
 #include "files/file_error.h"
 #include "journal/journal_fixture.h"
 #include "journal/journal_store.h"
+#include "render/qt_font_metrics.h"
 #include "settings/organisations.h"
 #include "settings/settings_store.h"
 #include "text/messages.h"
@@ -294,6 +297,63 @@ TEST_F(JournalRecordingTest, TheChosenOrganisationsRequisitesFillTheSlip) {
     EXPECT_NE(std::find(settings.begin(), settings.end(), SettingText{"bd_rs", "40701810000000000077"}),
               settings.end());
     EXPECT_EQ(SettingsStore(dir.path()).value("bd_rs"), "40501810400000000207");
+}
+
+// Counts, through the font-metrics interface, how often the page is laid out:
+// every layout measures the payer's name equally often, and nothing else
+// measures it (the filling measures the words alone).
+class LayoutCounter : public FontMetrics {
+public:
+    double text_width_mm(std::string_view text, const FontSpec& font) const override {
+        if (text.find(w("Ромашка")) != std::string_view::npos) {
+            ++marked;
+        }
+        return real_.text_width_mm(text, font);
+    }
+    double line_height_mm(const FontSpec& font) const override { return real_.line_height_mm(font); }
+    mutable int marked = 0;
+
+private:
+    QtFontMetrics real_;
+};
+
+TEST_F(JournalRecordingTest, APageIsLaidOutOnceForItsPreviewAndNotForARepaintAPrintOrAPdf) {
+    type(edit("vb_summ_1"), "5");
+    LayoutCounter counter;
+    DocTemplate run_template;
+    std::vector<int> seen;  // the count as the preview opens, after a repaint, after a print and a PDF
+    int paints = 0;
+    preview_does([&](ui::PreviewWindow& preview) {
+        seen.push_back(counter.marked);
+        QObject::connect(preview.view(), &QPrintPreviewWidget::paintRequested, [&] { ++paints; });
+        preview.view()->updatePreview();
+        preview.grab();
+        seen.push_back(counter.marked);
+        trigger(preview, "printAction");
+        trigger(preview, "savePdfAction");
+        seen.push_back(counter.marked);
+    });
+    const ui::DocumentOutcome outcome = ui::make_document(
+        *window(), window()->document_order(AccountKind::Budget, ui::SlipOutput::Preview), counter, run_template);
+    EXPECT_TRUE(outcome.recorded);
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(journal().size(), 2u);
+    LayoutCounter one;
+    layout_page(run_template, one);
+    ASSERT_GT(one.marked, 0);
+    EXPECT_EQ(seen, (std::vector<int>{one.marked, one.marked, one.marked}));
+
+    // Ctrl+P's page and the journal's reprint are laid out once each too.
+    counter.marked = 0;
+    ui::make_document(*window(), window()->document_order(AccountKind::Budget, ui::SlipOutput::Printer), counter,
+                      run_template);
+    EXPECT_EQ(counter.marked, one.marked);
+    EXPECT_EQ(journal().size(), 3u);
+    counter.marked = 0;
+    preview_does([](ui::PreviewWindow& preview) { trigger(preview, "printAction"); });
+    EXPECT_TRUE(ui::reprint_slip(*window(), run_template, dir.path(), journal().back(), counter));
+    EXPECT_EQ(counter.marked, one.marked);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 
 }  // namespace

@@ -24,7 +24,9 @@
 #include <memory>
 
 #include "document/doc_template.h"
+#include "document/page_layout.h"
 #include "render/pdf_words.h"
+#include "render/qt_font_metrics.h"
 #include "support.h"
 #include "ui/look/message_box.h"
 #include "ui/print/page_printing.h"
@@ -103,7 +105,8 @@ protected:
 
     static QAction* action(QWidget& window, const char* name) { return window.findChild<QAction*>(name); }
 
-    DocTemplate doc;
+    const QtFontMetrics metrics;
+    const DisplayList blank = layout_page(DocTemplate(), metrics);  // the blank form laid out
     QTemporaryDir dir_;
     int printers_made_ = 0;
     int dialogs_ = 0;
@@ -172,7 +175,7 @@ TEST_F(PrintPreviewTest, ShowPreviewOpensTheModalMaximisedWindowWithThePageAtWin
         EXPECT_EQ(window.result(), QDialog::Rejected);
     };
     set_preview_hooks(hooks);
-    show_preview(doc, nullptr);
+    show_preview(blank, nullptr);
     EXPECT_TRUE(ran);
 }
 
@@ -196,7 +199,7 @@ TEST_F(PrintPreviewTest, TheModalLoopEndsOnEscape) {
         }
     });
     guard.start(10000);
-    show_preview(doc, nullptr);
+    show_preview(blank, nullptr);
     EXPECT_FALSE(forced);
     EXPECT_EQ(title, QString::fromUtf8("Предварительный просмотр — Объявление %1")
                          .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
@@ -206,7 +209,7 @@ TEST_F(PrintPreviewTest, TheModalLoopEndsOnEscape) {
 // designed size; it takes the screen's working area itself.
 TEST_F(PrintPreviewTest, TheWindowTakesTheScreensWorkingArea) {
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
     EXPECT_EQ(window.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
@@ -217,7 +220,7 @@ TEST_F(PrintPreviewTest, TheWindowTakesTheScreensWorkingArea) {
 TEST_F(PrintPreviewTest, ATextTheFormCannotHoldIsSaidAboveThePage) {
     PrintSettings settings;
     {
-        PreviewWindow window(doc, settings);
+        PreviewWindow window(blank, settings);
         EXPECT_EQ(window.findChild<QLabel*>("unfittedWarning"), nullptr);
     }
     DocTemplate long_bank;
@@ -229,7 +232,7 @@ TEST_F(PrintPreviewTest, ATextTheFormCannotHoldIsSaidAboveThePage) {
         long_bank.item(memo).clear_lines();
         long_bank.item(memo).add_line(bank);
     }
-    PreviewWindow window(long_bank, settings);
+    PreviewWindow window(layout_page(long_bank, metrics), settings);
     const auto* warning = window.findChild<QLabel*>("unfittedWarning");
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->text(), QString::fromUtf8("Не помещается на бланке: Банк получателя"));
@@ -237,7 +240,7 @@ TEST_F(PrintPreviewTest, ATextTheFormCannotHoldIsSaidAboveThePage) {
 
 TEST_F(PrintPreviewTest, CloseActionClosesTheWindow) {
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
     action(window, "closeAction")->trigger();
     EXPECT_FALSE(window.isVisible());
@@ -245,7 +248,7 @@ TEST_F(PrintPreviewTest, CloseActionClosesTheWindow) {
 
 TEST_F(PrintPreviewTest, ZoomActionsSetTheirZoom) {
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
     QPrintPreviewWidget* view = window.view();
     action(window, "zoom100Action")->trigger();
@@ -263,7 +266,7 @@ TEST_F(PrintPreviewTest, ZoomActionsSetTheirZoom) {
 // The document has one page: every move lands on it.
 TEST_F(PrintPreviewTest, PageKeysAndTheNumberBoxMoveBetweenPages) {
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
     const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_PageDown, "nextPageAction"},
                                                     {Qt::Key_PageUp, "previousPageAction"},
@@ -288,7 +291,7 @@ TEST_F(PrintPreviewTest, PageKeysAndTheNumberBoxMoveBetweenPages) {
 TEST_F(PrintPreviewTest, PrintSendsThePageWithTheSettingsWhileAProgressWindowShowsAndAsksNothing) {
     install_fake_printer();
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
     action(window, "printAction")->trigger();
     EXPECT_EQ(printers_made_, 1);
@@ -307,7 +310,7 @@ TEST_F(PrintPreviewTest, PrintSendsThePageWithTheSettingsWhileAProgressWindowSho
 TEST_F(PrintPreviewTest, WithoutAPrinterPrintSaysSoAndOffersToSaveAsPdf) {
     install_fake_printer(false);
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
     const QString save = QString::fromUtf8("Сохранить в PDF…");
 
@@ -351,14 +354,13 @@ TEST_F(PrintPreviewTest, ConfirmedPrinterSetupIsKeptForTheNextPreviewAndItsPrint
         }
         QTest::keyClick(&window, Qt::Key_Escape);
     });
-    show_preview(doc, nullptr);
+    show_preview(blank, nullptr);
     EXPECT_EQ(dialogs_, 1);
     EXPECT_EQ(run_print_settings().copies, 3);
     EXPECT_EQ(run_print_settings().orientation, QPageLayout::Portrait);
     EXPECT_TRUE(run_print_settings().page_range);
 
-    DocTemplate next_document;
-    show_preview(next_document, nullptr);
+    show_preview(layout_page(DocTemplate(), metrics), nullptr);
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(second_orientation, QPageLayout::Portrait);
     EXPECT_EQ(printed_with_.copies, 3);
@@ -385,7 +387,7 @@ TEST_F(PrintPreviewTest, PrinterSetupOpensThePrintDialogOnTheCurrentSettings) {
     set_preview_hooks(hooks);
     PrintSettings settings;
     settings.copies = 2;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
     QString dialog_class;
     int dialog_copies = 0;
@@ -429,7 +431,7 @@ TEST_F(PrintPreviewTest, CancelledPrinterSetupChangesNothing) {
     confirm_ = [](QPrinter& printer) { printer.setCopyCount(7); };
     accept_ = false;
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
     action(window, "printSetupAction")->trigger();
     EXPECT_EQ(dialogs_, 1);
@@ -441,7 +443,7 @@ TEST_F(PrintPreviewTest, SaveAsPdfWritesThePageAndReportsAFileItCannotCreate) {
     std::vector<MessageRecord> shown;
     set_message_handler([&](const MessageRecord& r) { shown.push_back(r); });
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
 
     pdf_choice_ = dir_.filePath("saved.pdf");
@@ -517,7 +519,7 @@ TEST_F(PrintPreviewTest, TheDocumentsNameTitlesTheWindowThePrintJobAndThePdfProp
     PrintSettings settings;
     settings.pdf_folder = dir_.path();
     const QString name = QString::fromUtf8("Объявление № 17 от 18.12.2026");
-    PreviewWindow window(doc, settings, nullptr, name);
+    PreviewWindow window(blank, settings, nullptr, name);
     show_active(window);
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Предварительный просмотр — ") + name);
     action(window, "printAction")->trigger();
@@ -536,7 +538,7 @@ TEST_F(PrintPreviewTest, TheDocumentsNameTitlesTheWindowThePrintJobAndThePdfProp
                                           dir_.filePath(name + " (3).pdf")}));
 
     // A window given no name is today's unnumbered slip, its print job named so too.
-    PreviewWindow unnamed(doc, settings);
+    PreviewWindow unnamed(blank, settings);
     EXPECT_EQ(unnamed.document_name(), slip_name(QDate::currentDate()));
     show_active(unnamed);
     action(unnamed, "printAction")->trigger();
@@ -571,7 +573,7 @@ protected:
 TEST_F(SavePdfFolder, StartsInTheDocumentsFolderOrTheHomeWithTheNameOfToday) {
     install_fake_printer();
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
     action(window, "savePdfAction")->trigger();  // cancelled: nothing remembered
     ASSERT_TRUE(QDir().mkpath(dir_.filePath("home/Documents")));
@@ -597,8 +599,8 @@ TEST_F(SavePdfFolder, TheLastFolderIsRememberedForTheRun) {
         }
         QTest::keyClick(&window, Qt::Key_Escape);
     });
-    show_preview(doc, nullptr);
-    show_preview(doc, nullptr);
+    show_preview(blank, nullptr);
+    show_preview(blank, nullptr);
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(pdf_proposed_, (QStringList{dir_.filePath("home/Documents/") + today_name(),
                                           dir_.filePath("elsewhere/") + today_name()}));
@@ -609,7 +611,7 @@ TEST_F(SavePdfFolder, TheLastFolderIsRememberedForTheRun) {
 TEST_F(SavePdfFolder, TheFileDialogOpensOnTheProposedFile) {
     ASSERT_TRUE(QDir().mkpath(dir_.filePath("home/Documents")));
     PrintSettings settings;
-    PreviewWindow window(doc, settings);
+    PreviewWindow window(blank, settings);
     show_active(window);
     QString directory;
     QString name;
@@ -650,7 +652,7 @@ TEST_F(PagePrinting, CopiesThePrinterCannotMakeAreFurtherSheetsAndARangeWithoutT
         printer.setOutputFileName(output());
         apply_print_settings(c.settings, printer);
         int reported = 0;
-        EXPECT_EQ(print_page(doc, printer,
+        EXPECT_EQ(print_page(blank, printer, metrics,
                              [&](int sheet, int sheets) {
                                  EXPECT_EQ(sheet, reported + 1);
                                  EXPECT_EQ(sheets, c.sheets);

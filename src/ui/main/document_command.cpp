@@ -1,146 +1,123 @@
 #include "ui/main/document_command.h"
 
 #include <QDate>
+#include <string>
+#include <vector>
 
 #include "document/document_filling.h"
-#include "entry/requisites_check.h"
 #include "journal/journal_store.h"
+#include "journal/slip_draft.h"
 #include "qtbridge/qt_text.h"
-#include "render/qt_font_metrics.h"
-#include "settings/settings_store.h"
-#include "text/cp1251.h"
 #include "text/messages.h"
-#include "text/number_format.h"
 #include "ui/dialogs/requisites_dialog.h"
 #include "ui/look/message_box.h"
-#include "ui/main/main_window.h"
 #include "ui/print/preview_window.h"
 
 namespace tarilon::ui {
 
 namespace {
 
-// Whether the journal has a slip of the organisation with the entry's number
-// in the year of its date. A journal that cannot be read asks nothing: it
-// never stops the printing, and recording the slip says what is wrong.
-bool number_taken(const std::filesystem::path& dir, const Organisation& org, const DepositEntry& entry) {
-    try {
-        const std::optional<JournalStore> journal = JournalStore::open_for_reading(dir);
-        const std::optional<int> number = slip_number(entry.number);
-        return journal && number &&
-               journal->number_used(org.id, slip_year(entry.date_text, local_timestamp_now()), *number);
-    } catch (const Error&) {
-        return false;
+// The slip's name as the preview's title, the print job and the PDF show it.
+QString name_of(const Slip& slip) {
+    const QDate date = slip.date ? QDate(slip.date->year, slip.date->month, slip.date->day) : QDate::currentDate();
+    return slip_name(date, to_qstring(slip.entry.number));
+}
+
+// The slip once its requisites' warnings are answered (see make_document);
+// nullopt when it is not to be made.
+std::optional<Slip> answered(QWidget& parent, const DocumentOrder& order, const FontMetrics& metrics, Slip slip) {
+    const AccountKind kind = order.slip.entry.account_kind;
+    while (slip.filled && !slip.warnings.empty()) {
+        enum Button { Fix, Continue, Cancel };
+        const int pressed = ask_choice(
+            &parent,
+            message(Msg::SlipRequisitesWarnings,
+                    {from_qstring(requisites_owner(kind, slip.organisation, order.slip.dir)),
+                     warning_lines(slip.warnings)}),
+            {QStringLiteral("Исправить реквизиты"), QStringLiteral("Продолжить"), QStringLiteral("Отмена")}, Cancel);
+        if (pressed == Continue) {
+            break;
+        }
+        // The organisation stays: its box cannot be reached while the dialog of its requisites is open.
+        if (pressed != Fix || !order.edit_requisites || !order.edit_requisites(kind)) {
+            return std::nullopt;
+        }
+        slip = make_slip(order.slip, metrics);
     }
+    return slip;
 }
 
 }  // namespace
 
-std::optional<DocumentSettings> checked_settings(MainWindow& window, const DepositEntry& entry) {
-    const AccountKind kind = entry.account_kind;
-    for (;;) {
-        const Organisation& org = window.current_organisation();
-        SettingsStore store(window.program_dir());
-        std::optional<SettingsStore> org_store;
-        if (!org.is_first()) {
-            org_store.emplace(OrganisationStore(window.program_dir()).requisites(org));
-        }
-        DocumentSettings settings = read_settings_for(store, entry, org_store ? &*org_store : nullptr);
-        if (settings.reach != SettingsReach::Whole) {
-            return settings;
-        }
-        const std::vector<RequisiteWarning> warnings = slip_requisites_warnings(settings.requisites, settings.options);
-        if (warnings.empty()) {
-            return settings;
-        }
-        enum Button { Fix, Continue, Cancel };
-        const int pressed = ask_choice(
-            &window,
-            message(Msg::SlipRequisitesWarnings,
-                    {from_qstring(requisites_owner(kind, org, window.program_dir())), warning_lines(warnings)}),
-            {QStringLiteral("Исправить реквизиты"), QStringLiteral("Продолжить"), QStringLiteral("Отмена")}, Cancel);
-        if (pressed == Continue) {
-            return settings;
-        }
-        if (pressed != Fix || !window.edit_requisites(kind)) {
-            return std::nullopt;
-        }
-    }
-}
-
-void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind, SlipOutput output) {
+DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const FontMetrics& metrics,
+                              DocTemplate& run_template) {
+    DocumentOutcome outcome;
     // An amount that is none, or a source without one: one box naming it, and
     // the focus there to mend it.
-    if (const std::optional<EntryModel::Problem> problem = window.entry_model(kind).slip_problem()) {
-        show_error(&window, problem->message);
-        window.focus_box(kind, problem->box);
-        return;
+    if (order.problem) {
+        show_error(&parent, order.problem->message);
+        outcome.focus = DocumentOutcome::Focus::Box;
+        outcome.box = order.problem->box;
+        return outcome;
     }
-    const DepositEntry entry = window.entry(kind);
-    const char sep = window.entry_model(kind).decimal_separator();
-    const Organisation& org = window.current_organisation();
-    const std::optional<int> number = slip_number(entry.number);
-    if (number && !total_is_none(entry.total_text) && number_taken(window.program_dir(), org, entry)) {
-        const int year = slip_year(entry.date_text, local_timestamp_now());
-        if (!ask_question(&window, message(Msg::NumberTaken, {entry.number, std::to_string(year)}))) {
-            return;
-        }
+    Slip made = make_slip(order.slip, metrics);
+    if (number_taken(order.slip.dir, made) &&
+        !ask_question(&parent, message(Msg::NumberTaken, {made.entry.number, std::to_string(made.year)}))) {
+        return outcome;
     }
-    // The organisation stays: its box cannot be reached while the dialog of its requisites is open.
-    const std::optional<DocumentSettings> settings = checked_settings(window, entry);
-    if (!settings) {
-        return;
+    const std::optional<Slip> slip = answered(parent, order, metrics, std::move(made));
+    if (!slip) {
+        return outcome;
     }
-    const QtFontMetrics metrics;
-    if (fill_document(doc, entry, *settings, sep, metrics) == FillResult::NoTotal) {
-        show_message(&window, no_total_message());
-        window.focus_total(kind);
-        return;
+    if (!slip->filled) {
+        show_message(&parent, no_total_message());
+        outcome.focus = DocumentOutcome::Focus::Total;
+        return outcome;
     }
-    // The journal records the entry and the settings the page was filled
+    run_template = slip->doc;
+    // The journal records the entry and the settings the page was made
     // from, whatever the file holds by the time the page leaves the preview.
-    JournalEntry slip;
-    slip.document = entry;
-    slip.decimal_separator = sep;
-    slip.settings = settings->texts;
-    slip.org_id = org.id;
-    slip.org_name = org.name;
-    bool recorded = false;
+    const JournalEntry draft = journal_draft(*slip);
     const PageSent sent = [&](QWidget& from, const PageOutput& page_output) {
-        record_slip(from, window.program_dir(), slip, page_output);
-        recorded = true;
+        record_slip(from, order.slip.dir, draft, page_output);
+        outcome.recorded = true;
     };
-    const QString name = slip_name(entry, QDate::currentDate());
-    if (output == SlipOutput::Printer) {
-        print_without_preview(doc, &window, sent, name);
+    if (order.output == SlipOutput::Printer) {
+        print_without_preview(slip->page, &parent, sent, name_of(*slip));
     } else {
-        show_preview(doc, &window, sent, name);
+        show_preview(slip->page, &parent, sent, name_of(*slip));
     }
-    if (recorded) {
-        window.slip_recorded();
-    }
+    return outcome;
 }
 
-bool reprint_slip(QWidget& parent, DocTemplate& doc, const std::filesystem::path& dir, const JournalEntry& slip) {
+bool reprint_slip(QWidget& parent, DocTemplate& run_template, const std::filesystem::path& dir,
+                  const JournalEntry& slip, const FontMetrics& metrics) {
     JournalEntry again = slip;
     again.reprint_of = slip.reprint_of != 0 ? slip.reprint_of : slip.id;
     {
         const std::optional<JournalStore> journal = JournalStore::open_for_reading(dir);
         again.settings = journal ? journal->settings_of(slip.id) : std::vector<SettingText>{};
     }
-    const DocumentSettings settings = recorded_document_settings(slip.document.account_kind, again.settings);
-    const QtFontMetrics metrics;
-    if (fill_document(doc, slip.document, settings, slip.decimal_separator, metrics) == FillResult::NoTotal) {
+    SlipOrder order;
+    order.dir = dir;
+    order.organisation.id = slip.org_id;
+    order.organisation.name = slip.org_name;
+    order.entry = slip.document;
+    order.decimal_separator = slip.decimal_separator;
+    order.recorded_settings = again.settings;
+    const Slip made = make_slip(order, metrics);
+    if (!made.filled) {
         show_message(&parent, no_total_message());
         return false;
     }
+    run_template = made.doc;
     bool recorded = false;
     show_preview(
-        doc, &parent,
+        made.page, &parent,
         [&](QWidget& preview, const PageOutput& output) {
             recorded = record_slip(preview, dir, again, output) || recorded;
         },
-        slip_name(slip.document, QDate::currentDate()));
+        name_of(made));
     return recorded;
 }
 

@@ -1,59 +1,69 @@
-// The document command of a tab: fill the run's template from the tab and show the print preview.
+// The document command of a tab and the journal's reprint: the slip made once
+// (make_slip), the user's questions asked over it, the page shown in the
+// preview or printed, and each page that leaves recorded in the journal.
 #pragma once
 
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <optional>
-#include <string>
 
 #include "core/account_kind.h"
 #include "document/doc_template.h"
+#include "document/font_metrics.h"
+#include "document/slip.h"
+#include "entry/entry_model.h"
 #include "journal/journal_entry.h"
-#include "settings/document_settings.h"
 #include "ui/print/preview_window.h"
 
 namespace tarilon::ui {
-
-class MainWindow;
 
 // Where the filled page goes: into the modal preview (F8, the tabs'
 // buttons), or straight to the printer by the preview's print command (Ctrl+P).
 enum class SlipOutput { Preview, Printer };
 
-// The settings the slip of `entry` is to be filled from (read_settings_for:
-// the current organisation's requisites of the entry's kind and the options),
-// once its requisites are checked; every path that makes a slip for the
-// preview asks this first. Where the page would print a needed requisite
-// empty, or one fails its control digits (slip_requisites_warnings), one box
-// lists the warnings: "Исправить реквизиты" opens the requisites dialog of
-// that kind, and once the user saved it they are read and checked again (a
-// dialog closed without saving returns to the main window); "Продолжить" goes
-// on with them; "Отмена" and Esc return to the main window. nullopt when the
-// slip is not to be made. An entry without a total is not checked: the
-// document refuses it first.
-std::optional<DocumentSettings> checked_settings(MainWindow& window, const DepositEntry& entry);
+// What a tab gives its document command.
+struct DocumentOrder {
+    SlipOrder slip;                              // the files' folder, the organisation, the tab's entry
+    std::optional<EntryModel::Problem> problem;  // the tab's amount problem (EntryModel::slip_problem)
+    SlipOutput output = SlipOutput::Preview;
+    // Opens the requisites dialog of the kind; true when the user saved them.
+    std::function<bool(AccountKind)> edit_requisites;
+};
 
-// make_document: a tab's amount problem first (the box, the focus there);
-// then the requisites' check (checked_settings); an empty total is refused
-// with "Не указана сумма" (the plain box, the focus on the tab's total);
-// otherwise fills the template from the tab, the kind's requisites and the
-// options in the settings file (read once, before anything is set), and shows
-// the modal preview, or prints the page at once (print_without_preview):
-// both after the same checks. An Error from the
-// reading or the filling reaches the caller, which shows the error box; what a
-// bad amount's filling set before it stays set. Each time the page
-// leaves the preview, printed or saved as PDF, the slip goes into the journal
-// beside the settings file (record_slip).
-void make_document(MainWindow& window, DocTemplate& doc, AccountKind kind, SlipOutput output = SlipOutput::Preview);
+// What the command leaves the tab to do once it returns.
+struct DocumentOutcome {
+    enum class Focus { None, Box, Total };
+    Focus focus = Focus::None;
+    int box = 0;            // with Focus::Box: an amount row (0 to 3) or EntryModel::kTotal
+    bool recorded = false;  // a page left the program and is in the journal
+};
 
-// "Печать…" of the journal window: fills the template with the recorded slip
-// as it was made (its entry, number, organisation, and the requisites and
-// options it was filled from) and shows the preview over `parent`; each time
-// the page leaves it, a new entry of the slip goes into the journal of `dir`,
-// marked as printing again the slip's first entry. Its requisites are not
-// checked again (checked_settings): they are those it was printed with. An
-// Error from the filling reaches the caller. True when an entry was written.
-bool reprint_slip(QWidget& parent, DocTemplate& doc, const std::filesystem::path& dir, const JournalEntry& slip);
+// The document command of a tab. The tab's amount problem first: its box,
+// and the focus there. Then the slip is made (make_slip, with `metrics`);
+// where its number is in the journal already for its year, "Да" goes on;
+// where its requisites have warnings, one box lists them: "Исправить
+// реквизиты" opens the requisites dialog of the kind and, once saved, the
+// slip is made again and checked again (a dialog closed without saving
+// returns); "Продолжить" goes on; "Отмена" and Esc return. An empty total is
+// refused with "Не указана сумма" (the plain box, the focus on the total).
+// Otherwise the slip's template becomes `run_template` and its page is shown
+// in the modal preview over `parent`, or printed at once
+// (print_without_preview). Each time the page leaves, printed or saved as PDF,
+// the slip goes into the journal of the files' folder (record_slip). An Error
+// of the making reaches the caller, which shows the error box.
+DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const FontMetrics& metrics,
+                              DocTemplate& run_template);
+
+// "Печать…" of the journal window: the recorded slip made again as it was
+// (its entry, number, organisation, and the requisites and options it was
+// filled from; not checked again), its template put in `run_template`, and
+// its preview shown over `parent`; each time the page leaves it, a new entry
+// of the slip goes into the journal of `dir`, marked as printing again the
+// slip's first entry. An Error from the filling reaches the caller. True when
+// an entry was written.
+bool reprint_slip(QWidget& parent, DocTemplate& run_template, const std::filesystem::path& dir,
+                  const JournalEntry& slip, const FontMetrics& metrics);
 
 // Writes the slip, made now, into the journal of `dir`, as it left the
 // preview. A journal that cannot be written never stops the printing: the

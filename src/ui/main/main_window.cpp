@@ -315,6 +315,30 @@ void MainWindow::open_entry(const DepositEntry& entry) {
     handle([&] { refill_entry(entry_model(entry.account_kind), entry); });
 }
 
+DocumentOrder MainWindow::document_order(AccountKind kind, SlipOutput output) {
+    const EntryModel& model = kind == AccountKind::Budget ? *budget_ : *off_budget_;
+    DocumentOrder order;
+    order.problem = model.slip_problem();
+    order.slip.dir = program_dir_;
+    order.slip.organisation = current_org_;
+    order.slip.entry = entry(kind);
+    order.slip.decimal_separator = model.decimal_separator();
+    order.output = output;
+    order.edit_requisites = [this](AccountKind edited) { return edit_requisites(edited); };
+    return order;
+}
+
+void MainWindow::document_done(AccountKind kind, const DocumentOutcome& outcome) {
+    if (outcome.focus == DocumentOutcome::Focus::Box) {
+        focus_box(kind, outcome.box);
+    } else if (outcome.focus == DocumentOutcome::Focus::Total) {
+        focus_total(kind);
+    }
+    if (outcome.recorded) {
+        slip_recorded();
+    }
+}
+
 void MainWindow::focus_total(AccountKind kind) { view(kind).total->setFocus(Qt::OtherFocusReason); }
 
 void MainWindow::focus_box(AccountKind kind, int box) {

@@ -14,6 +14,7 @@
 #include "journal/journal_entry.h"
 #include "settings/organisations.h"
 #include "text/date_words.h"
+#include "ui/main/document_command.h"
 
 class QComboBox;
 class QLineEdit;
@@ -98,6 +99,14 @@ public:
     // A slip of the journal back into its tab, as if the user chose and typed
     // it (refill_entry), then that tab shown; an Error shows the error box.
     void open_entry(const DepositEntry& entry);
+
+    // What the document command of the kind's tab is made from: the files'
+    // folder, the chosen organisation, the tab's entry, separator and amount
+    // problem, and the requisites dialog (edit_requisites).
+    DocumentOrder document_order(AccountKind kind, SlipOutput output);
+    // What the document command left to the tab: the focus on the box it
+    // names, and the numbers proposed again once a slip was recorded.
+    void document_done(AccountKind kind, const DocumentOutcome& outcome);
 
     // Puts the keyboard focus on the total box of the kind's tab.
     void focus_total(AccountKind kind);

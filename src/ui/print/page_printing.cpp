@@ -4,8 +4,6 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "document/doc_template.h"
-#include "document/page_layout.h"
 #include "render/page_painter.h"
 #include "render/qt_font_metrics.h"
 
@@ -22,13 +20,12 @@ bool range_holds_the_page(const QPrinter& printer) {
 
 }  // namespace
 
-int print_page(const DocTemplate& doc, QPrinter& printer, const PrintProgress& progress) {
+int print_page(const DisplayList& page, QPrinter& printer, const QtFontMetrics& metrics,
+               const PrintProgress& progress) {
     if (!range_holds_the_page(printer)) {
         return 0;
     }
     const int sheets = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
-    const QtFontMetrics metrics;
-    const DisplayList page = layout_page(doc, metrics);
     QPainter painter;
     if (!painter.begin(&printer)) {
         return 0;

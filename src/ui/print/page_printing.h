@@ -3,10 +3,12 @@
 
 #include <functional>
 
+#include "document/display_list.h"
+
 class QPrinter;
 
 namespace tarilon {
-class DocTemplate;
+class QtFontMetrics;
 }
 
 namespace tarilon::ui {
@@ -17,11 +19,13 @@ inline constexpr int kPageCount = 1;
 // Called before each sheet is drawn: the sheet's number from 1, and how many there are.
 using PrintProgress = std::function<void(int sheet, int sheets)>;
 
-// Draws the page on the printer as it is set (apply_print_settings): the
+// Draws the laid-out page on the printer as it is set (apply_print_settings),
+// its texts placed by `metrics`: the
 // page range decides whether the page is printed at all; the copies the
 // printer cannot make itself are drawn as further sheets. Returns the number
 // of sheets drawn (0: the range holds no page, or the printer cannot be
 // opened).
-int print_page(const DocTemplate& doc, QPrinter& printer, const PrintProgress& progress = {});
+int print_page(const DisplayList& page, QPrinter& printer, const QtFontMetrics& metrics,
+               const PrintProgress& progress = {});
 
 }  // namespace tarilon::ui

@@ -20,10 +20,9 @@
 
 #include "core/application_title.h"
 #include "core/error.h"
-#include "document/doc_template.h"
 #include "document/document_filling.h"
-#include "document/page_layout.h"
 #include "qtbridge/qt_text.h"
+#include "render/page_painter.h"
 #include "render/page_render.h"
 #include "render/qt_font_metrics.h"
 #include "text/date_words.h"
@@ -143,10 +142,10 @@ QString documents_folder() {
 
 void set_preview_hooks(PreviewHooks h) { hooks() = std::move(h); }
 
-PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QWidget* parent, const QString& name)
+PreviewWindow::PreviewWindow(DisplayList page, PrintSettings& settings, QWidget* parent, const QString& name)
     : QDialog(parent),
       ui_(std::make_unique<Ui::PrintPreview>()),
-      doc_(doc),
+      page_(std::move(page)),
       settings_(settings),
       screen_printer_(QPrinter::HighResolution),
       name_(name.isEmpty() ? slip_name(QDate::currentDate()) : name) {
@@ -165,7 +164,7 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
     ui_->toolBar->insertWidget(ui_->lastPageAction, page_box_);
 
     // A text the form cannot hold whole is said in one line above the page.
-    const std::string unfitted = unfitted_message(layout_page(doc_, metrics_).unfitted);
+    const std::string unfitted = unfitted_message(page_.unfitted);
     if (!unfitted.empty()) {
         auto* warning = new QLabel(to_qstring(unfitted), this);
         warning->setObjectName(QStringLiteral("unfittedWarning"));
@@ -181,7 +180,8 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
     connect(view_, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { guarded(this, [&] { paint(printer); }); });
     connect(view_, &QPrintPreviewWidget::previewChanged, this, guarded_slot(this, [this] { update_page_box(); }));
-    connect(page_box_, &QSpinBox::valueChanged, this, [this](int page) { guarded(this, [&] { go_to_page(page); }); });
+    connect(page_box_, &QSpinBox::valueChanged, this,
+            [this](int number) { guarded(this, [&] { go_to_page(number); }); });
     connect(ui_->fitPageAction, &QAction::triggered, this, guarded_slot(this, [this] { fit_page(); }));
     connect(ui_->zoom100Action, &QAction::triggered, this, guarded_slot(this, [this] { zoom_100(); }));
     connect(ui_->fitWidthAction, &QAction::triggered, this, guarded_slot(this, [this] { fit_width(); }));
@@ -206,7 +206,7 @@ PreviewWindow::PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QW
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::paint(QPrinter* printer) { render_page(doc_, *printer, metrics_); }
+void PreviewWindow::paint(QPrinter* printer) { paint_display_list(*printer, page_, metrics_); }
 
 void PreviewWindow::update_page_box() {
     const QSignalBlocker block(page_box_);
@@ -241,15 +241,15 @@ void PreviewWindow::printer_setup() {
     view_->updatePreview();
 }
 
-void PreviewWindow::print() { print_page_now(doc_, this, settings_, page_sent_, name_); }
+void PreviewWindow::print() { print_page_now(page_, this, settings_, page_sent_, name_); }
 
-void PreviewWindow::save_pdf() { save_page_pdf(doc_, this, settings_, page_sent_, name_); }
+void PreviewWindow::save_pdf() { save_page_pdf(page_, this, settings_, page_sent_, name_); }
 
-bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent,
+bool print_page_now(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
                     const QString& name) {
     if (!has_printer()) {
         if (offer_pdf_without_printer(parent)) {
-            return save_page_pdf(doc, parent, settings, sent, name);
+            return save_page_pdf(page, parent, settings, sent, name);
         }
         return false;
     }
@@ -264,7 +264,8 @@ bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& sett
     std::unique_ptr<QPrinter> printer = make_printer(settings);
     // The print queue lists the job by the document's name.
     printer->setDocName(name);
-    const int sheets = print_page(doc, *printer, [&progress](int sheet, int sheet_count) {
+    const QtFontMetrics metrics;
+    const int sheets = print_page(page, *printer, metrics, [&progress](int sheet, int sheet_count) {
         progress.setMaximum(sheet_count);
         progress.setLabelText(QStringLiteral("Печать листа %1 из %2").arg(sheet).arg(sheet_count));
         progress.setValue(sheet - 1);
@@ -277,35 +278,35 @@ bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& sett
     return sheets > 0;
 }
 
-bool save_page_pdf(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent,
+bool save_page_pdf(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
                    const QString& name) {
     const QString path = choose_pdf_path(parent, free_pdf_path(pdf_folder(settings), name));
     if (path.isEmpty()) {
         return false;
     }
     settings.pdf_folder = QFileInfo(path).absolutePath();
-    const bool written = guarded(parent, [&] { write_page_pdf(doc, to_path(path), settings.orientation); });
+    const bool written = guarded(parent, [&] { write_page_pdf(page, to_path(path), settings.orientation); });
     if (written && sent) {
         sent(*parent, PageOutput{true, 1});
     }
     return written;
 }
 
-void print_without_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent, const QString& name) {
-    const std::string unfitted = unfitted_message(layout_page(doc, QtFontMetrics()).unfitted);
+void print_without_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name) {
+    const std::string unfitted = unfitted_message(page.unfitted);
     if (!unfitted.empty() && !ask_question(parent, message(Msg::PrintUnfitted, {unfitted}))) {
         return;
     }
-    print_page_now(doc, parent, run_print_settings(), sent, name);
+    print_page_now(page, parent, run_print_settings(), sent, name);
 }
 
-void show_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent, const QString& name) {
-    show_preview(doc, parent, run_print_settings(), sent, name);
+void show_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name) {
+    show_preview(page, parent, run_print_settings(), sent, name);
 }
 
-void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent,
+void show_preview(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
                   const QString& name) {
-    PreviewWindow window(doc, settings, parent, name);
+    PreviewWindow window(page, settings, parent, name);
     window.set_page_sent(sent);
     if (hooks().exec) {
         hooks().exec(window);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/deposit_entry.h"
+#include "document/display_list.h"
 #include "render/qt_font_metrics.h"
 #include "ui/print/print_settings.h"
 
@@ -17,10 +18,6 @@ class QSpinBox;
 
 namespace Ui {
 class PrintPreview;
-}
-
-namespace tarilon {
-class DocTemplate;
 }
 
 namespace tarilon::ui {
@@ -51,7 +48,8 @@ struct PageOutput {
 // with the preview window (the parent of any box it shows).
 using PageSent = std::function<void(QWidget& preview, const PageOutput& output)>;
 
-// The preview window of one document. The template is only read while it is open.
+// The preview window of one laid-out page, which it keeps: every paint and
+// every print draws that page, none lays the template out again.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 
@@ -59,7 +57,7 @@ public:
     // `name` names the document: in the window's title, as the print job's
     // name and, with ".pdf", as the PDF's proposed file (slip_name; empty:
     // the name of an unnumbered slip of today).
-    PreviewWindow(const DocTemplate& doc, PrintSettings& settings, QWidget* parent = nullptr, const QString& name = {});
+    PreviewWindow(DisplayList page, PrintSettings& settings, QWidget* parent = nullptr, const QString& name = {});
     ~PreviewWindow() override;
 
     // Runs after every print that drew a sheet and every PDF written.
@@ -89,9 +87,9 @@ private:
     void update_page_box();
 
     std::unique_ptr<Ui::PrintPreview> ui_;
-    const DocTemplate& doc_;
+    const DisplayList page_;
     PrintSettings& settings_;
-    QtFontMetrics metrics_;    // for every page the window makes, so each character is measured once
+    QtFontMetrics metrics_;    // the texts' baselines and glyphs for every paint, each character measured once
     QPrinter screen_printer_;  // what the preview draws on; never prints
     QPrintPreviewWidget* view_ = nullptr;
     QSpinBox* page_box_ = nullptr;
@@ -122,12 +120,12 @@ QString documents_folder();
 // the documents folder.
 QString pdf_folder(const PrintSettings& settings);
 
-// Draws the page, opens the preview window over `parent`, modal and
+// Opens the preview window of the page over `parent`, modal and
 // maximised, and returns when the user closes it. The print settings are the
 // run's (run_print_settings()) unless given; `name` is the document's (see
 // PreviewWindow); `sent` runs each time the page is printed or saved.
-void show_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent = {}, const QString& name = {});
-void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent = {},
+void show_preview(const DisplayList& page, QWidget* parent, const PageSent& sent = {}, const QString& name = {});
+void show_preview(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent = {},
                   const QString& name = {});
 
 // The preview's print command: sends the page to the printer with the
@@ -136,20 +134,20 @@ void show_preview(const DocTemplate& doc, QWidget* parent, PrintSettings& settin
 // page as PDF instead. The print job is named `name` (the document's, see
 // PreviewWindow). `sent` runs, with `parent`, once a sheet was drawn or the
 // PDF written; true then.
-bool print_page_now(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent,
+bool print_page_now(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
                     const QString& name);
 
 // The preview's "Сохранить в PDF…": asks where, starting in pdf_folder with
 // the document's name (free_pdf_path), and writes the page there; the chosen
 // folder is kept in the settings. A file that cannot be written shows the
 // error box over `parent`. True when it was written.
-bool save_page_pdf(const DocTemplate& doc, QWidget* parent, PrintSettings& settings, const PageSent& sent,
+bool save_page_pdf(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
                    const QString& name);
 
 // Ctrl+P of the main window: the page printed at once with the run's print
 // settings, as the preview's print command prints it. Since no preview shows
-// a text the form cannot hold whole, it is asked first whether to print the
-// page that way; "Нет" prints nothing.
-void print_without_preview(const DocTemplate& doc, QWidget* parent, const PageSent& sent, const QString& name);
+// a text the form cannot hold whole (page.unfitted), it is asked first
+// whether to print the page that way; "Нет" prints nothing.
+void print_without_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name);
 
 }  // namespace tarilon::ui

@@ -1,0 +1,49 @@
+#include "document/slip.h"
+
+#include <string>
+
+#include "document/document_filling.h"
+#include "document/page_layout.h"
+#include "document/slip_number.h"
+#include "settings/settings_store.h"
+
+namespace tarilon {
+
+namespace {
+
+DocumentSettings settings_of(const SlipOrder& order) {
+    if (order.recorded_settings) {
+        return recorded_document_settings(order.entry.account_kind, *order.recorded_settings);
+    }
+    SettingsStore store(order.dir);
+    std::optional<SettingsStore> own;
+    if (!order.organisation.is_first()) {
+        own.emplace(OrganisationStore(order.dir).requisites(order.organisation));
+    }
+    return read_settings_for(store, order.entry, own ? &*own : nullptr);
+}
+
+}  // namespace
+
+Slip make_slip(const SlipOrder& order, const FontMetrics& metrics) {
+    Slip slip;
+    slip.entry = order.entry;
+    slip.organisation = order.organisation;
+    slip.decimal_separator = order.decimal_separator;
+    slip.number = slip_number(order.entry.number);
+    slip.year = slip_year(order.entry.date_text, std::to_string(today_local().year));
+    slip.date = date_from_words(order.entry.date_text);
+    slip.settings = settings_of(order);
+    if (!order.recorded_settings && slip.settings.reach == SettingsReach::Whole) {
+        slip.warnings = slip_requisites_warnings(slip.settings.requisites, slip.settings.options);
+    }
+    slip.filled =
+        fill_document(slip.doc, slip.entry, slip.settings, slip.decimal_separator, metrics) == FillResult::Filled;
+    if (slip.filled) {
+        slip.page = layout_page(slip.doc, metrics);
+        slip.unfitted = unfitted_message(slip.page.unfitted);
+    }
+    return slip;
+}
+
+}  // namespace tarilon

@@ -1,0 +1,150 @@
+// The slip made once: settings of the chosen organisation, warnings, filling, one layout, the number.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "document/page_layout.h"
+#include "document/slip.h"
+#include "scratch_fs.h"
+#include "settings/organisations.h"
+#include "support.h"
+#include "text/date_words.h"
+#include "text/messages.h"
+
+namespace tarilon {
+namespace {
+
+using test::u;
+using test::w;
+
+// Every character 1 mm per 8 points wide, lines 0.4 mm per point; counts the
+// texts it measures.
+class CountingMetrics : public FontMetrics {
+public:
+    double text_width_mm(std::string_view text, const FontSpec& font) const override {
+        ++widths;
+        return font.size_pt / 8.0 * static_cast<double>(text.size());
+    }
+    double line_height_mm(const FontSpec& font) const override { return 0.4 * font.size_pt; }
+    mutable int widths = 0;
+};
+
+class SlipTest : public ::testing::Test {
+protected:
+    void put_settings(const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const std::string& line : lines) {
+            bytes += w(line) + "\r\n";
+        }
+        test::put_file(settings_file(), bytes);
+    }
+    std::filesystem::path settings_file() const { return dir_.path() / "settings.ini"; }
+
+    SlipOrder order(const char* total = "5,00") const {
+        SlipOrder o;
+        o.dir = dir_.path();
+        o.organisation.name = w("Основная организация");
+        o.entry.account_kind = AccountKind::Budget;
+        o.entry.date_text = w("19 декабря 2026г.");
+        o.entry.sources[0] = {w("Родительская плата"), "130", total};
+        o.entry.total_text = total;
+        o.entry.total_words = w("Пять ");
+        o.entry.number = "17";
+        return o;
+    }
+
+    test::ScratchDir dir_;
+    CountingMetrics metrics_;
+};
+
+TEST_F(SlipTest, IsFilledFromTheFilesAndLaidOutOnce) {
+    put_settings({"bd_rs=40501810400000000207", "bd_ist=Бюджет:", "bd_from=МБОУ СОШ № 7", "ist_separator=, "});
+    const Slip slip = make_slip(order(), metrics_);
+    ASSERT_TRUE(slip.filled);
+    EXPECT_EQ(slip.number, 17);
+    EXPECT_EQ(slip.year, 2026);
+    ASSERT_TRUE(slip.date.has_value());
+    EXPECT_EQ(slip.date->day, 19);
+    EXPECT_EQ(u(slip.settings.requisites.payer), "МБОУ СОШ № 7");
+    // The page is the filled template's layout, made with the metrics given.
+    EXPECT_GT(metrics_.widths, 0);
+    EXPECT_EQ(slip.page.commands, layout_page(slip.doc, metrics_).commands);
+    EXPECT_EQ(u(slip.doc.item("QRLabel1").caption()), "40501810400000000207");
+    // What the page needs and the file lacks is listed, in the dialog's order.
+    std::vector<std::string> missing;
+    for (const RequisiteWarning& warning : slip.warnings) {
+        missing.push_back(warning.suffix);
+    }
+    EXPECT_EQ(missing, (std::vector<std::string>{"inn", "bank", "to"}));
+    EXPECT_EQ(slip.unfitted, "");
+}
+
+TEST_F(SlipTest, AFurtherOrganisationsRequisitesComeFromItsOwnFile) {
+    put_settings({"bd_rs=40501810400000000207", "bd_from=Первая"});
+    const Organisation school = OrganisationStore(dir_.path()).add(w("Школа № 7"));
+    OrganisationStore(dir_.path()).requisites(school).set("bd_from", w("Школа № 7 на Садовой"));
+    SlipOrder o = order();
+    o.organisation = school;
+    const Slip slip = make_slip(o, metrics_);
+    EXPECT_EQ(u(slip.settings.requisites.payer), "Школа № 7 на Садовой");
+    EXPECT_EQ(u(slip.doc.item("QRMemo6").lines().at(0)), "Школа № 7 на Садовой");
+    EXPECT_EQ(slip.organisation.id, school.id);
+}
+
+TEST_F(SlipTest, WithoutATotalNothingIsFilledOrLaidOutOrChecked) {
+    const Slip slip = make_slip(order(""), metrics_);
+    EXPECT_FALSE(slip.filled);
+    EXPECT_EQ(slip.settings.reach, SettingsReach::SeparatorOnly);
+    EXPECT_TRUE(slip.warnings.empty());
+    EXPECT_TRUE(slip.page.commands.empty());
+    EXPECT_EQ(metrics_.widths, 0);
+    EXPECT_EQ(slip.doc.item("QRLabel3").caption(), DocTemplate().item("QRLabel3").caption());
+}
+
+// A slip printed again is made from what was recorded: the files are not
+// read (nor made) and its requisites not checked.
+TEST_F(SlipTest, RecordedSettingsStandForTheFilesAndAreNotChecked) {
+    SlipOrder o = order();
+    o.dir = dir_.path() / "absent";
+    o.recorded_settings = std::vector<SettingText>{{"bd_rs", "40501810400000000207"}, {"cb_inn_type", "0"}};
+    const Slip slip = make_slip(o, metrics_);
+    ASSERT_TRUE(slip.filled);
+    EXPECT_TRUE(slip.warnings.empty());
+    EXPECT_EQ(u(slip.doc.item("QRLabel1").caption()), "40501810400000000207");
+    EXPECT_EQ(slip.settings.texts, *o.recorded_settings);
+    EXPECT_FALSE(std::filesystem::exists(o.dir));
+}
+
+TEST_F(SlipTest, ANumberThatIsNoneIsRefusedBeforeTheSettingsAreRead) {
+    SlipOrder o = order();
+    o.entry.number = "0";
+    EXPECT_EQ(u(test::message_of([&] { make_slip(o, metrics_); })), u(message(Msg::NotASlipNumber, {"0"})));
+    EXPECT_FALSE(std::filesystem::exists(settings_file()));
+}
+
+TEST_F(SlipTest, AnUnnumberedSlipWithoutAYearInItsDateIsOfThisYear) {
+    SlipOrder o = order();
+    o.entry.number.clear();
+    o.entry.date_text = w("сегодня");
+    const Slip slip = make_slip(o, metrics_);
+    EXPECT_EQ(slip.number, std::nullopt);
+    EXPECT_EQ(slip.date, std::nullopt);
+    EXPECT_EQ(slip.year, today_local().year);
+}
+
+TEST_F(SlipTest, ATextTheFormCannotHoldIsNamed) {
+    std::string bank;
+    for (int i = 0; i < 60; ++i) {
+        bank += "Очень длинное название банка ";
+    }
+    put_settings({"bd_bank=" + bank, "bd_rs=40501810400000000207"});
+    const Slip slip = make_slip(order(), metrics_);
+    EXPECT_FALSE(slip.page.unfitted.empty());
+    EXPECT_EQ(u(slip.unfitted), "Не помещается на бланке: Банк получателя");
+}
+
+}  // namespace
+}  // namespace tarilon

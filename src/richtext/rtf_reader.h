@@ -56,23 +56,12 @@ inline constexpr int kDefaultRtfHalfPoints = 24;
 // True when the bytes start as rich text does: "{\rtf".
 bool is_rtf(std::string_view bytes);
 
-// Rich text. Bytes escaped as \'hh and the plain text bytes are Windows-1251
-// whatever code page the header or the font table names, except the bullet
-// 0xB7 of a symbol font (\fcharset2), which stays a bullet. Unicode
-// characters (\uN) are taken and their \ucN fallback skipped. Formatting kept:
-// bold, italic, underline, the font size, and the paragraph's alignment,
-// indents and spacing; font names and colours are not. Every other
-// destination (font table, colours, styles, document information, pictures,
-// headers and footers, footnotes, fields' instructions, anything marked \*)
-// shows nothing.
-//
-// Malformed input is read as far as it makes sense: an unknown word is
-// skipped, a group still open at the end is closed, anything after the
-// closing brace of the document is ignored. The result is empty (nullopt) only
-// when the input does not start with "{\rtf", or when its document group is
-// never closed and nothing at all was read from it: a file cut off in its
-// header, or braces that never balance around any text.
-//
+// Rich text. Bytes (\'hh and plain) are Windows-1251 whatever code page is
+// named, but a symbol font's bullet 0xB7; \uN is taken, its fallback skipped.
+// Kept: bold, italic, underline, the font size, the paragraph's alignment,
+// indents and spacing; every other destination shows nothing. Malformed input
+// is read as far as it makes sense; nullopt only when it does not start with
+// "{\rtf", or its document group never closes and nothing was read from it.
 // Time and memory are linear in the input's size.
 std::optional<RichText> read_rtf(std::string_view bytes);
 

@@ -32,11 +32,9 @@ public:
     QtFontMetrics(const QtFontMetrics&) = delete;
     QtFontMetrics& operator=(const QtFontMetrics&) = delete;
 
-    // The sum of the characters' advances, each character measured once per
-    // font; a text with a character whose advance may depend on its
-    // neighbours (a control character, a soft hyphen, a mark, one the face
-    // lacks) is shaped whole, as shaped_width_mm does. Both give the same
-    // number for every text.
+    // The sum of the characters' advances, each measured once per font; a
+    // text with a character whose advance may depend on its neighbours is
+    // shaped whole. Equal to shaped_width_mm for every text.
     double text_width_mm(std::string_view text, const FontSpec& font) const override;
     // The width of the text shaped whole by the font system.
     double shaped_width_mm(std::string_view text, const FontSpec& font) const;
@@ -49,11 +47,9 @@ public:
     // The font's reference_font, one object per family and style for as long
     // as these metrics live, so the font system resolves it once.
     const QFont& font(const FontSpec& font) const;
-    // The glyphs of the text at the reference size, each character's glyph
-    // at the sum of the advances before it, the baseline's start at (0, 0):
-    // the glyphs the font system draws for the text shaped whole (without
-    // any underline), and no shaping. False, and `run` untouched, for a text that text_width_mm
-    // would shape whole.
+    // The glyphs of the text at the reference size, each at the sum of the
+    // advances before it from the baseline's start at (0, 0), without shaping.
+    // False, and `run` untouched, for a text that text_width_mm shapes whole.
     bool glyphs(std::string_view text, const FontSpec& font, QGlyphRun& run) const;
 
 private:

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "document/form_items.h"
 #include "document/page_layout.h"
 #include "text/cp1251.h"
 #include "text/messages.h"
@@ -15,54 +16,7 @@
 namespace tarilon {
 namespace {
 
-using Names = std::span<const std::string_view>;
-
-template <typename... Name>
-constexpr std::array<std::string_view, sizeof...(Name)> item_names(Name... name) {
-    return {name...};
-}
-
-// The items the filling sets, named by what they show. Where an item stands in
-// each part of the form, the announcement's comes first, then the receipt's,
-// then the order's.
-constexpr auto kDateLabels =
-    item_names("QRLabel7" /* announcement */, "QRLabel24" /* receipt */, "QRLabel38" /* order */);
-constexpr auto kNumberLabels = item_names("slip_number_1", "slip_number_2", "slip_number_3");
-constexpr auto kInnValues = item_names("QRLabel9", "QRLabel26", "QRLabel41");
-constexpr auto kInnCaptions = item_names("QRLabel8", "QRLabel25", "QRLabel39");
-constexpr auto kAccountLabels = item_names("QRLabel1", "QRLabel20", "QRLabel45" /* the order's credit account */);
-constexpr auto kPayerMemos = item_names("QRMemo6", "QRMemo9", "QRMemo13");
-constexpr auto kBankMemos = item_names("QRMemo5" /* announcement */, "QRMemo8" /* receipt */);
-constexpr std::string_view kOrderBank = "QRLabel55";
-constexpr auto kRecipientLabels = item_names("QRLabel5", "QRLabel29", "QRLabel57");
-constexpr std::string_view kDebitAccount = "QRLabel46";  // the order's debit account
-constexpr auto kSourceMemos = item_names("QRMemo7", "QRMemo11", "QRMemo14");
-
-// The BIC in the order: in its credit box, in the code field beside the bank,
-// or under the bank's name.
-constexpr auto kCreditBoxBic = item_names("QRLabel53" /* caption "БИК" */, "QRLabel70" /* value */);
-constexpr std::string_view kCreditBoxBicValue = "QRLabel70";
-constexpr auto kCodeFieldBic =
-    item_names("QRLabel73" /* caption "Код" */, "QRLabel74" /* value */, "QRShape2" /* rule between bank and code */);
-constexpr std::string_view kCodeFieldBicValue = "QRLabel74";
-constexpr std::string_view kBankFieldBicValue = "QRLabel76";
-constexpr std::string_view kBankFieldBicWord = "QRLabel75";
-
-// The amounts: the total in figures in all three parts with the two lines
-// after each, the kopecks in the words areas of the announcement and the receipt.
-constexpr auto kTotalFigures = item_names("QRLabel3", "QRLabel21", "QRLabel42");
-constexpr auto kTotalFiguresLines =
-    item_names("QRShape6", "QRShape7", "QRShape18", "QRShape19", "QRShape38", "QRShape39");
-constexpr auto kKopeckLabels = item_names("QRLabel62", "QRLabel61");
-
-// The words areas of the announcement and the receipt: two rows, the caption
-// "Сумма прописью" and a words line in one, the other words line in the other,
-// each words line followed by two lines to the end of the row.
-constexpr auto kWordsFirstLines = item_names("QRLabel6", "QRLabel30");
-constexpr auto kWordsSecondLines = item_names("QRLabel72", "QRLabel71");
-constexpr auto kLinesAfterFirstWords = item_names("hor_line_1", "hor_line_2", "z_line_1", "z_line_2");
-constexpr auto kLinesAfterSecondWords = item_names("hor_line_3", "hor_line_4", "z_line_3", "z_line_4");
-constexpr auto kWordsRules = item_names("QRShape10", "QRShape11");  // above the plain words area
+using form::Names;
 
 // The height of an item of the words area in its plain and its hatched layout.
 struct WordsAreaTop {
@@ -72,33 +26,14 @@ struct WordsAreaTop {
 };
 
 constexpr std::array<WordsAreaTop, 8> kWordsAreaTops = {{
-    {"QRLabel10", 48.77, 52.56},  // the captions "Сумма прописью"
-    {"QRLabel31", 111.83, 115.62},
-    {"QRLabel6", 47.45, 46.92},  // the first words lines
-    {"QRLabel30", 110.60, 110.07},
-    {"hor_line_1", 49.74, 49.21},  // the lines after them
-    {"hor_line_2", 50.62, 50.09},
-    {"z_line_1", 112.89, 112.36},
-    {"z_line_2", 113.77, 113.24},
-}};
-
-// The texts that take the font size of the options: payer, bank and recipient.
-constexpr auto kSizedTexts = item_names("QRMemo6", "QRMemo9", "QRMemo13", "QRMemo5", "QRMemo8", "QRLabel55", "QRLabel5",
-                                        "QRLabel29", "QRLabel57");
-
-// One row of the order's table of partial sums by code.
-struct PartialRow {
-    std::string_view sum;
-    std::string_view code;
-    std::string_view upper_line;
-    std::string_view lower_line;
-};
-
-constexpr std::array<PartialRow, 4> kPartialRows = {{
-    {"QRLabel60", "QRLabel63", "QRShape44", "QRShape45"},
-    {"QRLabel64", "QRLabel67", "QRShape46", "QRShape47"},
-    {"QRLabel65", "QRLabel68", "QRShape48", "QRShape49"},
-    {"QRLabel66", "QRLabel69", "QRShape50", "QRShape51"},
+    {form::kWordsCaptions[0], 48.77, 52.56},
+    {form::kWordsCaptions[1], 111.83, 115.62},
+    {form::kWordsFirstLines[0], 47.45, 46.92},
+    {form::kWordsFirstLines[1], 110.60, 110.07},
+    {form::kLinesAfterFirstWords[0], 49.74, 49.21},  // the lines after them
+    {form::kLinesAfterFirstWords[1], 50.62, 50.09},
+    {form::kLinesAfterFirstWords[2], 112.89, 112.36},
+    {form::kLinesAfterFirstWords[3], 113.77, 113.24},
 }};
 
 void set_enabled(DocTemplate& doc, Names names, bool enabled) {
@@ -169,17 +104,17 @@ void set_hatch(DocTemplate& doc, bool shown) {
 
 void lay_out_words_area(DocTemplate& doc, bool plain) {
     set_hatch(doc, !plain);
-    set_enabled(doc, kWordsRules, plain);
+    set_enabled(doc, form::kWordsRules, plain);
     for (const WordsAreaTop& place : kWordsAreaTops) {
         doc.item(place.item).set_top(plain ? place.plain : place.hatched);
     }
-    for (const std::string_view name : kWordsFirstLines) {
+    for (const std::string_view name : form::kWordsFirstLines) {
         doc.item(name).set_left(plain ? 42.16 : 19.93);
     }
-    for (const std::string_view name : kWordsSecondLines) {
+    for (const std::string_view name : form::kWordsSecondLines) {
         doc.item(name).set_left(plain ? 19.93 : 42.16);
     }
-    for (const std::string_view name : kLinesAfterSecondWords) {
+    for (const std::string_view name : form::kLinesAfterSecondWords) {
         DocItem& bar = doc.item(name);
         bar.set_left(plain ? 19.93 : 42.33);
         bar.set_width(plain ? 92.07 : 69.50);
@@ -198,7 +133,7 @@ WordsRooms words_rooms(const DocTemplate& doc) {
         }
         return least;
     };
-    return WordsRooms{room(kWordsFirstLines), room(kWordsSecondLines)};
+    return WordsRooms{room(form::kWordsFirstLines), room(form::kWordsSecondLines)};
 }
 
 namespace {
@@ -209,21 +144,21 @@ void place_bic(DocTemplate& doc, const DocumentSettings& settings) {
     const BicPlace place = settings.options.bic_place;
     const bool word = settings.options.bic_word_shown;
     const std::string& bic = settings.requisites.bic;
-    set_enabled(doc, kCreditBoxBic, place == BicPlace::CreditBox);
-    set_enabled(doc, kCodeFieldBic, place == BicPlace::CodeField);
-    doc.item(kBankFieldBicValue).set_enabled(place == BicPlace::BankField);
-    doc.item(kBankFieldBicWord).set_enabled(place == BicPlace::BankField && word);
+    set_enabled(doc, form::kCreditBoxBic, place == BicPlace::CreditBox);
+    set_enabled(doc, form::kCodeFieldBic, place == BicPlace::CodeField);
+    doc.item(form::kBankFieldBicValue).set_enabled(place == BicPlace::BankField);
+    doc.item(form::kBankFieldBicWord).set_enabled(place == BicPlace::BankField && word);
     // The bank's name makes room for the code field.
-    doc.item(kOrderBank).set_width(place == BicPlace::CodeField ? 25.31 : 40.13);
+    doc.item(form::kOrderBank).set_width(place == BicPlace::CodeField ? 25.31 : 40.13);
     switch (place) {
         case BicPlace::CreditBox:
-            doc.item(kCreditBoxBicValue).set_caption(bic);
+            doc.item(form::kCreditBoxBicValue).set_caption(bic);
             break;
         case BicPlace::CodeField:
-            doc.item(kCodeFieldBicValue).set_caption(bic);
+            doc.item(form::kCodeFieldBicValue).set_caption(bic);
             break;
         case BicPlace::BankField: {
-            DocItem& value = doc.item(kBankFieldBicValue);
+            DocItem& value = doc.item(form::kBankFieldBicValue);
             value.set_caption(bic);
             value.set_left(word ? 24.87 : 19.93);  // after the word, or at the field's left edge
             break;
@@ -243,27 +178,27 @@ void fill_amounts(DocTemplate& doc, const DocumentSettings& settings, const Depo
     const Kopecks total = total_amount.value();
     const std::string figures = format_float_f(total);
     const SplitWords words =
-        split_words(entry.total_words, doc.item(kWordsFirstLines.front()).font(), metrics, words_rooms(doc));
-    for (const auto names : {Names(kWordsFirstLines), Names(kWordsSecondLines)}) {
+        split_words(entry.total_words, doc.item(form::kWordsFirstLines.front()).font(), metrics, words_rooms(doc));
+    for (const auto names : {Names(form::kWordsFirstLines), Names(form::kWordsSecondLines)}) {
         for (const std::string_view name : names) {
             doc.item(name).set_font_size(words.size_pt);
         }
     }
-    set_captions(doc, kWordsFirstLines, words.first);
-    set_enabled(doc, kWordsSecondLines, words.two_lines);
+    set_captions(doc, form::kWordsFirstLines, words.first);
+    set_enabled(doc, form::kWordsSecondLines, words.two_lines);
     if (words.two_lines) {
-        set_captions(doc, kWordsSecondLines, words.second);
+        set_captions(doc, form::kWordsSecondLines, words.second);
     }
-    set_enabled(doc, kLinesAfterFirstWords, !words.two_lines);
+    set_enabled(doc, form::kLinesAfterFirstWords, !words.two_lines);
     const std::string kopecks = kopeck_digits(total);
     const bool whole = kopecks == "00";
-    set_enabled(doc, kKopeckLabels, !whole);
+    set_enabled(doc, form::kKopecks, !whole);
     if (!whole) {
-        set_captions(doc, kKopeckLabels, kopecks);
+        set_captions(doc, form::kKopecks, kopecks);
     }
     const bool with_eq = settings.options.sums_end_in_eq;
-    set_captions(doc, kTotalFigures, with_eq && whole ? figures + "=" : figures);
-    set_enabled(doc, kTotalFiguresLines, !with_eq);
+    set_captions(doc, form::kTotalFigures, with_eq && whole ? figures + "=" : figures);
+    set_enabled(doc, form::kTotalFiguresLines, !with_eq);
 }
 
 // "<ist> name 100=, name 50-50": the kind's start of the line, then every
@@ -291,7 +226,7 @@ void fill_source_line(DocTemplate& doc, const DocumentSettings& settings, const 
         }
     }
     const std::string line = settings.requisites.source_start + " " + list;
-    set_memo_line(doc, kSourceMemos, line);
+    set_memo_line(doc, form::kSourceLines, line);
 }
 
 // The order's partial sums by code: one row of the table a group with a sum
@@ -302,8 +237,8 @@ void fill_partial_sums(DocTemplate& doc, const DocumentSettings& settings, const
     const std::array<CodeGroup, 4> groups = group_by_code(entry.sources, amounts);
     const bool shown = settings.options.private_sums_shown;
     const bool with_eq = shown && settings.options.sums_end_in_eq;
-    for (std::size_t g = 0; g < kPartialRows.size(); ++g) {
-        const PartialRow& row = kPartialRows[g];
+    for (std::size_t g = 0; g < form::kPartialRows.size(); ++g) {
+        const form::PartialRow& row = form::kPartialRows[g];
         DocItem& sum = doc.item(row.sum);
         DocItem& code = doc.item(row.code);
         const bool printed = shown && groups[g].sum > Kopecks();
@@ -390,36 +325,24 @@ std::array<CodeGroup, 4> group_by_code(const std::array<DepositSource, 4>& rows,
 }
 
 std::string unfitted_message(const std::vector<std::string>& items) {
+    // The data texts by the field they print; the words lines are the total's.
     struct Field {
-        std::string_view item;
+        Names items;
         const char* name;  // UTF-8
     };
-    static constexpr std::array<Field, 20> kFields = {{
-        {"QRMemo6", "От кого"},
-        {"QRMemo9", "От кого"},
-        {"QRMemo13", "От кого"},
-        {"QRMemo5", "Банк получателя"},
-        {"QRMemo8", "Банк получателя"},
-        {"QRLabel55", "Банк получателя"},
-        {"QRLabel5", "Получатель"},
-        {"QRLabel29", "Получатель"},
-        {"QRLabel57", "Получатель"},
-        {"QRMemo7", "Источник взноса"},
-        {"QRMemo11", "Источник взноса"},
-        {"QRMemo14", "Источник взноса"},
-        {"QRLabel24", "Дата"},
-        {"QRLabel74", "БИК"},
-        {"QRLabel76", "БИК"},
-        {"QRLabel6", "Сумма прописью"},
-        {"QRLabel30", "Сумма прописью"},
-        {"QRLabel72", "Сумма прописью"},
-        {"QRLabel71", "Сумма прописью"},
-        {"QRLabel7", "Дата"},
+    static constexpr std::array<Field, 7> kFields = {{
+        {form::kPayers, "От кого"},
+        {form::kBanks, "Банк получателя"},
+        {form::kRecipients, "Получатель"},
+        {form::kSourceLines, "Источник взноса"},
+        {form::kDates, "Дата"},
+        {form::kBicValues, "БИК"},
+        {form::kWordsLines, "Сумма прописью"},
     }};
     std::vector<std::string> names;
     for (const std::string& item : items) {
         for (const Field& field : kFields) {
-            if (field.item == item) {
+            if (std::find(field.items.begin(), field.items.end(), item) != field.items.end()) {
                 const std::string name = utf8_to_cp1251(field.name);
                 if (std::find(names.begin(), names.end(), name) == names.end()) {
                     names.push_back(name);
@@ -453,30 +376,30 @@ FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const Docu
     const DocumentOptions& options = settings.options;
     const Requisites& requisites = settings.requisites;
     const EntryAmounts amounts(entry, sep);
-    set_captions(doc, kDateLabels, entry.date_text);
+    set_captions(doc, form::kDates, entry.date_text);
     // An unnumbered slip leaves the boxes empty, as the form is printed without numbers.
-    set_captions(doc, kNumberLabels, entry.number);
+    set_captions(doc, form::kNumbers, entry.number);
     // Without the INN the credit box's BIC goes too; with it, that BIC is
     // hidden here and shown again only by its own place below.
     const bool inn = !options.inn_hidden;
-    set_enabled(doc, kInnValues, inn);
-    set_enabled(doc, kInnCaptions, inn);
-    set_enabled(doc, kCreditBoxBic, false);
+    set_enabled(doc, form::kInnValues, inn);
+    set_enabled(doc, form::kInnCaptions, inn);
+    set_enabled(doc, form::kCreditBoxBic, false);
     if (inn) {
-        set_captions(doc, kInnValues, requisites.inn);
+        set_captions(doc, form::kInnValues, requisites.inn);
     }
-    for (const std::string_view name : kSizedTexts) {
+    for (const std::string_view name : form::kSizedTexts) {
         doc.item(name).set_font_size(options.font_size);
     }
     lay_out_words_area(doc, options.plain_words_area);
     place_bic(doc, settings);
     fill_amounts(doc, settings, entry, amounts.total, metrics);
-    set_captions(doc, kAccountLabels, requisites.settlement_account);
-    set_memo_line(doc, kPayerMemos, requisites.payer);
-    set_memo_line(doc, kBankMemos, requisites.bank);
-    doc.item(kOrderBank).set_caption(requisites.bank);
-    set_captions(doc, kRecipientLabels, requisites.recipient);
-    doc.item(kDebitAccount).set_caption(requisites.debit_account);
+    set_captions(doc, form::kAccounts, requisites.settlement_account);
+    set_memo_line(doc, form::kPayers, requisites.payer);
+    set_memo_line(doc, form::kBankMemos, requisites.bank);
+    doc.item(form::kOrderBank).set_caption(requisites.bank);
+    set_captions(doc, form::kRecipients, requisites.recipient);
+    doc.item(form::kDebitAccount).set_caption(requisites.debit_account);
     fill_source_line(doc, settings, entry, amounts.rows);
     fill_partial_sums(doc, settings, entry, amounts.rows);
     return FillResult::Filled;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/form_items.h"
 #include "text/cp1251.h"
 
 namespace tarilon {
@@ -89,8 +90,10 @@ void limit_words_lines(std::vector<DocItem::Init>& items) {
         std::string_view line, edge;
         bool edge_is_right;
     };
-    for (const Limit& limit : {Limit{"QRLabel6", "QRShape12", true}, Limit{"QRLabel30", "QRShape24", true},
-                               Limit{"QRLabel72", "QRLabel11", false}, Limit{"QRLabel71", "QRLabel32", false}}) {
+    for (const Limit& limit :
+         {Limit{form::kWordsFirstLines[0], "QRShape12", true}, Limit{form::kWordsFirstLines[1], "QRShape24", true},
+          Limit{form::kWordsSecondLines[0], "QRLabel11", false},
+          Limit{form::kWordsSecondLines[1], "QRLabel32", false}}) {
         const DocItem::Init& edge = named(items, limit.edge);
         named(items, limit.line).fit_right = limit.edge_is_right ? edge.left + edge.width : edge.left;
     }
@@ -100,9 +103,14 @@ void limit_words_lines(std::vector<DocItem::Init>& items) {
 // receipt's date, the order's BIC places) are printed whole where their box
 // can hold them in smaller type.
 void fit_data_texts(std::vector<DocItem::Init>& items) {
-    for (const std::string_view name : {"QRMemo6", "QRMemo9", "QRMemo13", "QRMemo5", "QRMemo8", "QRLabel55", "QRLabel5",
-                                        "QRLabel29", "QRLabel57", "QRMemo7", "QRMemo11", "QRMemo14", "QRLabel24",
-                                        "QRLabel74", "QRLabel76", "slip_number_1", "slip_number_2", "slip_number_3"}) {
+    for (const form::Names group :
+         {form::Names(form::kPayers), form::Names(form::kBanks), form::Names(form::kRecipients),
+          form::Names(form::kSourceLines), form::Names(form::kNumbers)}) {
+        for (const std::string_view name : group) {
+            named(items, name).fit_box = true;
+        }
+    }
+    for (const std::string_view name : {form::kDates[1], form::kCodeFieldBicValue, form::kBankFieldBicValue}) {
         named(items, name).fit_box = true;
     }
 }

@@ -24,21 +24,11 @@ namespace tarilon::ui {
 
 class JournalTableModel;
 
-// Created once and reused; every showing reads the journal anew and starts
-// with an empty search and every organisation. The list shows when each slip
-// was made, its organisation, number, kind, date text, total, sources, and how
-// it left (printed with its copies, or PDF; marked when it printed a slip
-// again); typing into the search box keeps the slips whose kind, source, code,
-// amount or date holds the text (entry_matches). The box "Организация"
-// (orgFilter) keeps the slips of one organisation; it and the organisation's
-// column show only where there is more than one. "Открыть" (Enter, or a
-// double click) hands the chosen slip to the window's open command and closes
-// the window; "Печать…" (Ctrl+P) hands it to the reprint command, the window
-// staying open and listing the new entry; "Экспорт…" writes the slips of the
-// organisation chosen (all of them for "Все организации") to a CSV file the
-// user picks, as tarilon-cli journal export does; "Закрыть" and Esc close it.
-// Under the list a line tells when the requisites or options stored now
-// differ from those the chosen slip was made with.
+// Created once and reused; every showing reads the journal anew, with an
+// empty search and every organisation. "Открыть" hands the chosen slip to the
+// open command and closes the window, "Печать…" hands it to the reprint
+// command and lists the new entry, "Экспорт…" writes the CSV of
+// export_journal_csv. What the user sees is in the README.
 class JournalWindow : public QDialog {
     Q_OBJECT
 

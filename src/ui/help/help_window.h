@@ -14,20 +14,10 @@ class QTreeWidgetItem;
 
 namespace tarilon::ui {
 
-// Created once and reused. Every showing replaces the view's content by
-// program_dir/"help.rtf" (rich text, or plain text when it is not rich text),
-// so a changed file shows, and lists its headings (headings()) as contents
-// beside it, nested by their size (contentsTree); a click on one, or the
-// arrow keys onto one, shows that heading at the top of the view. A missing
-// file shows "Не удалось прочитать файл «<full path>»: …", an unreadable one
-// "Не удалось прочитать справку «…»: …"; either way the window still opens
-// and the view and the contents keep what they showed before.
-//
-// The view is read-only. "Закрыть", Enter (outside the search field) and Esc
-// close the window. Ctrl+F opens the search bar under the view; Enter in its
-// field, F3 or "Найти далее" finds the next place of the text after the
-// cursor, case aside, and from the beginning once the end is passed (saying
-// so); a text found nowhere is said in the bar.
+// Created once and reused. Every showing reads program_dir/"help.rtf" anew
+// (rich or plain text) and lists its headings as contents; a file that cannot
+// be read is said in a box, the window still opening with what it showed
+// before. The contents and the search bar work as the README describes.
 class HelpWindow : public QDialog {
     Q_OBJECT
 

@@ -9,15 +9,11 @@ class QString;
 
 namespace tarilon::ui {
 
-// The forms' .ui files give "MS Sans Serif" 8 pt. Where that family is
-// missing, "Liberation Sans" stands in for it, set once for the whole
-// application before the first form is made (so no form sets its font again
-// over widgets already made): the default stand-in is wide enough to cut the
-// labels that sit against their controls. The same font becomes the
-// application's, so that the menus, the message boxes and the lists' grids
-// speak in the forms' letters, and a line edit's first layout of its text,
-// made in the application's font before its own reaches it, loads no other
-// font. Each form calls it; only the first call does anything.
+// Where "MS Sans Serif", the forms' family, is missing, "Liberation Sans"
+// stands in (the default stand-in is wide enough to cut the labels), set once
+// as the application's font before the first form is made, so that menus,
+// boxes and grids speak in the forms' letters and no widget lays its text out
+// twice. Each form calls it; only the first call does anything.
 void use_form_font();
 
 // The font the forms' .ui files give their windows: "MS Sans Serif" 8 pt.

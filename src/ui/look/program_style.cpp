@@ -26,11 +26,9 @@ const QString kStyleImages = QStringLiteral(":/qt-project.org/styles/commonstyle
 // Fusion's room above a group box's frame.
 constexpr int kGroupBoxTopMargin = 3;
 
-// The tallest band of a frame drawn at once. The raster engine fills a line
-// or a stretched picture of more than about a hundred rows on Qt's GUI thread
-// pool, starting its threads at the first such paint (seven on a machine of
-// 15 cores) before the window's first picture is done; a band this tall it
-// fills itself.
+// The tallest band of a frame drawn at once: the raster engine fills a taller
+// line or stretched picture on Qt's GUI thread pool, starting its threads
+// before the window's first picture is done; a band this tall it fills itself.
 constexpr int kFrameBand = 64;
 
 // Whether the painter draws straight onto whole pixels (no scaling, rotation

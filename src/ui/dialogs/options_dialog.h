@@ -25,22 +25,14 @@ public:
     // the same. True when the user saved.
     bool exec_dialog();
 
-    // Fills the controls from the settings file: the lists cb_summ_type,
-    // cb_inn_type, cb_bic_type, then the boxes cb_show_private, cb_ist_summ,
-    // cb_show_bic, cb_show_fon, then the font size ("5" when empty), then
-    // ist_separator (", " when the file lacks it), then the box cb_numbering
-    // ("Нумеровать объявления"). Each read adds a key the file does not hold.
-    // A value that cannot be read leaves only its own control empty; the
-    // first such error is thrown once every other control is filled.
+    // Fills the controls from the settings file, each read adding a key the
+    // file lacks. A value that cannot be read leaves only its own control
+    // empty; the first such error is thrown once every other one is filled.
     void load();
 
-    // "Сохранить": writes the three lists' indexes, the font size as typed,
-    // the four boxes, the separator as typed and cb_numbering, in that order,
-    // then closes; the menu's command then refreshes what follows the options
-    // (the main window's number fields). A font size that is no whole number
-    // is refused before anything is written. Throws the settings file's Error
-    // and stays open, the keys written before the failing one keeping their
-    // new values.
+    // "Сохранить": writes every option, then closes. A font size that is no
+    // whole number is refused before anything is written; the settings file's
+    // Error is thrown with the dialog open, the keys written before it kept.
     void save();
 
 protected:

@@ -4,14 +4,10 @@
 
 namespace tarilon::ui {
 
-// Reads the system's font configuration (fontconfig: its configuration files
-// and font caches) on a worker thread, begun before the QApplication is made.
-// Making the application mostly waits on the display server; the window's
-// first text needs the font configuration, which would otherwise be read only
-// then, on the main thread. wait() (or the destructor) joins the worker; the
-// configuration it read is the process's default one, which Qt's font
-// database then finds loaded. Where the system has no fontconfig (Windows),
-// or no thread can be started, nothing is started.
+// Reads fontconfig's configuration and caches on a worker thread, begun
+// before the QApplication is made (which mostly waits on the display), so
+// that the window's first text finds them loaded. wait() or the destructor
+// joins it. Without fontconfig (Windows), or without a thread, nothing starts.
 class FontPreload {
 public:
     FontPreload();

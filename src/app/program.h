@@ -42,8 +42,7 @@ private:
 // once-only set-up done.
 QIcon program_icon();
 
-// The program's icon in the one size of 64 pixels, the icon until then:
-// reading one picture instead of eight keeps the start-up short.
+// The program's icon in the one size of 64 pixels, the icon until then.
 QIcon start_icon();
 
 // The main window at start (it computes the program directory); the other
@@ -72,14 +71,10 @@ public:
     // runs its once-only set-up.
     void show();
 
-    // On the first start, when the files hold no requisite yet (no
-    // settings.ini, or one without any key of a requisite: reading a requisite
-    // adds its key, so a file without any has never had requisites shown or
-    // stored), asks once, after the main window's set-up and whatever box it
-    // showed, whether to fill them in: "Да" opens the requisites dialog of
-    // Бюджет and, once that is saved, of Внебюджет; "Нет" adds both kinds'
-    // keys empty, so that the next start asks nothing. The window program
-    // calls it after show; without the call a start asks nothing.
+    // On the first start (the files hold no requisite key yet), asks once,
+    // after the main window's set-up, whether to fill the requisites in, as
+    // the README describes. The window program calls it after show; without
+    // the call a start asks nothing.
     void offer_requisites_on_first_start();
 
 private:

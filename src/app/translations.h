@@ -7,11 +7,9 @@ class QTranslator;
 
 namespace tarilon::ui {
 
-// Installs Qt's translation of its base module for the locale, read from
-// Qt's translations folder, into the application, which owns it. Returns
-// nullptr and installs nothing when that folder holds no translation for the
-// locale (the translations package missing, a language Qt has none for): Qt
-// then speaks English.
+// Installs Qt's translation of its base module for the locale into the
+// application, which owns it; nullptr, and Qt speaks English, where there is
+// none for the locale.
 QTranslator* install_qt_translations(QCoreApplication& app, const QLocale& locale);
 
 }  // namespace tarilon::ui

@@ -39,29 +39,19 @@ struct DocumentOutcome {
     bool recorded = false;  // a page left the program and is in the journal
 };
 
-// The document command of a tab. The tab's amount problem first: its box,
-// and the focus there. Then the slip is made (make_slip, with `metrics`);
-// where its number is in the journal already for its year, "Да" goes on;
-// where its requisites have warnings, one box lists them: "Исправить
-// реквизиты" opens the requisites dialog of the kind and, once saved, the
-// slip is made again and checked again (a dialog closed without saving
-// returns); "Продолжить" goes on; "Отмена" and Esc return. An empty total is
-// refused with "Не указана сумма" (the plain box, the focus on the total).
-// Otherwise the slip's template becomes `run_template` and its page is shown
-// in the modal preview over `parent`, or printed at once
-// (print_without_preview). Each time the page leaves, printed or saved as PDF,
-// the slip goes into the journal of the files' folder (record_slip). An Error
-// of the making reaches the caller, which shows the error box.
+// The document command of a tab: the amount problem shown, else the slip
+// made (make_slip) and the questions asked over it (a number used this year,
+// the requisites warnings, which may make it again after the dialog), a slip
+// without a total refused; then `run_template` becomes the slip's template and
+// its page goes to the preview or the printer, recorded in the journal each
+// time it leaves (record_slip). An Error of the making reaches the caller.
 DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const FontMetrics& metrics,
                               DocTemplate& run_template);
 
-// "Печать…" of the journal window: the recorded slip made again as it was
-// (its entry, number, organisation, and the requisites and options it was
-// filled from; not checked again), its template put in `run_template`, and
-// its preview shown over `parent`; each time the page leaves it, a new entry
-// of the slip goes into the journal of `dir`, marked as printing again the
-// slip's first entry. An Error from the filling reaches the caller. True when
-// an entry was written.
+// "Печать…" of the journal window: the recorded slip made again from its
+// recorded settings, not checked again, and shown in the preview; each page
+// that leaves is a new entry marked as printing again the slip's first one.
+// An Error of the making reaches the caller. True when an entry was written.
 bool reprint_slip(QWidget& parent, DocTemplate& run_template, const std::filesystem::path& dir,
                   const JournalEntry& slip, const FontMetrics& metrics);
 

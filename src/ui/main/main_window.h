@@ -120,10 +120,8 @@ public:
     void set_up_once();
     bool is_set_up() const { return activated_once_; }
     // Makes the widgets of the "Внебюджет" tab, which the window is first
-    // shown without: the program calls it after the first paint, and the tab
-    // makes them itself when it is opened or its boxes are needed before
-    // that. They show what the tab's model holds. Making them again does
-    // nothing.
+    // shown without (the program calls it after the first paint, the tab when
+    // it is needed sooner); once made, again does nothing.
     void make_pages();
     bool pages_made() const { return off_budget_ui_ != nullptr; }
     // The requisites dialog of the kind for the chosen organisation, as N13 and

@@ -10,11 +10,9 @@ namespace tarilon {
 // The directory of the running program's file.
 std::filesystem::path running_program_dir();
 
-// The user's data folder of the program: "tarilon" in the system's data
-// folder of the user (~/.local/share/tarilon on Linux, %LOCALAPPDATA%\tarilon
-// on Windows), the same for both programs whatever their names. On Linux
-// $XDG_DATA_HOME/tarilon or $HOME/.local/share/tarilon: a variable that is
-// not a full path, or no HOME, throws Error(bad_data_folder_variable).
+// The user's data folder of the program, the same for both programs (see
+// docs/files.md). On Linux a HOME or XDG_DATA_HOME that is missing or no full
+// path throws Error(bad_data_folder_variable).
 std::filesystem::path user_data_dir();
 
 // choose_files_place for the running program and the user; throws as

@@ -11,8 +11,8 @@ namespace tarilon {
 std::filesystem::path running_program_dir();
 
 // The user's data folder of the program, the same for both programs (see
-// docs/files.md). On Linux a HOME or XDG_DATA_HOME that is missing or no full
-// path throws Error(bad_data_folder_variable).
+// docs/files.md). On Linux no HOME, or a HOME or XDG_DATA_HOME that is no
+// full path, throws Error(bad_data_folder_variable).
 std::filesystem::path user_data_dir();
 
 // choose_files_place for the running program and the user; throws as

@@ -19,11 +19,9 @@ void use_form_font();
 // The font the forms' .ui files give their windows: "MS Sans Serif" 8 pt.
 QFont form_font();
 
-// A tab's page of a form. The .ui compiler makes a tab's page without a parent
-// and hands it to its tab widget only once the page's widgets are made: with
-// the application's font until then, each widget would lay out its text and
-// build its parts again when the form's font reached it. The page holds the
-// form's font from the start, so nothing changes when it joins the form.
+// A tab's page of a form, holding the form's font from the start: the .ui
+// compiler makes the page without a parent, and its widgets would otherwise
+// lay their texts out again when it joins the form.
 class FormPage : public QWidget {
     Q_OBJECT
 
@@ -32,10 +30,9 @@ public:
 };
 
 // Gives a box a look of its own by a style sheet (a red frame), or its usual
-// look back with an empty one, keeping its letters in the font its form gives
-// it: a style sheet set, set again or taken away would otherwise leave the box
-// in the application's font, larger than the form's. Setting the look it
-// already has does nothing.
+// look back with an empty one, keeping the form's font, which a style sheet
+// would otherwise replace by the application's. The same look again does
+// nothing.
 void set_box_look(QWidget& box, const QString& style_sheet);
 
 // The width the style leaves for the text of the list's closed box.

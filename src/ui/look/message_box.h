@@ -48,9 +48,8 @@ using MessageHandler = std::function<void(const MessageRecord&)>;
 void set_message_handler(MessageHandler handler);
 
 // Makes a message box wide enough for the window manager to show its title
-// whole beside the frame's icon and buttons: a short message ("Не указана
-// сумма") otherwise gives a box so narrow that the title bar shows "Та…2.2".
-// Every box of the program goes through it; call it once the title is set.
+// whole beside the frame's icon and buttons, however short the message. Every
+// box of the program goes through it; call it once the title is set.
 void fit_title(QMessageBox& box);
 
 // The width fit_title gives a box at least, for that title in that font.

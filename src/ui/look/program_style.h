@@ -12,12 +12,10 @@ namespace tarilon::ui {
 // plugin is asked what the file might be. A null pixmap when it cannot be read.
 QPixmap read_png(const QString& path);
 
-// The style of the given name (QStyleFactory's keys), serving the menu bar's
-// extension button's icon and the group boxes' frame from directly read PNGs
-// where that style is Fusion, and drawing those frames and Fusion's tab
-// widget frame in bands of rows, which the painter fills without starting
-// threads; everything else, and every other style, as the style itself draws
-// it.
+// The style of the given name (QStyleFactory's keys). Where it is Fusion, the
+// menu bar's extension icon and the group boxes' frame come from directly read
+// PNGs, and those frames and the tab widget's are drawn in bands of rows that
+// start no painting thread; everything else as the style draws it.
 class ProgramStyle : public QProxyStyle {
 public:
     explicit ProgramStyle(const QString& key);

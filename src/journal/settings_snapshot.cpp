@@ -9,16 +9,40 @@
 
 namespace tarilon {
 
-std::vector<SettingText> stored_document_settings(const std::filesystem::path& settings_file, AccountKind kind) {
-    std::string content;
+namespace {
+
+std::string content_or_empty(const std::filesystem::path& file) {
     try {
-        content = read_file_bytes(settings_file, kMaxSettingsFileSize);
+        return read_file_bytes(file, kMaxSettingsFileSize);
     } catch (const std::system_error& e) {
         if (e.code() != std::errc::no_such_file_or_directory) {
-            throw file_failed(settings_file, e.code(), FileAccess::Read);
+            throw file_failed(file, e.code(), FileAccess::Read);
         }
     }
-    return settings_from_content(content, document_setting_keys(kind));
+    return {};
+}
+
+}  // namespace
+
+std::vector<SettingText> stored_document_settings(const std::filesystem::path& settings_file, AccountKind kind) {
+    return settings_from_content(content_or_empty(settings_file), document_setting_keys(kind));
+}
+
+std::vector<SettingText> stored_document_settings(const std::filesystem::path& dir, const Organisation& organisation,
+                                                  AccountKind kind) {
+    std::vector<SettingText> texts = stored_document_settings(dir / "settings.ini", kind);
+    if (organisation.is_first()) {
+        return texts;
+    }
+    const std::vector<SettingText> own =
+        settings_from_content(content_or_empty(organisation.file), document_setting_keys(kind));
+    const std::string& prefix = settings_key_prefix(kind);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].first.starts_with(prefix)) {
+            texts[i] = own[i];
+        }
+    }
+    return texts;
 }
 
 bool settings_differ(const std::vector<SettingText>& recorded, const std::vector<SettingText>& current) {

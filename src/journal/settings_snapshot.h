@@ -6,6 +6,7 @@
 
 #include "core/account_kind.h"
 #include "settings/document_settings.h"
+#include "settings/organisations.h"
 
 namespace tarilon {
 
@@ -14,6 +15,13 @@ namespace tarilon {
 // and a missing file holds no key. Throws Error with the system's I/O message
 // when the file cannot be read.
 std::vector<SettingText> stored_document_settings(const std::filesystem::path& settings_file, AccountKind kind);
+
+// The texts of document_setting_keys(kind) a slip of `organisation` is filled
+// from now: the kind's requisites from the organisation's own file
+// (settings.ini for the first), the separator and the options from
+// settings.ini of `dir`. Adds nothing, as above; a file missing holds no key.
+std::vector<SettingText> stored_document_settings(const std::filesystem::path& dir, const Organisation& organisation,
+                                                  AccountKind kind);
 
 // Whether the recorded texts differ from the current ones: a key whose value
 // differs, or that only one of them has with a non-empty value.

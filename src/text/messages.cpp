@@ -92,7 +92,7 @@ constexpr std::array kMessages{
     Entry{Msg::SaveRequisitesAnyway, "В реквизитах есть ошибки:\n\n%1\n\nСохранить как есть?"},
     Entry{Msg::FirstStartOffer,
           "Реквизиты организации (ИНН, счет, банк, получатель) еще не заполнены. Заполнить их сейчас?\n\n"
-          "Их можно заполнить и позже, в меню «Настройки»."},
+          "Их можно заполнить и позже: меню «Настройки», пункты «Реквизиты — Бюджет…» и «Реквизиты — Внебюджет…»."},
     Entry{Msg::HelpSearchWrapped, "Дошли до конца, поиск продолжен с начала."},
     Entry{Msg::HelpSearchNotFound, "«%1» в справке не найдено."},
     Entry{Msg::PrintUnfitted, "%1.\nНапечатать документ так, как он есть?"},
@@ -152,6 +152,9 @@ constexpr std::array kMessages{
           "файл повреждён. Восстановите его из резервной копии или переместите в другую папку, и программа начнёт "
           "новый журнал"},
     Entry{Msg::CliOptionsExclusive, "Параметры %1 и %2 не указываются вместе"},
+    Entry{Msg::SaveChanges, "Сохранить изменения?"},
+    Entry{Msg::ReplaceUnprinted,
+          "На вкладке «%1» объявление на сумму %2 не напечатано. Открыть вместо него объявление из журнала?"},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

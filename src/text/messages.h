@@ -145,6 +145,9 @@ enum class Msg {
     JournalDamaged,
     // The journal's listing and export
     CliOptionsExclusive,  // %1 and %2 the options
+    // Edits about to be thrown away, a tab about to be replaced
+    SaveChanges,
+    ReplaceUnprinted,  // %1 the tab's kind, %2 its total
     Count
 };
 

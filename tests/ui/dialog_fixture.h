@@ -48,10 +48,27 @@ protected:
             questions.push_back(r.text.toStdString());
             return answer;
         });
+        ui::set_choice_handler([this](const ui::MessageRecord& r, const QStringList& buttons) {
+            choices.push_back(r.text.toStdString());
+            return pressed(buttons, choice);
+        });
     }
     void TearDown() override {
         ui::set_message_handler({});
         ui::set_question_handler({});
+        ui::set_choice_handler({});
+    }
+
+    // The index of the button captioned `text` (UTF-8, its Alt letter's "&"
+    // aside); the last button where none is.
+    static int pressed(const QStringList& buttons, const char* text) {
+        for (int i = 0; i < buttons.size(); ++i) {
+            if (QString(buttons[i]).remove('&') == QString::fromUtf8(text)) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no button " << text;
+        return static_cast<int>(buttons.size()) - 1;
     }
 
     fs::path ini_path() const { return dir.path() / "settings.ini"; }
@@ -128,7 +145,7 @@ protected:
             act();
             run.still_open = dialog.isVisible();
             if (run.still_open) {
-                dialog.reject();
+                dialog.done(QDialog::Rejected);  // no question about what it holds
             }
         });
         timer.start(0);
@@ -186,6 +203,8 @@ protected:
     std::vector<std::string> messages;   // the texts of the boxes shown, UTF-8
     std::vector<std::string> questions;  // the questions asked, UTF-8, each answered with `answer` ("Да": true)
     bool answer = true;
+    std::vector<std::string> choices;  // the boxes of buttons shown, UTF-8, each answered with the button `choice`
+    const char* choice = "Отмена";
 };
 
 }  // namespace tarilon::test

@@ -12,6 +12,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
+#include <map>
 
 #include "ui/look/form_font.h"
 #include "window_fixture.h"
@@ -92,6 +93,51 @@ TEST_F(CaptionsTest, NoCaptionOfAnyWindowIsCut) {
             }
             EXPECT_EQ(cut_captions(*form).join('\n').toStdString(), "")
                 << form->objectName().toStdString() << " at its minimum size";
+        }
+    }
+}
+
+// The Alt letter of a caption: the letter after its one "&" ("&&" is a plain "&").
+QChar alt_letter(const QString& text) {
+    const QString plain = QString(text).replace(QStringLiteral("&&"), QString());
+    const qsizetype at = plain.indexOf('&');
+    if (at < 0 || at + 1 >= plain.size() || plain.indexOf('&', at + 1) >= 0) {
+        return {};
+    }
+    return plain[at + 1].toUpper();
+}
+
+// Keyboard users reach every button, box and labelled field of a dialog with
+// Alt and a Russian letter, none of them twice in one window.
+TEST_F(CaptionsTest, EveryDialogHasAnAltLetterForEachButtonAndLabelledFieldNoneTwice) {
+    auto program = start_program(CalendarDate{2003, 8, 13});
+    QWidget* const forms[] = {&program->help_window(), &program->requisites_dialog(), &program->options_dialog(),
+                              &program->list_editor(), &program->journal_window(),    &program->organisations_dialog()};
+    for (QWidget* form : forms) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        std::map<QChar, QString> used;
+        const auto take = [&](const QWidget* w, const QString& text) {
+            const QChar letter = alt_letter(text);
+            EXPECT_TRUE(letter.isLetter() && letter.script() == QChar::Script_Cyrillic)
+                << w->objectName().toStdString() << " \"" << text.toStdString() << "\" has no Alt letter";
+            if (!letter.isNull()) {
+                const auto [at, added] = used.emplace(letter, w->objectName());
+                EXPECT_TRUE(added) << w->objectName().toStdString() << " and " << at->second.toStdString()
+                                   << " share Alt+" << QString(letter).toStdString();
+            }
+        };
+        for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+            if (button->window() == form && !button->text().isEmpty() &&
+                (qobject_cast<const QPushButton*>(button) != nullptr ||
+                 qobject_cast<const QCheckBox*>(button) != nullptr)) {
+                take(button, button->text());
+            }
+        }
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->window() == form && label->text().contains('&')) {
+                take(label, label->text());
+                EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString() << ": its letter leads nowhere";
+            }
         }
     }
 }

@@ -118,7 +118,7 @@ TEST_F(HelpWindowTest, HasTheLayoutOfTheHelpWindow) {
         EXPECT_EQ(QApplication::focusWidget(), edit);
         const auto* close = window.findChild<QPushButton*>("Button1");
         ASSERT_NE(close, nullptr);
-        EXPECT_EQ(close->text(), QString::fromUtf8("Закрыть"));
+        EXPECT_EQ(close->text(), QString::fromUtf8("&Закрыть"));
         EXPECT_TRUE(close->isDefault());
         EXPECT_FALSE(window.findChild<QWidget*>("searchBar")->isVisible()) << "until Ctrl+F";
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -459,6 +459,51 @@ TEST_F(JournalOrganisationsTest, TheColumnNamesEachSlipsOrganisationAndTheFilter
     });
 }
 
+// The note compares each slip with its own organisation's requisites, which
+// for a further organisation live in its own file, not in settings.ini.
+TEST_F(JournalOrganisationsTest, TheNoteComparesEachSlipWithItsOwnOrganisationsRequisites) {
+    test::put_file(school.file, w("org_name=Школа № 7\r\nbd_inn=7707083893\r\nbd_bank=Банк школы\r\n"));
+    // Slips as the program records them: the settings read for the organisation.
+    const auto recorded = [&](const Organisation& org, const std::string& made_at) {
+        JournalEntry entry;
+        entry.org_id = org.id;
+        entry.org_name = org.name;
+        entry.made_at = made_at;
+        entry.document = window()->entry(AccountKind::Budget);
+        SettingsStore options(dir.path());
+        SettingsStore own = OrganisationStore(dir.path()).requisites(org);
+        entry.settings =
+            read_document_settings(options, AccountKind::Budget, SettingsReach::Whole, org.is_first() ? nullptr : &own)
+                .texts;
+        return JournalStore(dir.path()).add(entry);
+    };
+    recorded(first, "2026-12-10 09:00:00");
+    recorded(school, "2026-12-11 09:00:00");
+    const auto notes = [&] {
+        std::vector<std::string> out;  // the organisation, the note
+        with_journal([&](QDialog& dialog) {
+            for (int row = 0; row < 2; ++row) {
+                journal().select_row(row);
+                out.push_back(u(journal().current_entry()->org_name) + ": " +
+                              find<QLabel>(&dialog, "settingsNote")->text().toStdString());
+            }
+        });
+        return out;
+    };
+    EXPECT_EQ(notes(), (std::vector<std::string>{"Школа № 7: ", "Основная организация: "}));
+
+    test::put_file(school.file, w("org_name=Школа № 7\r\nbd_inn=7707083893\r\nbd_bank=Другой банк\r\n"));
+    EXPECT_EQ(notes(), (std::vector<std::string>{"Школа № 7: Реквизиты с тех пор изменены", "Основная организация: "}));
+
+    // An option is shared: it changes the note of every organisation's slip.
+    std::string settings = test::file_bytes(dir.path() / "settings.ini");
+    ASSERT_NE(settings.find("cb_summ_type=1\r\n"), std::string::npos);
+    settings.replace(settings.find("cb_summ_type=1\r\n"), 16, "cb_summ_type=0\r\n");
+    test::put_file(dir.path() / "settings.ini", settings);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"Школа № 7: Реквизиты с тех пор изменены",
+                                                 "Основная организация: Реквизиты с тех пор изменены"}));
+}
+
 // "Экспорт…" writes the file tarilon-cli journal export writes: of the
 // organisation chosen (--org), or of all of them (--all-orgs).
 TEST_F(JournalOrganisationsTest, ExportWritesWhatTarilonCliExportsOfTheOrganisationsShown) {

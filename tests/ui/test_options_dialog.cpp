@@ -92,8 +92,8 @@ protected:
 
 TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTheEyeSees) {
     ui::OptionsDialog& d = dialog();
-    EXPECT_EQ(d.minimumSize(), QSize(462, 295));
-    EXPECT_EQ(d.maximumSize(), QSize(462, 295));
+    EXPECT_EQ(d.minimumSize(), QSize(462, 323));
+    EXPECT_EQ(d.maximumSize(), QSize(462, 323));
 
     struct List {
         const char* name;
@@ -103,15 +103,15 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
         std::vector<const char*> entries;
     };
     const List lists[] = {
-        {"cb_inn_type", "lbl_inn_type", "ИНН:", 16, {"ИНН расположен рядом с полем \"От кого\"", "ИНН отсутствует"}},
+        {"cb_inn_type", "lbl_inn_type", "&ИНН:", 16, {"ИНН расположен рядом с полем \"От кого\"", "ИНН отсутствует"}},
         {"cb_summ_type",
          "lbl_summ_type",
-         "Формат сумм:",
+         "&Формат сумм:",
          40,
          {"Сумма продлевается двумя горизонтальными линиями", "Сумма заканчивается знаком ="}},
         {"cb_bic_type",
          "lbl_bic_type",
-         "БИК:",
+         "&БИК:",
          64,
          {"Не показывать БИК", "Показывать БИК в Ордере", "Показывать БИК в поле Код", "Показывать БИК в поле Банк"}},
     };
@@ -130,6 +130,7 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
         EXPECT_EQ(items, expected) << l.name;
         const auto& label = find<QLabel>(d, l.label);
         EXPECT_EQ(label.text(), q(l.label_text));
+        EXPECT_EQ(label.buddy(), &c) << l.label;
         EXPECT_LT(label.geometry().right(), 96) << l.label << " stands left of its list";
         EXPECT_TRUE(label.alignment() & Qt::AlignRight) << l.label;
     }
@@ -137,10 +138,11 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
     for (const auto* label : d.findChildren<QLabel*>()) {
         EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString() << " is cut";
     }
-    EXPECT_EQ(find<QLabel>(d, "lbl_font_size").text(), q("Размер шрифта:"));
+    EXPECT_EQ(find<QLabel>(d, "lbl_font_size").text(), q("&Размер шрифта:"));
+    EXPECT_EQ(find<QLabel>(d, "lbl_font_size").buddy(), &font_size());
     EXPECT_EQ(separator().geometry(), QRect(96, 210, 320, 21));
     const auto& separator_label = find<QLabel>(d, "lbl_ist_separator");
-    EXPECT_EQ(separator_label.text(), q("Разделитель источников:"));
+    EXPECT_EQ(separator_label.text(), q("Ра&зделитель источников:"));
     EXPECT_EQ(separator_label.buddy(), &separator());
     EXPECT_LT(separator_label.geometry().right(), 96);
     EXPECT_GE(separator_label.height(), separator_label.heightForWidth(separator_label.width()))
@@ -153,11 +155,11 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
         int top;
     };
     const Box boxes[] = {
-        {"cb_show_private", "Показывать частные:", 120},
-        {"cb_ist_summ", "Добавлять суммы к источникам взноса", 136},
-        {"cb_show_fon", "Показывать фон под суммой прописью", 152},
-        {"cb_show_bic", "Показывать слово БИК в ордере", 168},
-        {"cb_numbering", "Нумеровать объявления", 184},
+        {"cb_show_private", "Показывать &частные суммы", 120},
+        {"cb_ist_summ", "&Добавлять суммы к источникам взноса", 136},
+        {"cb_show_fon", "Показывать фон под суммой &прописью", 152},
+        {"cb_show_bic", "Показывать сло&во БИК в ордере", 168},
+        {"cb_numbering", "&Нумеровать объявления", 184},
     };
     for (const Box& b : boxes) {
         QCheckBox& c = check(b.name);
@@ -165,7 +167,8 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
         EXPECT_EQ(c.text(), q(b.text)) << b.name;
         EXPECT_LE(c.sizeHint().width(), c.width()) << b.name << " is cut";
     }
-    EXPECT_EQ(d.findChildren<QLabel*>().size(), 5) << "the labels of the three lists, the font size and the separator";
+    EXPECT_EQ(d.findChildren<QLabel*>().size(), 6)
+        << "the labels of the three lists, the font size and the separator, and the hint line";
 
     const std::vector<std::string> seen = visual_order(d);
     EXPECT_EQ(seen, (std::vector<std::string>{"cb_inn_type", "cb_summ_type", "cb_bic_type", "cb_font_size",
@@ -176,16 +179,36 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
     expect_dialog_frame(d,
                         {"Изменение настроек программы",
                          {3, 8, 456, 253},
-                         "Сохранить",
-                         {255, 268, 100, 25},
-                         "Отменить",
-                         {359, 268, 100, 25},
+                         "&Сохранить",
+                         {255, 296, 100, 25},
+                         "&Отменить",
+                         {359, 296, 100, 25},
                          tab_order},
                         [&](const std::function<void()>& act) { return open(act); });
 }
 
 // Every widget of the dialog, the lists' entries open or closed included, in
 // the form's one font: no list narrows its letters to make a long entry fit.
+// A keyboard user sees no tooltip: the line under the options says what the
+// one with the keyboard changes.
+TEST_F(OptionsDialogTest, TheHintLineSaysWhatTheOptionWithTheKeyboardChanges) {
+    std::vector<std::pair<std::string, std::string>> seen;  // the control, the line
+    open([&] {
+        for (int i = 0; i < 10; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            seen.emplace_back(w->objectName().toStdString(), find<QLabel>(dialog(), "lbl_hint").text().toStdString());
+            EXPECT_FALSE(w->toolTip().isEmpty()) << focus_name() << " has no hint";
+            EXPECT_EQ(find<QLabel>(dialog(), "lbl_hint").text(), w->toolTip()) << focus_name();
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+    });
+    ASSERT_EQ(seen.size(), 10U);
+    EXPECT_EQ(seen[0], (std::pair<std::string, std::string>{
+                           "cb_inn_type", "Печатать ли ИНН плательщика в объявлении рядом с «От кого»"}));
+    EXPECT_EQ(seen[3].first, "cb_font_size");
+    EXPECT_EQ(seen[3].second, "Размер букв «От кого», банка и получателя в объявлении, в пунктах (обычно 5)");
+}
+
 TEST_F(OptionsDialogTest, EveryWidgetShowsTheFormsOneFont) {
     ui::OptionsDialog& d = dialog();
     EXPECT_EQ(d.font().family(), q("MS Sans Serif"));

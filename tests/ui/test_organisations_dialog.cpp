@@ -1,8 +1,11 @@
 // The dialog "Организации": adding, renaming and removing, the first kept, names refused with the error box.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <tuple>
 
 #include "settings/organisations.h"
 #include "ui/dialogs/organisations_dialog.h"
@@ -89,6 +92,62 @@ TEST_F(OrganisationsDialogTest, ARefusedNameShowsTheErrorBoxAndChangesNothing) {
     // Cancelling the name asks nothing more and changes nothing.
     click("add_button");
     EXPECT_EQ(shown().size(), 2);
+}
+
+// The name is asked in a box whose title the window manager shows whole, its
+// caption's Alt letter leading to the name.
+class OrganisationNameBoxTest : public test::WindowTest {};
+
+TEST_F(OrganisationNameBoxTest, TheTitleIsWholeAndTheNameTakesTheKeyboard) {
+    ui::OrganisationsDialog dialog(dir.path());
+    dialog.load();
+    OrganisationStore(dir.path()).add(w("Школа № 7"));
+    dialog.load();
+    for (const auto& [button, title, text] :
+         {std::tuple{"add_button", "Новая организация", ""},
+          std::tuple{"rename_button", "Переименовать организацию", "Основная организация"}}) {
+        SCOPED_TRACE(title);
+        dialog.select_row(0);
+        const auto acts = std::vector<std::function<void(QDialog&)>>{[&, text = text](QDialog& box) {
+            EXPECT_EQ(box.objectName(), QString("nameDialog"));
+            EXPECT_GE(box.width(), ui::title_room(box.windowTitle(), box.font()));
+            auto* label = box.findChild<QLabel*>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), QString::fromUtf8("&Название организации:"));
+            auto* name = box.findChild<QLineEdit*>();
+            EXPECT_EQ(label->buddy(), name);
+            EXPECT_EQ(QApplication::focusWidget(), name);
+            EXPECT_EQ(name->text(), QString::fromUtf8(text));
+        }};
+        const std::vector<std::string> titles =
+            answer_dialogs(acts, [&] { find<QPushButton>(&dialog, button)->click(); });
+        EXPECT_EQ(titles, std::vector<std::string>{title});
+    }
+    EXPECT_EQ(OrganisationStore(dir.path()).list().size(), 2U) << "both boxes cancelled";
+}
+
+// Up and Down choose in the list wherever the keyboard is, and the keyboard starts there.
+TEST_F(OrganisationNameBoxTest, TheArrowKeysReachTheList) {
+    OrganisationStore store(dir.path());
+    store.add(w("Лицей"));
+    store.add(w("Школа № 7"));
+    ui::OrganisationsDialog dialog(dir.path());
+    std::vector<int> rows;
+    std::string first_focus;
+    answer_dialogs({[&](QDialog&) {
+                       first_focus = QApplication::focusWidget()->objectName().toStdString();
+                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                       rows.push_back(dialog.current_row());
+                       auto* close = find<QPushButton>(&dialog, "close_button");
+                       close->setFocus();
+                       QTest::keyClick(close, Qt::Key_Down);
+                       rows.push_back(dialog.current_row());
+                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                       rows.push_back(dialog.current_row());
+                   }},
+                   [&] { dialog.show_dialog(); });
+    EXPECT_EQ(first_focus, "org_list");
+    EXPECT_EQ(rows, (std::vector<int>{1, 2, 1}));
 }
 
 }  // namespace

@@ -74,14 +74,14 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
         QRect geometry;
     };
     const Field fields[] = {
-        {"txt_inn", "lbl_inn", "ИНН", {8, 32, 217, 21}},
-        {"txt_rs", "lbl_rs", "Расчетный счет", {240, 32, 225, 21}},
-        {"txt_from", "lbl_from", "От кого", {8, 72, 217, 21}},
-        {"txt_bank", "lbl_bank", "Банк получателя", {240, 72, 225, 21}},
-        {"txt_to", "lbl_to", "Получатель", {8, 112, 217, 21}},
-        {"txt_deb", "lbl_deb", "Счет дебет", {240, 112, 225, 21}},
-        {"txt_ist", "lbl_ist", "Начало источника взноса", {8, 152, 217, 21}},
-        {"txt_bic", "lbl_bic", "БИК банка", {240, 152, 225, 21}},
+        {"txt_inn", "lbl_inn", "&ИНН", {8, 32, 217, 21}},
+        {"txt_rs", "lbl_rs", "&Расчетный счет", {240, 32, 225, 21}},
+        {"txt_from", "lbl_from", "&От кого", {8, 72, 217, 21}},
+        {"txt_bank", "lbl_bank", "&Банк получателя", {240, 72, 225, 21}},
+        {"txt_to", "lbl_to", "&Получатель", {8, 112, 217, 21}},
+        {"txt_deb", "lbl_deb", "Счет &дебет", {240, 112, 225, 21}},
+        {"txt_ist", "lbl_ist", "&Начало источника взноса", {8, 152, 217, 21}},
+        {"txt_bic", "lbl_bic", "БИ&К банка", {240, 152, 225, 21}},
     };
     for (const Field& f : fields) {
         QLineEdit& b = box(f.box);
@@ -89,6 +89,7 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
         EXPECT_EQ(b.parentWidget(), &frame) << f.box;
         EXPECT_EQ(b.geometry(), f.geometry) << f.box;
         EXPECT_EQ(l.text(), q(f.text)) << f.label;
+        EXPECT_EQ(l.buddy(), &b) << f.label << ": its Alt letter goes to its box";
         EXPECT_EQ(l.geometry().topLeft(), f.geometry.topLeft() - QPoint(0, 16)) << f.label << " stands above its box";
         EXPECT_LE(l.sizeHint().width(), l.width()) << f.label << " is cut";
     }
@@ -96,9 +97,9 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
     expect_dialog_frame(d,
                         {"Изменение настроек формы",
                          {5, 8, 473, 193},
-                         "Сохранить",
+                         "&Сохранить",
                          {248, 208, 113, 25},
-                         "Отказаться",
+                         "Отка&заться",
                          {368, 208, 107, 25},
                          {"txt_inn", "txt_rs", "txt_from", "txt_bank", "txt_to", "txt_deb", "txt_ist", "txt_bic",
                           "save_button", "cancel_button", "txt_inn"}},
@@ -117,6 +118,7 @@ TEST_F(RequisitesDialogTest, TheTitleNamesTheKind) {
 
 TEST_F(RequisitesDialogTest, OpeningWithoutASettingsFileAddsTheKindsEightKeysInOrderAndCancellingKeepsThem) {
     std::vector<std::string> shown;
+    choice = "Не сохранять";
     const ModalRun first = open(AccountKind::Budget, [&] {
         shown = texts();
         type(box("txt_inn"), q("7701"));
@@ -247,37 +249,112 @@ TEST_F(RequisitesDialogTest, TheSettlementAccountTakesTwentyTypedCharactersButKe
 struct CloseWay {
     const char* name;
     std::function<void(QDialog&)> close;
+    bool asks;           // a way that would throw the typed digit away asks first
+    const char* answer;  // the button pressed where asked
     bool saves;
+    bool stays_open;
 };
 
 class RequisitesDialogClosing : public RequisitesDialogTest, public ::testing::WithParamInterface<CloseWay> {};
 
-TEST_P(RequisitesDialogClosing, OnlySaveWrites) {
+TEST_P(RequisitesDialogClosing, OnlySaveWritesAndNothingTypedIsThrownAwayUnasked) {
     put_file(ini_path(),
              crlf({"bd_inn=1", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
+    choice = GetParam().answer;
     const ModalRun run = open(AccountKind::Budget, [&] {
         box("txt_inn").end(false);  // the box with the keyboard opens with its text selected
         type(box("txt_inn"), q("2"));
         GetParam().close(dialog());
     });
-    EXPECT_FALSE(run.still_open);
+    EXPECT_EQ(choices, GetParam().asks ? std::vector<std::string>{"Сохранить изменения?"} : std::vector<std::string>{});
+    EXPECT_EQ(run.still_open, GetParam().stays_open);
     EXPECT_EQ(run.result, GetParam().saves);
     EXPECT_EQ(ini(), crlf({GetParam().saves ? "bd_inn=12" : "bd_inn=1",
                            "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
 }
 
+const auto kEsc = [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+const auto kCancelButton = [](QDialog& d) {
+    QTest::mouseClick(d.findChild<QPushButton*>("cancel_button"), Qt::LeftButton);
+};
+const auto kCloseBox = [](QDialog& d) { d.close(); };
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, RequisitesDialogClosing,
-    ::testing::Values(
-        CloseWay{"Enter", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, true},
-        CloseWay{"SaveButton",
-                 [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("save_button"), Qt::LeftButton); }, true},
-        CloseWay{"Esc", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false},
-        CloseWay{"CancelButton",
-                 [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("cancel_button"), Qt::LeftButton); },
-                 false},
-        CloseWay{"CloseBox", [](QDialog& d) { d.close(); }, false}),
+    ::testing::Values(CloseWay{"Enter", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+                               false, "", true, false},
+                      CloseWay{"SaveButton",
+                               [](QDialog& d) {
+                                   QTest::mouseClick(d.findChild<QPushButton*>("save_button"), Qt::LeftButton);
+                               },
+                               false, "", true, false},
+                      CloseWay{"EscSave", kEsc, true, "Сохранить", true, false},
+                      CloseWay{"EscDiscard", kEsc, true, "Не сохранять", false, false},
+                      CloseWay{"EscCancel", kEsc, true, "Отмена", false, true},
+                      CloseWay{"CancelButtonSave", kCancelButton, true, "Сохранить", true, false},
+                      CloseWay{"CancelButtonDiscard", kCancelButton, true, "Не сохранять", false, false},
+                      CloseWay{"CancelButtonCancel", kCancelButton, true, "Отмена", false, true},
+                      CloseWay{"CloseBoxSave", kCloseBox, true, "Сохранить", true, false},
+                      CloseWay{"CloseBoxDiscard", kCloseBox, true, "Не сохранять", false, false},
+                      CloseWay{"CloseBoxCancel", kCloseBox, true, "Отмена", false, true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(RequisitesDialogTest, ClosingWithNothingChangedAsksNothing) {
+    put_file(ini_path(), crlf({"bd_inn=1"}));
+    const ModalRun run = open(AccountKind::Budget, [&] {
+        type(box("txt_inn"), q("2"));
+        QTest::keyClick(&box("txt_inn"), Qt::Key_Backspace);
+        box("txt_inn").setText(q("1"));  // typed back to what was stored
+        QTest::keyClick(&box("txt_inn"), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(run.still_open);
+    EXPECT_TRUE(choices.empty());
+}
+
+TEST_F(RequisitesDialogTest, ASaveAnsweredWithWarningsAndNoStaysOpenWithTheTextKept) {
+    put_file(ini_path(),
+             crlf({"bd_inn=", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
+    choice = "Сохранить";
+    answer = false;  // "Сохранить как есть?" — "Нет"
+    std::string kept;
+    const ModalRun run = open(AccountKind::Budget, [&] {
+        type(box("txt_inn"), q("123"));
+        QTest::keyClick(&box("txt_inn"), Qt::Key_Escape);
+        kept = box("txt_inn").text().toStdString();
+    });
+    EXPECT_TRUE(run.still_open);
+    EXPECT_EQ(kept, "123");
+    EXPECT_EQ(questions.size(), 1U);
+    EXPECT_EQ(ini(), crlf({"bd_inn=", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="}));
+}
+
+TEST_F(RequisitesDialogTest, AsInBudgetCopiesTheSharedFieldsOfTheSameOrganisationAndSavesNothing) {
+    std::vector<std::string> lines = kind_lines("bd_", "Б");
+    for (const std::string& line : kind_lines("vb_", "В")) {
+        lines.push_back(line);
+    }
+    put_file(ini_path(), crlf_of(lines));
+    const std::string before = ini();
+    bool hidden_for_budget = false;
+    open(AccountKind::Budget, [&] { hidden_for_budget = !button("copy_budget_button").isVisible(); });
+    EXPECT_TRUE(hidden_for_budget);
+
+    std::vector<std::string> copied;
+    std::string file_meanwhile;
+    const ModalRun run = open(AccountKind::OffBudget, [&] {
+        EXPECT_TRUE(button("copy_budget_button").isVisible());
+        QTest::mouseClick(&button("copy_budget_button"), Qt::LeftButton);
+        copied = texts();
+        file_meanwhile = ini();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    // INN, payer, bank, recipient and BIC are the office's; the accounts and the sources' start are the kind's.
+    EXPECT_EQ(copied,
+              (std::vector<std::string>{"Б inn", "В rs", "Б from", "Б bank", "Б to", "В deb", "В ist", "Б bic"}));
+    EXPECT_EQ(file_meanwhile, before);
+    EXPECT_EQ(choices, std::vector<std::string>{"Сохранить изменения?"}) << "the copied texts count as typed";
+    EXPECT_TRUE(run.still_open);  // answered "Отмена"
+}
 
 TEST_F(RequisitesDialogTest, ASaveRefusedByTheDirectoryLeavesTheFileAndTheDialogOpen) {
     const std::string content = crlf_of(kind_lines("bd_", "было"));

@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SourceListEditorTest, EveryOpeningStartsFromTheFiles) {
     put_file(names_file(), "A\r\n");
     put_file(codes_file(), "1\r\n");
+    choice = "Не сохранять";
     for (int i = 0; i < 2; ++i) {
         open();
         EXPECT_EQ(rows(), (Rows{{"A", "1"}}));
@@ -267,16 +268,75 @@ TEST_F(SourceListEditorTest, RowsComeAndGoWithTheEditingKeys) {
     EXPECT_EQ(file_bytes(names_file()), "\r\n");
 }
 
-TEST_F(SourceListEditorTest, EscWithNothingToUndoClosesWithoutSaving) {
+TEST_F(SourceListEditorTest, EscWithNothingChangedClosesAndAsksNothing) {
     put_file(names_file(), "A\r\n");
     put_file(codes_file(), "1\r\n");
     open();
-    grid()->item(0, 0)->setText("B");
     grid()->setFocus();
     key(Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(file_bytes(names_file()), "A\r\n");
+    EXPECT_TRUE(choices.empty());
     EXPECT_EQ(reloads, 0);
+}
+
+struct ListClosing {
+    const char* name;
+    void (*close)(ui::SourceListEditor&);
+    const char* answer;
+    const char* names_after;  // the names file
+    bool stays_open;
+};
+
+class ListEditorClosing : public SourceListEditorTest, public ::testing::WithParamInterface<ListClosing> {};
+
+// Five rows edited and "Закрыть": the edits are kept, thrown away or the editor stays, as the user answers.
+TEST_P(ListEditorClosing, AsksBeforeThrowingTheEditsAway) {
+    put_file(names_file(), "A\r\nB\r\n");
+    put_file(codes_file(), "1\r\n2\r\n");
+    open();
+    grid()->item(1, 0)->setText("C");
+    grid()->setFocus();
+    choice = GetParam().answer;
+    GetParam().close(*editor);
+    ASSERT_EQ(choices.size(), 1U);
+    EXPECT_EQ(choices[0].text, "Сохранить изменения?");
+    EXPECT_EQ(choices[0].buttons, (QStringList{"&Сохранить", "&Не сохранять", "&Отмена"}));
+    EXPECT_EQ(editor->isVisible(), GetParam().stays_open);
+    EXPECT_EQ(file_bytes(names_file()), GetParam().names_after);
+    EXPECT_EQ(file_bytes(codes_file()), "1\r\n2\r\n");
+    EXPECT_EQ(reloads, std::string(GetParam().answer) == "Сохранить" ? 1 : 0);
+    if (GetParam().stays_open) {
+        EXPECT_EQ(rows(), (Rows{{"A", "1"}, {"C", "2"}})) << "the edits are still there";
+    }
+}
+
+void press_close_button(ui::SourceListEditor& e) { e.findChild<QPushButton*>("close_button")->click(); }
+void press_esc(ui::SourceListEditor&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
+void close_box(ui::SourceListEditor& e) { e.close(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ListEditorClosing,
+    ::testing::Values(ListClosing{"CloseSave", press_close_button, "Сохранить", "A\r\nC\r\n", false},
+                      ListClosing{"CloseDiscard", press_close_button, "Не сохранять", "A\r\nB\r\n", false},
+                      ListClosing{"CloseCancel", press_close_button, "Отмена", "A\r\nB\r\n", true},
+                      ListClosing{"EscSave", press_esc, "Сохранить", "A\r\nC\r\n", false},
+                      ListClosing{"EscDiscard", press_esc, "Не сохранять", "A\r\nB\r\n", false},
+                      ListClosing{"EscCancel", press_esc, "Отмена", "A\r\nB\r\n", true},
+                      ListClosing{"CloseBoxDiscard", close_box, "Не сохранять", "A\r\nB\r\n", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A cell still being edited counts: what was typed into it is asked about too.
+TEST_F(SourceListEditorTest, AnEditInProgressIsAskedAboutAndSavedWhole) {
+    put_file(names_file(), "A\r\n");
+    put_file(codes_file(), "1\r\n");
+    open();
+    grid()->setFocus();
+    typed("Z");  // opens the name's editor: "Z" replaces "A"
+    choice = "Сохранить";
+    find<QPushButton>(editor.get(), "close_button")->click();
+    EXPECT_EQ(choices.size(), 1U);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(file_bytes(names_file()), "Z\r\n");
 }
 
 TEST_F(SourceListEditorTest, ShowsItsCaptionColumnsAndButtons) {
@@ -300,10 +360,10 @@ TEST_F(SourceListEditorTest, ShowsItsCaptionColumnsAndButtons) {
         const char* text;
         QRect at;
     };
-    const Button buttons[] = {{"add_button", "Добавить", {4, 304, 100, 25}},
-                              {"delete_button", "Удалить", {108, 304, 100, 25}},
-                              {"save_button", "Сохранить", {288, 304, 100, 25}},
-                              {"close_button", "Закрыть", {392, 304, 100, 25}}};
+    const Button buttons[] = {{"add_button", "&Добавить", {4, 304, 100, 25}},
+                              {"delete_button", "&Удалить", {108, 304, 100, 25}},
+                              {"save_button", "&Сохранить", {288, 304, 100, 25}},
+                              {"close_button", "&Закрыть", {392, 304, 100, 25}}};
     std::vector<std::string> tab_order;
     for (const Button& b : buttons) {
         auto* button = find<QPushButton>(editor.get(), b.name);

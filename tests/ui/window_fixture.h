@@ -35,7 +35,12 @@ protected:
         });
         ui::set_choice_handler([this](const ui::MessageRecord& r, const QStringList& buttons) {
             choices.push_back({r.text.toStdString(), buttons});
-            const int index = static_cast<int>(buttons.indexOf(QString::fromUtf8(choice)));
+            int index = -1;
+            for (int i = 0; i < buttons.size(); ++i) {
+                if (QString(buttons[i]).remove('&') == QString::fromUtf8(choice)) {
+                    index = i;
+                }
+            }
             EXPECT_GE(index, 0) << "no button " << choice;
             return index >= 0 ? index : static_cast<int>(buttons.size()) - 1;
         });
@@ -98,7 +103,7 @@ protected:
                 acts[n](*dialog);
             }
             if (dialog->isVisible()) {
-                dialog->reject();
+                dialog->done(QDialog::Rejected);  // no question about what it holds
             }
         });
         timer.start(10);

@@ -1,7 +1,9 @@
 #include "ui/dialogs/options_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -35,13 +37,20 @@ OptionsDialog::OptionsDialog(std::filesystem::path program_dir, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(462, 295);
+    setFixedSize(462, 323);
     // Until a first filling the lists show nothing chosen.
     for (QComboBox* list : {ui_->cb_summ_type, ui_->cb_inn_type, ui_->cb_bic_type}) {
         list->setCurrentIndex(-1);
     }
     connect(ui_->save_button, &QPushButton::clicked, this, guarded_slot(this, [this] { save(); }));
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+    // What the option with the keyboard changes, in a line under the options:
+    // a tooltip shows only under the mouse.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == this) {
+            ui_->lbl_hint->setText(now->toolTip());
+        }
+    });
 }
 
 OptionsDialog::~OptionsDialog() = default;

@@ -1,6 +1,10 @@
 #include "ui/dialogs/organisations_dialog.h"
 
+#include <QEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -16,10 +20,23 @@ namespace tarilon::ui {
 namespace {
 
 std::optional<QString> ask_with_input_dialog(QWidget& parent, const QString& title, const QString& text) {
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(&parent, title, QStringLiteral("Название организации:"), QLineEdit::Normal, text, &ok);
-    return ok ? std::optional<QString>(name) : std::nullopt;
+    QInputDialog dialog(&parent);
+    dialog.setObjectName(QStringLiteral("nameDialog"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QStringLiteral("&Название организации:"));
+    dialog.setTextValue(text);
+    dialog.setOkButtonText(QStringLiteral("&Сохранить"));
+    dialog.setCancelButtonText(QStringLiteral("&Отмена"));
+    // Wide enough for the window manager to show the title whole: the box
+    // takes its layout's width, so the name's field holds it open.
+    auto* field = dialog.findChild<QLineEdit*>();
+    if (field != nullptr) {
+        field->setMinimumWidth(title_room(title, dialog.font()));
+    }
+    if (auto* label = dialog.findChild<QLabel*>(); label != nullptr) {
+        label->setBuddy(field);
+    }
+    return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
 }
 
 }  // namespace
@@ -37,12 +54,29 @@ OrganisationsDialog::OrganisationsDialog(std::filesystem::path files_dir, QWidge
     connect(ui_->close_button, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->org_list, &QListWidget::currentRowChanged, this, [this] { update_buttons(); });
     connect(ui_->org_list, &QListWidget::itemDoubleClicked, this, guarded_slot(this, [this] { rename_current(); }));
+    for (QPushButton* button : {ui_->add_button, ui_->rename_button, ui_->remove_button, ui_->close_button}) {
+        button->installEventFilter(this);
+    }
+}
+
+bool OrganisationsDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Up and Down choose in the list wherever the keyboard is, not the next button.
+    if (event->type() == QEvent::KeyPress && watched != ui_->org_list) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End) {
+            ui_->org_list->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(ui_->org_list, event);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 OrganisationsDialog::~OrganisationsDialog() = default;
 
 void OrganisationsDialog::show_dialog() {
     load();
+    ui_->org_list->setFocus(Qt::OtherFocusReason);
     centre_on_screen(*this);
     exec();
 }

@@ -17,7 +17,8 @@ namespace tarilon::ui {
 
 // Every showing and every change reads the organisations anew from the
 // files' folder. "Добавить…" and "Переименовать…" ask for a name, "Удалить"
-// asks first; the first organisation cannot be removed. A name refused (empty,
+// asks first; the first organisation cannot be removed. The keyboard starts in
+// the list, and Up and Down choose in it from the buttons too. A name refused (empty,
 // too long, one in use) shows the error box and changes nothing.
 class OrganisationsDialog : public QDialog {
     Q_OBJECT
@@ -44,6 +45,9 @@ public:
     void add();
     void rename_current();
     void remove_current();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void update_buttons();

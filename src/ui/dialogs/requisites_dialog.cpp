@@ -44,6 +44,8 @@ RequisitesDialog::RequisitesDialog(std::filesystem::path program_dir, QWidget* p
     }
     connect(ui_->save_button, &QPushButton::clicked, this, guarded_slot(this, [this] { save(); }));
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->copy_budget_button, &QPushButton::clicked, this,
+            guarded_slot(this, [this] { copy_shared_from_budget(); }));
 }
 
 RequisitesDialog::~RequisitesDialog() = default;
@@ -112,8 +114,50 @@ void RequisitesDialog::load() {
             ui_->txt_rs->setMaxLength(std::max(rs_typing_limit_, static_cast<int>(text.size())));
         }
         b[i]->setText(text);
+        loaded_[i] = text;
     }
+    ui_->copy_budget_button->setVisible(kind == AccountKind::OffBudget);
     show_warnings();  // also when no text changed since the last showing
+}
+
+bool RequisitesDialog::changed() const {
+    const std::array<QLineEdit*, 8> b = boxes();
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (b[i]->text() != loaded_[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RequisitesDialog::copy_shared_from_budget() {
+    SettingsStore store = OrganisationStore(program_dir_).requisites(organisation_);
+    const std::string& budget = settings_key_prefix(AccountKind::Budget);
+    std::vector<std::pair<QLineEdit*, QString>> copied;
+    store.read_together([&](SettingsLookup& lookup) {
+        copied.clear();
+        for (const std::string_view suffix : {"inn", "from", "to", "bank", "bic"}) {
+            copied.emplace_back(box_of(suffix), to_qstring(lookup.value(keys::requisite(budget, suffix))));
+        }
+    });
+    for (const auto& [box, text] : copied) {
+        box->setText(text);
+    }
+}
+
+void RequisitesDialog::reject() {
+    if (isVisible() && changed()) {
+        switch (ask_save_changes(this)) {
+            case UnsavedEdits::Save:
+                guarded(this, [this] { save(); });
+                return;
+            case UnsavedEdits::Cancel:
+                return;
+            case UnsavedEdits::Discard:
+                break;
+        }
+    }
+    QDialog::reject();
 }
 
 void RequisitesDialog::save() {

@@ -52,6 +52,21 @@ public:
     // before it already showing their new texts.
     void load();
 
+    // Whether a box holds another text than the one load gave it.
+    bool changed() const;
+
+    // "Как в Бюджете", on the Внебюджет requisites only: the boxes of what
+    // both kinds of one organisation share (ИНН, От кого, Получатель, Банк
+    // получателя, БИК) take the organisation's stored Бюджет requisites; the
+    // accounts and the sources line's start stay. Nothing is saved. Throws
+    // the settings file's Error, the boxes unchanged.
+    void copy_shared_from_budget();
+
+    // Esc, "Отказаться" and the close box: with a box changed, asks
+    // "Сохранить изменения?": "Сохранить" saves as "Сохранить" does (and stays
+    // open where that does), "Не сохранять" closes, "Отмена" stays.
+    void reject() override;
+
     // "Сохранить": where a box is warned of, asks once whether to save anyway,
     // listing the warnings; "Нет" leaves the dialog open with nothing saved and
     // the focus in the first box warned of. Then writes the eight boxes as they
@@ -80,6 +95,7 @@ private:
     std::unique_ptr<Ui::RequisitesDialog> ui_;
     std::filesystem::path program_dir_;
     Organisation organisation_;
+    std::array<QString, 8> loaded_;  // what load gave the boxes
     int rs_typing_limit_ = 0;
 };
 

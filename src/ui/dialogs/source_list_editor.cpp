@@ -50,10 +50,35 @@ void SourceListEditor::load() {
     setWindowTitle(QStringLiteral("Источники взноса — %1").arg(kind_name(kind)));
     ListGrid* g = grid();
     g->set_entries({}, {});
+    loaded_names_ = g->names();
+    loaded_codes_ = g->codes();
     // Both files are read before any row is added: a failure leaves the grid blank.
     const std::vector<std::string> codes = read_list_file(codes_file_path(program_dir_, list_suffix(kind)));
     const std::vector<std::string> names = read_list_file(names_file_path(program_dir_, list_suffix(kind)));
     g->set_entries(names, codes);
+    loaded_names_ = g->names();
+    loaded_codes_ = g->codes();
+}
+
+bool SourceListEditor::changed() {
+    ListGrid* g = grid();
+    g->commit_edit();
+    return g->names() != loaded_names_ || g->codes() != loaded_codes_;
+}
+
+void SourceListEditor::reject() {
+    if (isVisible() && changed()) {
+        switch (ask_save_changes(this)) {
+            case UnsavedEdits::Save:
+                guarded(this, [this] { save(); });
+                return;
+            case UnsavedEdits::Cancel:
+                return;
+            case UnsavedEdits::Discard:
+                break;
+        }
+    }
+    QDialog::reject();
 }
 
 void SourceListEditor::save() {

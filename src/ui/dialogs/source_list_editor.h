@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/account_kind.h"
 
@@ -42,6 +44,15 @@ public:
     // as they were.
     void save();
 
+    // Whether the rows differ from those load gave the grid (an edit in
+    // progress counted as done).
+    bool changed();
+
+    // "Закрыть", Esc and the close box: with the rows changed, asks
+    // "Сохранить изменения?": "Сохранить" saves as "Сохранить" does (and stays
+    // open where that does), "Не сохранять" closes, "Отмена" stays.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -49,6 +60,8 @@ private:
     std::unique_ptr<Ui::SourceListEditor> ui_;
     std::filesystem::path program_dir_;
     std::function<void()> reload_codes_;
+    std::vector<std::string> loaded_names_;
+    std::vector<std::string> loaded_codes_;
 };
 
 }  // namespace tarilon::ui

@@ -158,7 +158,6 @@ JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry o
     : QDialog(parent),
       ui_(std::make_unique<Ui::JournalWindow>()),
       files_dir_(files_dir),
-      settings_file_(files_dir / "settings.ini"),
       open_(std::move(open)),
       reprint_(std::move(reprint)),
       model_(std::make_unique<JournalTableModel>()) {
@@ -317,8 +316,10 @@ void JournalWindow::update_current() {
     bool changed = false;
     if (entry != nullptr && store_) {
         try {
-            changed = settings_differ(store_->settings_of(entry->id),
-                                      stored_document_settings(settings_file_, entry->document.account_kind));
+            // Against the slip's own organisation; one removed since has nothing to compare with.
+            const std::optional<Organisation> org = OrganisationStore(files_dir_).find_id(entry->org_id);
+            changed = org && settings_differ(store_->settings_of(entry->id),
+                                             stored_document_settings(files_dir_, *org, entry->document.account_kind));
         } catch (const Error&) {
             // Only the note depends on it; opening the entry does not.
             changed = false;

@@ -82,7 +82,6 @@ private:
 
     std::unique_ptr<Ui::JournalWindow> ui_;
     std::filesystem::path files_dir_;
-    std::filesystem::path settings_file_;
     OpenEntry open_;
     ReprintEntry reprint_;
     ChooseFile choose_file_;

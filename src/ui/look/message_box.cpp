@@ -135,4 +135,12 @@ int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList&
 
 void set_choice_handler(ChoiceHandler h) { choice_handler() = std::move(h); }
 
+UnsavedEdits ask_save_changes(QWidget* parent) {
+    const int pressed =
+        ask_choice(parent, message(Msg::SaveChanges),
+                   {QStringLiteral("&Сохранить"), QStringLiteral("&Не сохранять"), QStringLiteral("&Отмена")},
+                   static_cast<int>(UnsavedEdits::Cancel));
+    return pressed == 0 ? UnsavedEdits::Save : pressed == 1 ? UnsavedEdits::Discard : UnsavedEdits::Cancel;
+}
+
 }  // namespace tarilon::ui

@@ -43,6 +43,12 @@ int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList&
 using ChoiceHandler = std::function<int(const MessageRecord&, const QStringList& buttons)>;
 void set_choice_handler(ChoiceHandler handler);
 
+// Before edits not saved would be thrown away: "Сохранить изменения?" with
+// "Сохранить" (the default), "Не сохранять" and "Отмена" (Esc, the close box),
+// an ask_choice box.
+enum class UnsavedEdits { Save, Discard, Cancel };
+UnsavedEdits ask_save_changes(QWidget* parent);
+
 // Tests see the boxes instead of a modal window. An empty handler restores the real boxes.
 using MessageHandler = std::function<void(const MessageRecord&)>;
 void set_message_handler(MessageHandler handler);

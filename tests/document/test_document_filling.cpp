@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "document/document_filling.h"
+#include "document/form_items.h"
 #include "document/page_layout.h"
 #include "entry/entry_model.h"
 #include "entry/entry_refill.h"
@@ -116,38 +117,54 @@ std::vector<std::string> with_options(std::vector<std::string> options) {
 
 const std::vector<std::array<const char*, 3>> kOneRow = {{"Родительская плата", "130", "1234,56"}};
 
-// What the case expects of the template after the filling.
+// One item of the form, or a group of them (form_items.h).
+struct Items {
+    Items(const char* name) : names{name} {}  // NOLINT: a name stands for itself
+    Items(std::string_view name) : names{name} {}
+    template <std::size_t N>
+    Items(const std::array<std::string_view, N>& group) : names(group.begin(), group.end()) {}
+    std::vector<std::string_view> names;
+};
+
+// A row of the order's partial sums: its sum, its code, its two lines.
+std::string_view sum(std::size_t row) { return form::kPartialRows.at(row).sum; }
+std::string_view code(std::size_t row) { return form::kPartialRows.at(row).code; }
+std::array<std::string_view, 2> lines(std::size_t row) {
+    return {form::kPartialRows.at(row).upper_line, form::kPartialRows.at(row).lower_line};
+}
+
+// What the case expects of each of the items after the filling.
 struct Expect {
-    const char* item;
+    Items items;
     std::function<void(const DocItem&)> check;
 };
 
-Expect caption(const char* item, const char* text) {
-    return {item, [text](const DocItem& i) { EXPECT_EQ(u(i.caption()), text) << i.name(); }};
+Expect caption(Items items, const char* text) {
+    return {std::move(items), [text](const DocItem& i) { EXPECT_EQ(u(i.caption()), text) << i.name(); }};
 }
-Expect memo(const char* item, const char* line) {
-    return {item, [line](const DocItem& i) {
+Expect memo(Items items, const char* line) {
+    return {std::move(items), [line](const DocItem& i) {
                 ASSERT_EQ(i.lines().size(), 1u) << i.name();
                 EXPECT_EQ(u(i.lines()[0]), line) << i.name();
             }};
 }
-Expect shown(const char* item) {
-    return {item, [](const DocItem& i) { EXPECT_TRUE(i.enabled()) << i.name(); }};
+Expect shown(Items items) {
+    return {std::move(items), [](const DocItem& i) { EXPECT_TRUE(i.enabled()) << i.name(); }};
 }
-Expect hidden(const char* item) {
-    return {item, [](const DocItem& i) { EXPECT_FALSE(i.enabled()) << i.name(); }};
+Expect hidden(Items items) {
+    return {std::move(items), [](const DocItem& i) { EXPECT_FALSE(i.enabled()) << i.name(); }};
 }
-Expect left(const char* item, double mm) {
-    return {item, [mm](const DocItem& i) { EXPECT_NEAR(i.left(), mm, 1e-9) << i.name(); }};
+Expect left(Items items, double mm) {
+    return {std::move(items), [mm](const DocItem& i) { EXPECT_NEAR(i.left(), mm, 1e-9) << i.name(); }};
 }
-Expect top(const char* item, double mm) {
-    return {item, [mm](const DocItem& i) { EXPECT_NEAR(i.top(), mm, 1e-9) << i.name(); }};
+Expect top(Items items, double mm) {
+    return {std::move(items), [mm](const DocItem& i) { EXPECT_NEAR(i.top(), mm, 1e-9) << i.name(); }};
 }
-Expect width(const char* item, double mm) {
-    return {item, [mm](const DocItem& i) { EXPECT_NEAR(i.width(), mm, 1e-9) << i.name(); }};
+Expect width(Items items, double mm) {
+    return {std::move(items), [mm](const DocItem& i) { EXPECT_NEAR(i.width(), mm, 1e-9) << i.name(); }};
 }
-Expect font_size(const char* item, double pt) {
-    return {item, [pt](const DocItem& i) { EXPECT_DOUBLE_EQ(i.font().size_pt, pt) << i.name(); }};
+Expect font_size(Items items, double pt) {
+    return {std::move(items), [pt](const DocItem& i) { EXPECT_DOUBLE_EQ(i.font().size_pt, pt) << i.name(); }};
 }
 
 struct DocCase {
@@ -170,7 +187,9 @@ TEST_P(WholeDocument, FillsTheItems) {
     ASSERT_EQ(fill(doc, c.entry, store, ','), FillResult::Filled);
     for (const Expect& e : c.expect) {
         SCOPED_TRACE(c.name);
-        e.check(doc.item(e.item));
+        for (const std::string_view name : e.items.names) {
+            e.check(doc.item(name));
+        }
     }
 }
 
@@ -183,212 +202,190 @@ INSTANTIATE_TEST_SUITE_P(
             "defaults, budget",
             kRequisites,
             make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-            {caption("QRLabel7", "19 декабря 2026г."), caption("QRLabel24", "19 декабря 2026г."),
-             caption("QRLabel38", "19 декабря 2026г."),
+            {caption(form::kDates, "19 декабря 2026г."),
              // INN printed with its captions; the credit box's BIC hidden
-             caption("QRLabel9", "7701234567"), caption("QRLabel26", "7701234567"), caption("QRLabel41", "7701234567"),
-             shown("QRLabel8"), shown("QRLabel25"), shown("QRLabel39"), hidden("QRLabel53"), hidden("QRLabel70"),
+             caption(form::kInnValues, "7701234567"), shown(form::kInnCaptions), hidden(form::kCreditBoxBic),
              // 5-point payer, bank and recipient
-             font_size("QRMemo6", 5), font_size("QRMemo9", 5), font_size("QRMemo13", 5), font_size("QRMemo5", 5),
-             font_size("QRMemo8", 5), font_size("QRLabel55", 5), font_size("QRLabel5", 5), font_size("QRLabel29", 5),
-             font_size("QRLabel57", 5),
+             font_size(form::kSizedTexts, 5),
              // no BIC anywhere
-             hidden("QRLabel73"), hidden("QRLabel74"), hidden("QRShape2"), hidden("QRLabel75"), hidden("QRLabel76"),
-             width("QRLabel55", 40.13),
+             hidden(form::kCodeFieldBic), hidden(form::kBankFieldBicWord), hidden(form::kBankFieldBicValue),
+             width(form::kOrderBank, 40.13),
              // amounts: two lines after the total, kopecks in the words area
-             caption("QRLabel3", "1234-56"), caption("QRLabel21", "1234-56"), caption("QRLabel42", "1234-56"),
-             shown("QRShape6"), shown("QRShape7"), shown("QRShape18"), shown("QRShape19"), shown("QRShape38"),
-             shown("QRShape39"), caption("QRLabel62", "56"), caption("QRLabel61", "56"), shown("QRLabel62"),
-             shown("QRLabel61"),
+             caption(form::kTotalFigures, "1234-56"), shown(form::kTotalFiguresLines), caption(form::kKopecks, "56"),
+             shown(form::kKopecks),
              // requisites of the budget kind
-             caption("QRLabel1", "40501810400000000207"), caption("QRLabel20", "40501810400000000207"),
-             caption("QRLabel45", "40501810400000000207"), memo("QRMemo6", "Школа № 5"), memo("QRMemo9", "Школа № 5"),
-             memo("QRMemo13", "Школа № 5"), memo("QRMemo5", "ГРКЦ ГУ Банка России"),
-             memo("QRMemo8", "ГРКЦ ГУ Банка России"), caption("QRLabel55", "ГРКЦ ГУ Банка России"),
-             caption("QRLabel5", "УФК по городу"), caption("QRLabel29", "УФК по городу"),
-             caption("QRLabel57", "УФК по городу"), caption("QRLabel46", "20202"),
+             caption(form::kAccounts, "40501810400000000207"), memo(form::kPayers, "Школа № 5"),
+             memo(form::kBankMemos, "ГРКЦ ГУ Банка России"), caption(form::kOrderBank, "ГРКЦ ГУ Банка России"),
+             caption(form::kRecipients, "УФК по городу"), caption(form::kDebitAccount, "20202"),
              // source line with the amount, no separator
-             memo("QRMemo7", "Источник взноса - Родительская плата 1234-56"),
-             memo("QRMemo11", "Источник взноса - Родительская плата 1234-56"),
-             memo("QRMemo14", "Источник взноса - Родительская плата 1234-56"),
+             memo(form::kSourceLines, "Источник взноса - Родительская плата 1234-56"),
              // partial sums
-             caption("QRLabel60", "1234-56"), caption("QRLabel63", "130"), shown("QRShape44"), shown("QRShape45"),
-             caption("QRLabel64", ""), caption("QRLabel67", ""), hidden("QRShape46"), hidden("QRShape47"),
-             caption("QRLabel66", ""), hidden("QRShape51")}},
+             caption(sum(0), "1234-56"), caption(code(0), "130"), shown(lines(0)), caption(sum(1), ""),
+             caption(code(1), ""), hidden(lines(1)), caption(sum(3), ""), hidden(form::kPartialRows[3].lower_line)}},
         DocCase{"off-budget requisites",
                 kRequisites,
                 make_entry(AccountKind::OffBudget, "50,00", "Пятьдесят ", {{"Платные услуги", "180", "50"}}),
-                {caption("QRLabel9", "7709999999"), caption("QRLabel1", "40703810000000000001"),
-                 memo("QRMemo6", "Школа № 5 (внебюджет)"), caption("QRLabel55", "Сбербанк"),
-                 caption("QRLabel57", "Школа № 5"), caption("QRLabel46", "20203"),
-                 memo("QRMemo14", "Внебюджетные средства: Платные услуги 50=")}},
+                {caption(form::kInnValues[0], "7709999999"), caption(form::kAccounts[0], "40703810000000000001"),
+                 memo(form::kPayers[0], "Школа № 5 (внебюджет)"), caption(form::kOrderBank, "Сбербанк"),
+                 caption(form::kRecipients[2], "Школа № 5"), caption(form::kDebitAccount, "20203"),
+                 memo(form::kSourceLines[2], "Внебюджетные средства: Платные услуги 50=")}},
         DocCase{"no INN",
                 with_options({"cb_inn_type=1"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {hidden("QRLabel9"), hidden("QRLabel26"), hidden("QRLabel41"), hidden("QRLabel8"), hidden("QRLabel25"),
-                 hidden("QRLabel39"), hidden("QRLabel53"), hidden("QRLabel70"), caption("QRLabel9", "10293")}},
-        DocCase{
-            "font size 9; 0 is 5",
-            with_options({"cb_font_size=9"}),
-            make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-            {font_size("QRMemo6", 9), font_size("QRLabel55", 9), font_size("QRLabel57", 9), font_size("QRMemo1", 8)}},
+                {hidden(form::kInnValues), hidden(form::kInnCaptions), hidden(form::kCreditBoxBic),
+                 caption(form::kInnValues[0], "10293")}},
+        DocCase{"font size 9; 0 is 5",
+                with_options({"cb_font_size=9"}),
+                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+                {font_size(form::kPayers[0], 9), font_size(form::kOrderBank, 9), font_size(form::kRecipients[2], 9),
+                 font_size("QRMemo1", 8)}},
         DocCase{"font size 0",
                 with_options({"cb_font_size=0"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {font_size("QRMemo8", 5), font_size("QRLabel29", 5)}},
+                {font_size(form::kBankMemos[1], 5), font_size(form::kRecipients[1], 5)}},
         DocCase{"a negative font size is 5 too",
                 with_options({"cb_font_size=-5"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {font_size("QRMemo6", 5), font_size("QRMemo9", 5), font_size("QRMemo13", 5), font_size("QRMemo5", 5),
-                 font_size("QRMemo8", 5), font_size("QRLabel55", 5), font_size("QRLabel5", 5),
-                 font_size("QRLabel29", 5), font_size("QRLabel57", 5)}},
+                {font_size(form::kSizedTexts, 5)}},
         DocCase{"font size 1 is kept",
                 with_options({"cb_font_size=1"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {font_size("QRMemo6", 1), font_size("QRLabel57", 1)}},
+                {font_size(form::kPayers[0], 1), font_size(form::kRecipients[2], 1)}},
         // A point typed where the separator is a comma reads as the separator, in the rows and the total.
         DocCase{"an amount typed with a point prints its kopecks everywhere",
                 kRequisites,
                 make_entry(AccountKind::Budget, "250.25", "Двести пятьдесят ", {{"Плата", "130", "250.25"}}),
-                {caption("QRLabel3", "250-25"), caption("QRLabel21", "250-25"), caption("QRLabel42", "250-25"),
-                 caption("QRLabel62", "25"), caption("QRLabel61", "25"), caption("QRLabel60", "250-25"),
-                 memo("QRMemo7", "Источник взноса - Плата 250-25"), memo("QRMemo11", "Источник взноса - Плата 250-25"),
-                 memo("QRMemo14", "Источник взноса - Плата 250-25")}},
-        DocCase{"BIC in the order's credit box",
-                with_options({"cb_bic_type=1"}),
-                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {shown("QRLabel53"), shown("QRLabel70"), caption("QRLabel70", "044525000"), hidden("QRLabel73"),
-                 hidden("QRLabel74"), hidden("QRShape2"), hidden("QRLabel76"), hidden("QRLabel75"),
-                 width("QRLabel55", 40.13)}},
+                {caption(form::kTotalFigures, "250-25"), caption(form::kKopecks, "25"), caption(sum(0), "250-25"),
+                 memo(form::kSourceLines, "Источник взноса - Плата 250-25")}},
+        DocCase{
+            "BIC in the order's credit box",
+            with_options({"cb_bic_type=1"}),
+            make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+            {shown(form::kCreditBoxBic), caption(form::kCreditBoxBicValue, "044525000"), hidden(form::kCodeFieldBic),
+             hidden(form::kBankFieldBicValue), hidden(form::kBankFieldBicWord), width(form::kOrderBank, 40.13)}},
         DocCase{
             "BIC in the code field",
             with_options({"cb_bic_type=2"}),
             make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-            {hidden("QRLabel53"), hidden("QRLabel70"), shown("QRLabel73"), shown("QRLabel74"), shown("QRShape2"),
-             caption("QRLabel74", "044525000"), width("QRLabel55", 25.31), hidden("QRLabel76"), hidden("QRLabel75")}},
+            {hidden(form::kCreditBoxBic), shown(form::kCodeFieldBic), caption(form::kCodeFieldBicValue, "044525000"),
+             width(form::kOrderBank, 25.31), hidden(form::kBankFieldBicValue), hidden(form::kBankFieldBicWord)}},
         DocCase{"BIC in the bank field with the word",
                 with_options({"cb_bic_type=3"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {shown("QRLabel76"), shown("QRLabel75"), caption("QRLabel76", "044525000"), left("QRLabel76", 24.87),
-                 hidden("QRLabel74"), hidden("QRLabel53"), width("QRLabel55", 40.13)}},
-        DocCase{"BIC in the bank field without the word",
-                with_options({"cb_bic_type=3", "cb_show_bic=1"}),
-                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {shown("QRLabel76"), hidden("QRLabel75"), left("QRLabel76", 19.93)}},
+                {shown(form::kBankFieldBicValue), shown(form::kBankFieldBicWord),
+                 caption(form::kBankFieldBicValue, "044525000"), left(form::kBankFieldBicValue, 24.87),
+                 hidden(form::kCodeFieldBicValue), hidden(form::kCreditBoxBicCaption), width(form::kOrderBank, 40.13)}},
+        DocCase{
+            "BIC in the bank field without the word",
+            with_options({"cb_bic_type=3", "cb_show_bic=1"}),
+            make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+            {shown(form::kBankFieldBicValue), hidden(form::kBankFieldBicWord), left(form::kBankFieldBicValue, 19.93)}},
         DocCase{"BIC type out of range is the default place: no BIC",
                 with_options({"cb_bic_type=7"}),
                 make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {hidden("QRLabel73"), hidden("QRLabel74"), hidden("QRShape2"), hidden("QRLabel75"), hidden("QRLabel76"),
-                 hidden("QRLabel53"), hidden("QRLabel70"), width("QRLabel55", 40.13)}},
+                {hidden(form::kCodeFieldBic), hidden(form::kBankFieldBicWord), hidden(form::kBankFieldBicValue),
+                 hidden(form::kCreditBoxBic), width(form::kOrderBank, 40.13)}},
         DocCase{"whole total, two lines",
                 kRequisites,
                 make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"Плата", "1", "1000"}}),
-                {caption("QRLabel3", "1000"), caption("QRLabel21", "1000"), caption("QRLabel42", "1000"),
-                 shown("QRShape6"), shown("QRShape39"), hidden("QRLabel61"), hidden("QRLabel62")}},
+                {caption(form::kTotalFigures, "1000"), shown(form::kTotalFiguresLines), hidden(form::kKopecks)}},
         DocCase{"whole total ends in =",
                 with_options({"cb_summ_type=1"}),
                 make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"Плата", "1", "1000"}}),
-                {caption("QRLabel3", "1000="), caption("QRLabel21", "1000="), caption("QRLabel42", "1000="),
-                 hidden("QRShape6"), hidden("QRShape7"), hidden("QRShape18"), hidden("QRShape19"), hidden("QRShape38"),
-                 hidden("QRShape39"), hidden("QRLabel61"), hidden("QRLabel62"), caption("QRLabel60", "1000="),
-                 hidden("QRShape44"), hidden("QRShape45")}},
+                {caption(form::kTotalFigures, "1000="), hidden(form::kTotalFiguresLines), hidden(form::kKopecks),
+                 caption(sum(0), "1000="), hidden(lines(0))}},
         DocCase{"total with kopecks under = has no =",
                 with_options({"cb_summ_type=1"}),
                 make_entry(AccountKind::Budget, "1000,05", "Одна тысяча ", {{"Плата", "1", "1000,05"}}),
-                {caption("QRLabel3", "1000-05"), caption("QRLabel42", "1000-05"), caption("QRLabel62", "05"),
-                 caption("QRLabel61", "05"), shown("QRLabel61"), caption("QRLabel60", "1000-05=")}},
-        DocCase{"hatched words area, one line",
-                kRequisites,
-                make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
-                {shown("QRShape100"), shown("QRShape120"), shown("b2_line_1"), shown("b2_line_21"), shown("b2_line_22"),
-                 hidden("QRShape10"), hidden("QRShape11"), top("QRLabel10", 52.56), top("QRLabel31", 115.62),
-                 left("QRLabel6", 19.93), top("QRLabel6", 46.92), left("QRLabel30", 19.93), top("QRLabel30", 110.07),
-                 top("hor_line_1", 49.21), top("hor_line_2", 50.09), top("z_line_1", 112.36), top("z_line_2", 113.24),
-                 left("QRLabel72", 42.16), left("QRLabel71", 42.16), left("hor_line_3", 42.33),
-                 width("hor_line_4", 69.50), left("z_line_3", 42.33), width("z_line_4", 69.50),
-                 // one line: 35 characters get two spaces; second line hidden, every bar shown
-                 caption("QRLabel6", "Одна тысяча двести тридцать четыре  "),
-                 caption("QRLabel30", "Одна тысяча двести тридцать четыре  "), hidden("QRLabel72"), hidden("QRLabel71"),
-                 shown("hor_line_1"), shown("hor_line_2"), shown("z_line_1"), shown("z_line_2"), shown("hor_line_3"),
-                 shown("z_line_4")}},
+                {caption(form::kTotalFigures, "1000-05"), caption(form::kKopecks, "05"), shown(form::kKopecks),
+                 caption(sum(0), "1000-05=")}},
+        DocCase{
+            "hatched words area, one line",
+            kRequisites,
+            make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow),
+            {shown("QRShape100"), shown("QRShape120"), shown("b2_line_1"), shown("b2_line_21"), shown("b2_line_22"),
+             hidden(form::kWordsRules), top(form::kWordsCaptions[0], 52.56), top(form::kWordsCaptions[1], 115.62),
+             left(form::kWordsFirstLines, 19.93), top(form::kWordsFirstLines[0], 46.92),
+             top(form::kWordsFirstLines[1], 110.07), top(form::kLinesAfterFirstWords[0], 49.21),
+             top(form::kLinesAfterFirstWords[1], 50.09), top(form::kLinesAfterFirstWords[2], 112.36),
+             top(form::kLinesAfterFirstWords[3], 113.24), left(form::kWordsSecondLines, 42.16),
+             left(form::kLinesAfterSecondWords, 42.33), width(form::kLinesAfterSecondWords, 69.50),
+             // one line: 35 characters get two spaces; second line hidden, every bar shown
+             caption(form::kWordsFirstLines, "Одна тысяча двести тридцать четыре  "), hidden(form::kWordsSecondLines),
+             shown(form::kLinesAfterFirstWords), shown(form::kLinesAfterSecondWords)}},
         DocCase{"plain words area, two lines",
                 with_options({"cb_show_fon=1"}),
                 make_entry(AccountKind::Budget, "777777777,00",
                            "Семьсот семьдесят семь миллионов семьсот семьдесят семь тысяч семьсот семьдесят семь ",
                            {{"Плата", "1", "777777777"}}),
                 {hidden("QRShape100"), hidden("QRShape110"), hidden("b2_line_21"), shown("b2_line_22"),
-                 shown("QRShape10"), shown("QRShape11"), top("QRLabel10", 48.77), top("QRLabel31", 111.83),
-                 left("QRLabel6", 42.16), top("QRLabel6", 47.45), left("QRLabel30", 42.16), top("QRLabel30", 110.60),
-                 top("hor_line_1", 49.74), top("hor_line_2", 50.62), top("z_line_1", 112.89), top("z_line_2", 113.77),
-                 left("QRLabel72", 19.93), left("QRLabel71", 19.93), left("hor_line_3", 19.93),
-                 width("hor_line_3", 92.07), left("z_line_4", 19.93), width("z_line_4", 92.07),
+                 shown(form::kWordsRules), top(form::kWordsCaptions[0], 48.77), top(form::kWordsCaptions[1], 111.83),
+                 left(form::kWordsFirstLines, 42.16), top(form::kWordsFirstLines[0], 47.45),
+                 top(form::kWordsFirstLines[1], 110.60), top(form::kLinesAfterFirstWords[0], 49.74),
+                 top(form::kLinesAfterFirstWords[1], 50.62), top(form::kLinesAfterFirstWords[2], 112.89),
+                 top(form::kLinesAfterFirstWords[3], 113.77), left(form::kWordsSecondLines, 19.93),
+                 left(form::kLinesAfterSecondWords, 19.93), width(form::kLinesAfterSecondWords, 92.07),
                  // line 1 as full as its 102.04 mm allow at 1.8 mm a letter: 55 letters
-                 caption("QRLabel6", "Семьсот семьдесят семь миллионов семьсот семьдесят семь   "),
-                 caption("QRLabel72", " тысяч семьсот семьдесят семь  "),
-                 caption("QRLabel71", " тысяч семьсот семьдесят семь  "), shown("QRLabel72"), font_size("QRLabel6", 12),
-                 font_size("QRLabel71", 12), shown("QRLabel71"), hidden("hor_line_1"), hidden("hor_line_2"),
-                 hidden("z_line_1"), hidden("z_line_2")}},
+                 caption(form::kWordsFirstLines[0], "Семьсот семьдесят семь миллионов семьсот семьдесят семь   "),
+                 caption(form::kWordsSecondLines, " тысяч семьсот семьдесят семь  "), shown(form::kWordsSecondLines),
+                 font_size(form::kWordsLines, 12), hidden(form::kLinesAfterFirstWords)}},
         DocCase{"source line without amounts, with a separator",
                 with_options({"cb_ist_summ=1", "ist_separator=, "}),
                 make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ",
                            {{"Родительская плата", "130", "100"}, {"Аренда", "120", "50,5"}}),
-                {memo("QRMemo7", "Источник взноса - Родительская плата, Аренда"),
-                 memo("QRMemo14", "Источник взноса - Родительская плата, Аренда")}},
+                {memo(form::kSourceLines, "Источник взноса - Родительская плата, Аренда")}},
         // A file that has no separator yet gets ", "; one stored, even empty, is the user's.
         DocCase{"source line of a file without a separator",
                 with_options({"cb_ist_summ=1"}),
                 make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ",
                            {{"Родительская плата", "130", "100"}, {"Аренда", "120", "50,5"}}),
-                {memo("QRMemo7", "Источник взноса - Родительская плата, Аренда")}},
+                {memo(form::kSourceLines[0], "Источник взноса - Родительская плата, Аренда")}},
         DocCase{"source line with a stored empty separator",
                 with_options({"cb_ist_summ=1", "ist_separator="}),
                 make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ", {{"X", "1", "100"}, {"Y", "2", "50,5"}}),
-                {memo("QRMemo7", "Источник взноса - XY")}},
+                {memo(form::kSourceLines[0], "Источник взноса - XY")}},
         DocCase{"source line with a stored separator of its own",
                 with_options({"cb_ist_summ=1", "ist_separator= и "}),
                 make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ", {{"X", "1", "100"}, {"Y", "2", "50,5"}}),
-                {memo("QRMemo7", "Источник взноса - X и Y")}},
+                {memo(form::kSourceLines[0], "Источник взноса - X и Y")}},
         DocCase{"a row with a source and no amount is no row of the slip",
                 with_options({"cb_ist_summ=1", "ist_separator=, "}),
                 make_entry(AccountKind::Budget, "50,00", "Пятьдесят ",
                            {{"Плата", "130", ""}, {"Аренда", "120", "50"}, {"Взнос", "110", ""}}),
-                {memo("QRMemo7", "Источник взноса - Аренда"), caption("QRLabel60", "50"), caption("QRLabel63", "120"),
-                 caption("QRLabel64", "")}},
+                {memo(form::kSourceLines[0], "Источник взноса - Аренда"), caption(sum(0), "50"),
+                 caption(code(0), "120"), caption(sum(1), "")}},
         DocCase{"source line with amounts and a separator",
                 with_options({"ist_separator=, "}),
                 make_entry(AccountKind::Budget, "150,50", "Сто пятьдесят ", {{"X", "1", "100"}, {"Y", "2", "50,5"}}),
-                {memo("QRMemo11", "Источник взноса - X 100=, Y 50-50")}},
+                {memo(form::kSourceLines[1], "Источник взноса - X 100=, Y 50-50")}},
         DocCase{"partial sums: codes A, A, B, A",
                 kRequisites,
                 make_entry(AccountKind::Budget, "200,00", "Двести ",
                            {{"s1", "A", "100"}, {"s2", "A", "50"}, {"s3", "B", "30"}, {"s4", "A", "20"}}),
-                {caption("QRLabel60", "170"), caption("QRLabel63", "A"), caption("QRLabel64", "30"),
-                 caption("QRLabel67", "B"), shown("QRShape46"), caption("QRLabel65", ""), caption("QRLabel68", ""),
-                 hidden("QRShape48"), hidden("QRShape49"), caption("QRLabel66", ""), caption("QRLabel69", ""),
-                 hidden("QRShape50")}},
+                {caption(sum(0), "170"), caption(code(0), "A"), caption(sum(1), "30"), caption(code(1), "B"),
+                 shown(form::kPartialRows[1].upper_line), caption(sum(2), ""), caption(code(2), ""), hidden(lines(2)),
+                 caption(sum(3), ""), caption(code(3), ""), hidden(form::kPartialRows[3].upper_line)}},
         DocCase{"partial sums: an unnamed row takes no part, an empty code is a code",
                 kRequisites,
                 make_entry(AccountKind::Budget, "60,00", "Шестьдесят ",
                            {{"s1", "A", "10"}, {"", "B", "999"}, {"s3", "", "20"}, {"s4", "C", "30"}}),
-                {caption("QRLabel60", "10"), caption("QRLabel63", "A"), caption("QRLabel64", "20"),
-                 caption("QRLabel67", ""), shown("QRShape46"), caption("QRLabel65", "30"), caption("QRLabel68", "C"),
-                 memo("QRMemo7", "Источник взноса - s1 10=, s3 20=, s4 30=")}},
+                {caption(sum(0), "10"), caption(code(0), "A"), caption(sum(1), "20"), caption(code(1), ""),
+                 shown(form::kPartialRows[1].upper_line), caption(sum(2), "30"), caption(code(2), "C"),
+                 memo(form::kSourceLines[0], "Источник взноса - s1 10=, s3 20=, s4 30=")}},
         DocCase{"partial sums: an unnamed row 1 is left out as its amount is left out of the total",
                 kRequisites,
                 make_entry(AccountKind::Budget, "50,00", "Пятьдесят ", {{"", "A", ""}, {"s2", "B", "50"}}),
-                {caption("QRLabel60", "50"), caption("QRLabel63", "B"), caption("QRLabel64", ""),
-                 memo("QRMemo7", "Источник взноса - s2 50=")}},
+                {caption(sum(0), "50"), caption(code(0), "B"), caption(sum(1), ""),
+                 memo(form::kSourceLines[0], "Источник взноса - s2 50=")}},
         DocCase{"partial sums: an amount of 0 leaves its row blank",
                 kRequisites,
                 make_entry(AccountKind::Budget, "10,00", "Десять ", {{"s1", "A", "10"}, {"s2", "Z", "0"}}),
-                {caption("QRLabel60", "10"), caption("QRLabel64", ""), caption("QRLabel67", ""), hidden("QRShape46"),
-                 hidden("QRShape47")}},
+                {caption(sum(0), "10"), caption(sum(1), ""), caption(code(1), ""), hidden(lines(1))}},
         DocCase{"partial sums not shown",
                 with_options({"cb_show_private=1"}),
                 make_entry(AccountKind::Budget, "200,00", "Двести ", {{"s1", "A", "100"}, {"s2", "B", "100"}}),
-                {caption("QRLabel60", ""), caption("QRLabel63", ""), caption("QRLabel64", ""), caption("QRLabel67", ""),
-                 hidden("QRShape44"), hidden("QRShape45"), hidden("QRShape46"), hidden("QRShape47"),
-                 hidden("QRShape50"), hidden("QRShape51")}}));
+                {caption(sum(0), ""), caption(code(0), ""), caption(sum(1), ""), caption(code(1), ""), hidden(lines(0)),
+                 hidden(lines(1)), hidden(lines(3))}}));
 
 // At 0.6 mm a letter in 12 pt (0.05 mm a point), rooms of 30 and 20 mm: line 1
 // holds 50 letters at 12 pt, line 2 33 with its leading blank.
@@ -498,8 +495,8 @@ TEST_F(Filling, FreshSettingsFileGainsTheKeysInTheOrderTheyAreRead) {
               "cb_show_bic=\r\nbd_bic=\r\ncb_summ_type=\r\nbd_rs=\r\nbd_from=\r\nbd_bank=\r\nbd_to=\r\nbd_deb=\r\n"
               "cb_ist_summ=\r\nbd_ist=\r\ncb_show_private=\r\n");
     // Empty requisites print as nothing.
-    EXPECT_EQ(doc.item("QRLabel9").caption(), "");
-    EXPECT_EQ(u(doc.item("QRMemo7").lines().at(0)), " Родительская плата 1234-56");
+    EXPECT_EQ(doc.item(form::kInnValues[0]).caption(), "");
+    EXPECT_EQ(u(doc.item(form::kSourceLines[0]).lines().at(0)), " Родительская плата 1234-56");
 }
 
 // The settings are read whole before the first item is set, so a stored
@@ -511,10 +508,11 @@ TEST_F(Filling, FontSizeThatIsNoIntegerStopsBeforeAnythingIsSet) {
         message_of([&] { fill(doc, make_entry(AccountKind::Budget, "1234,56", kWords1234, kOneRow), store, ','); }),
         message(Msg::NotAnInteger, {"abc"}));
     const DocTemplate fresh;
-    for (const char* name : {"QRLabel7", "QRLabel9", "QRLabel3", "QRLabel1"}) {
+    for (const std::string_view name :
+         {form::kDates[0], form::kInnValues[0], form::kTotalFigures[0], form::kAccounts[0]}) {
         EXPECT_EQ(doc.item(name).caption(), fresh.item(name).caption()) << name;
     }
-    EXPECT_DOUBLE_EQ(doc.item("QRMemo6").font().size_pt, 7);
+    EXPECT_DOUBLE_EQ(doc.item(form::kPayers[0]).font().size_pt, 7);
     // The keys read before the bad one were added, those after it were not.
     EXPECT_NE(dir.settings().find("ist_separator=, \r\ncb_inn_type=\r\n"), std::string::npos);
     EXPECT_EQ(dir.settings().find("cb_show_fon"), std::string::npos);
@@ -549,7 +547,7 @@ TEST_F(Filling, ABadOptionFailsBeforeABadAmount) {
         SettingsStore store(fresh.path());
         DocTemplate d;
         EXPECT_EQ(u(message_of([&] { fill(d, c.entry, store, ','); })), c.message);
-        EXPECT_EQ(d.item("QRLabel7").caption(), DocTemplate().item("QRLabel7").caption());
+        EXPECT_EQ(d.item(form::kDates[0]).caption(), DocTemplate().item(form::kDates[0]).caption());
     }
 }
 
@@ -581,8 +579,8 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         DepositEntry entry;
         const char* message;
         const char* keys_read;    // the settings file after the failed filling
-        const char* source_line;  // QRMemo7 after it
-        const char* figures;      // QRLabel3 after it
+        const char* source_line;  // the announcement's sources line after it
+        const char* figures;      // the announcement's total figures after it
     } cases[] = {
         {"the total, before the words",
          {},
@@ -620,8 +618,8 @@ TEST_F(Filling, AnAmountThatIsNoNumberStopsAtItsFirstUse) {
         DocTemplate d;
         EXPECT_EQ(u(message_of([&] { fill(d, c.entry, store, ','); })), c.message);
         EXPECT_EQ(fresh.settings(), c.keys_read);
-        EXPECT_EQ(u(d.item("QRMemo7").lines().at(0)), c.source_line);
-        EXPECT_EQ(u(d.item("QRLabel3").caption()), c.figures);
+        EXPECT_EQ(u(d.item(form::kSourceLines[0]).lines().at(0)), c.source_line);
+        EXPECT_EQ(u(d.item(form::kTotalFigures[0]).caption()), c.figures);
     }
 }
 
@@ -631,26 +629,26 @@ TEST_F(Filling, SecondDocumentUndoesWhatTheFirstSet) {
         SettingsStore store(dir.path());
         fill(doc, make_entry(AccountKind::Budget, "1000,00", "Одна тысяча ", {{"s", "1", "1000"}}), store, ',');
     }
-    EXPECT_FALSE(doc.item("QRLabel9").enabled());
-    EXPECT_NEAR(doc.item("QRLabel55").width(), 25.31, 1e-9);
-    EXPECT_EQ(doc.item("QRLabel3").caption(), "1000=");
+    EXPECT_FALSE(doc.item(form::kInnValues[0]).enabled());
+    EXPECT_NEAR(doc.item(form::kOrderBank).width(), 25.31, 1e-9);
+    EXPECT_EQ(doc.item(form::kTotalFigures[0]).caption(), "1000=");
     EXPECT_FALSE(doc.item("QRShape100").enabled());
 
     dir.write_settings(with_options({"cb_inn_type=0", "cb_bic_type=0", "cb_summ_type=0", "cb_show_fon=0"}));
     SettingsStore store(dir.path());
     fill(doc, make_entry(AccountKind::OffBudget, "1234,56", kWords1234, kOneRow), store, ',');
-    EXPECT_TRUE(doc.item("QRLabel9").enabled());
-    EXPECT_TRUE(doc.item("QRLabel39").enabled());
-    EXPECT_FALSE(doc.item("QRLabel53").enabled());
-    EXPECT_EQ(doc.item("QRLabel9").caption(), "7709999999");
-    EXPECT_NEAR(doc.item("QRLabel55").width(), 40.13, 1e-9);
-    EXPECT_FALSE(doc.item("QRLabel74").enabled());
-    EXPECT_FALSE(doc.item("QRShape2").enabled());
-    EXPECT_EQ(doc.item("QRLabel3").caption(), "1234-56");
-    EXPECT_TRUE(doc.item("QRShape6").enabled());
+    EXPECT_TRUE(doc.item(form::kInnValues[0]).enabled());
+    EXPECT_TRUE(doc.item(form::kInnCaptions[2]).enabled());
+    EXPECT_FALSE(doc.item(form::kCreditBoxBicCaption).enabled());
+    EXPECT_EQ(doc.item(form::kInnValues[0]).caption(), "7709999999");
+    EXPECT_NEAR(doc.item(form::kOrderBank).width(), 40.13, 1e-9);
+    EXPECT_FALSE(doc.item(form::kCodeFieldBicValue).enabled());
+    EXPECT_FALSE(doc.item(form::kCodeFieldRule).enabled());
+    EXPECT_EQ(doc.item(form::kTotalFigures[0]).caption(), "1234-56");
+    EXPECT_TRUE(doc.item(form::kTotalFiguresLines[0]).enabled());
     EXPECT_TRUE(doc.item("QRShape100").enabled());
-    EXPECT_TRUE(doc.item("QRLabel62").enabled());
-    EXPECT_NEAR(doc.item("QRLabel6").left(), 19.93, 1e-9);
+    EXPECT_TRUE(doc.item(form::kKopecks[0]).enabled());
+    EXPECT_NEAR(doc.item(form::kWordsFirstLines[0]).left(), 19.93, 1e-9);
 }
 
 // A stored place that is none of the four prints no BIC: neither the template's sample nor the BIC a
@@ -669,11 +667,12 @@ TEST_F(Filling, ABicTypeOutsideTheFourPlacesPrintsNoBic) {
             SettingsStore store(dir.path());
             ASSERT_EQ(fill(d, make_entry(AccountKind::OffBudget, "1,00", "Один ", {{"s", "1", "1"}}), store, ','),
                       FillResult::Filled);
-            for (const char* item :
-                 {"QRLabel53", "QRLabel70", "QRLabel73", "QRLabel74", "QRShape2", "QRLabel75", "QRLabel76"}) {
+            for (const std::string_view item :
+                 form::joined(form::joined(form::kCreditBoxBic, form::kCodeFieldBic),
+                              form::names(form::kBankFieldBicWord, form::kBankFieldBicValue))) {
                 EXPECT_FALSE(d.item(item).enabled()) << item;
             }
-            EXPECT_NEAR(d.item("QRLabel55").width(), 40.13, 1e-9);
+            EXPECT_NEAR(d.item(form::kOrderBank).width(), 40.13, 1e-9);
             // Nothing on the laid-out page is a sample BIC or the other kind's.
             for (const DisplayCommand& command : layout_page(d, kMetrics).commands) {
                 if (const auto* text = std::get_if<DrawText>(&command)) {
@@ -689,11 +688,16 @@ TEST_F(Filling, ABicTypeOutsideTheFourPlacesPrintsNoBic) {
 // every combination of the options that decide which are printed.
 TEST_F(Filling, NoSampleTextOfTheTemplateIsPrinted) {
     const DocTemplate built;
-    const char* samples[] = {"QRLabel7",  "QRLabel24", "QRLabel38", "QRLabel9",  "QRLabel26", "QRLabel41", "QRMemo6",
-                             "QRMemo9",   "QRMemo13",  "QRLabel1",  "QRLabel20", "QRLabel45", "QRMemo5",   "QRMemo8",
-                             "QRLabel55", "QRLabel3",  "QRLabel21", "QRLabel42", "QRLabel5",  "QRLabel29", "QRLabel57",
-                             "QRLabel6",  "QRLabel30", "QRLabel72", "QRLabel71", "QRLabel62", "QRLabel61", "QRMemo7",
-                             "QRMemo11",  "QRMemo14",  "QRLabel46", "QRLabel70", "QRLabel74", "QRLabel76"};
+    // Every item of data.
+    std::vector<std::string_view> samples;
+    for (const form::Names group :
+         {form::Names(form::kDates), form::Names(form::kInnValues), form::Names(form::kPayers),
+          form::Names(form::kAccounts), form::Names(form::kBanks), form::Names(form::kTotalFigures),
+          form::Names(form::kRecipients), form::Names(form::kWordsLines), form::Names(form::kKopecks),
+          form::Names(form::kSourceLines), form::Names(form::kBicValues)}) {
+        samples.insert(samples.end(), group.begin(), group.end());
+    }
+    samples.push_back(form::kDebitAccount);
     for (const char* inn : {"cb_inn_type=0", "cb_inn_type=1"}) {
         for (const char* bic : {"cb_bic_type=0", "cb_bic_type=1", "cb_bic_type=2", "cb_bic_type=3", "cb_bic_type=-1"}) {
             for (const char* total : {"1000,00", "1000,05"}) {
@@ -706,7 +710,7 @@ TEST_F(Filling, NoSampleTextOfTheTemplateIsPrinted) {
                 DocTemplate d;
                 ASSERT_EQ(fill(d, make_entry(AccountKind::Budget, total, "Тысяча ", {{"s", "1", "1000"}}), store, ','),
                           FillResult::Filled);
-                for (const char* name : samples) {
+                for (const std::string_view name : samples) {
                     const DocItem& item = d.item(name);
                     if (!item.enabled()) {
                         continue;
@@ -759,7 +763,8 @@ TEST(FillingWhileTheFileChanges, APageNeverMixesTwoVersionsOfTheSettings) {
             continue;
         }
         EXPECT_EQ(fill_document(doc, entry, settings, ',', kMetrics), FillResult::Filled);
-        const std::string page = doc.item("QRLabel1").caption() + "/" + doc.item("QRMemo6").lines().at(0);
+        const std::string page =
+            doc.item(form::kAccounts[0]).caption() + "/" + doc.item(form::kPayers[0]).lines().at(0);
         EXPECT_TRUE(page == "A1/A2" || page == "B1/B2") << page;
         EXPECT_EQ(settings.texts[2].second + "/" + settings.texts[3].second, page);
     }
@@ -826,20 +831,19 @@ TEST(KopeckTables, EveryFigureAddsUpFromTheRows) {
         SettingsStore store(dir.path());
         DocTemplate doc;
         ASSERT_EQ(fill(doc, model.entry(), store, ','), FillResult::Filled);
-        for (const char* total : {"QRLabel3", "QRLabel21", "QRLabel42"}) {
+        for (const std::string_view total : form::kTotalFigures) {
             EXPECT_EQ(doc.item(total).caption(), c.total) << total;
         }
         long parts = 0;
-        const char* sum_labels[] = {"QRLabel60", "QRLabel64", "QRLabel65", "QRLabel66"};
         for (std::size_t g = 0; g < 4; ++g) {
-            const std::string printed = doc.item(sum_labels[g]).caption();
+            const std::string printed = doc.item(form::kPartialRows.at(g).sum).caption();
             EXPECT_EQ(printed, g < c.partial_sums.size() ? c.partial_sums[g] : "") << g;
             if (!printed.empty()) {
                 parts += kopecks(printed);
             }
         }
         EXPECT_EQ(parts, kopecks(c.total)) << "the parts add up to the total";
-        for (const char* memo : {"QRMemo7", "QRMemo11", "QRMemo14"}) {
+        for (const std::string_view memo : form::kSourceLines) {
             EXPECT_EQ(u(doc.item(memo).lines().at(0)), c.source_line) << memo;
         }
     }

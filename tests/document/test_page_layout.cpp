@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/doc_template.h"
+#include "document/form_items.h"
 #include "document/page_layout.h"
 #include "document/template_items.h"
 #include "support.h"
@@ -131,7 +132,7 @@ int whites_over(const DisplayList& page, const DocItem& bar) {
 }
 
 struct HiddenLabelCase {
-    const char* label;
+    std::string_view label;
     const char* bars[2];
 };
 
@@ -151,10 +152,10 @@ TEST_P(DisabledWhiteLabel, LeavesTheStrikeBarsShowing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Template, DisabledWhiteLabel,
-                         ::testing::Values(HiddenLabelCase{"QRLabel72", {"hor_line_3", "hor_line_4"}},
-                                           HiddenLabelCase{"QRLabel71", {"z_line_3", "z_line_4"}},
-                                           HiddenLabelCase{"QRLabel62", {"hor_line_5", "hor_line_6"}},
-                                           HiddenLabelCase{"QRLabel61", {"z_line_5", "QRShape62"}}));
+                         ::testing::Values(HiddenLabelCase{form::kWordsSecondLines[0], {"hor_line_3", "hor_line_4"}},
+                                           HiddenLabelCase{form::kWordsSecondLines[1], {"z_line_3", "z_line_4"}},
+                                           HiddenLabelCase{form::kKopecks[0], {"hor_line_5", "hor_line_6"}},
+                                           HiddenLabelCase{form::kKopecks[1], {"z_line_5", "QRShape62"}}));
 
 // ---- auto-sized labels
 
@@ -162,7 +163,7 @@ class RightAlignedDate : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RightAlignedDate, KeepsItsRightEdge) {
     DocTemplate doc;
-    DocItem& date = doc.item("QRLabel7");
+    DocItem& date = doc.item(form::kDates[0]);
     date.set_caption(w(GetParam()));
     const std::size_t length = date.caption().size();
     const double text_width = static_cast<double>(length) * char_width(7);
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Dates, RightAlignedDate,
 
 TEST(PageLayout, TheOrdersDateKeepsItsRightEdgeWithoutAWhiteBox) {
     DocTemplate doc;
-    DocItem& date = doc.item("QRLabel38");
+    DocItem& date = doc.item(form::kDates[2]);
     date.set_caption(w("5 мая 2024г."));
     const std::vector<DisplayCommand> out = draw(date);
     ASSERT_EQ(out.size(), 1u);
@@ -206,7 +207,7 @@ TEST(PageLayout, TheOrdersDateKeepsItsRightEdgeWithoutAWhiteBox) {
 
 TEST(PageLayout, AWhiteAutoSizedLabelPaintsWhiteUnderItsTrailingSpaces) {
     DocTemplate doc;
-    DocItem& words = doc.item("QRLabel6");
+    DocItem& words = doc.item(form::kWordsFirstLines[0]);
     words.set_caption(w("Одна тысяча   "));
     const std::vector<DrawRect> whites = only<DrawRect>(draw(words));
     ASSERT_EQ(whites.size(), 1u);
@@ -263,7 +264,7 @@ TEST(PageLayout, AutoSizedLabelsKeepTheEdgeOfTheirAlignment) {
 // ---- words lines too wide for their room
 
 struct WordsRoomCase {
-    const char* label;
+    std::string_view label;
     double left;        // where the filling puts the line (hatched or plain words area)
     double fit_right;   // the area's right edge, or the left edge of the " руб." label
     const char* after;  // the white label drawn over the line's end, if any
@@ -352,21 +353,22 @@ TEST_P(WordsRoom, ALineIsNeverNarrowedBelowNinetyPercentNorDrawnPastItsLimit) {
     const double right = texts[0].left + static_cast<double>(texts[0].text.size()) * char_width(12) * texts[0].stretch;
     EXPECT_LE(right + kTextPaddingMm, c.fit_right + 1e-9);
     EXPECT_GT(right + kTextPaddingMm + char_width(12) * kMinTextStretch, c.fit_right) << "as much as fits";
-    EXPECT_EQ(unfitted, std::vector<std::string>{c.label});
+    EXPECT_EQ(unfitted, std::vector<std::string>{std::string(c.label)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Template, WordsRoom,
     ::testing::Values(
         // hatched words area: the first line from the field's left edge, the second after the caption
-        WordsRoomCase{"QRLabel6", 19.93, 19.93 + 124.53, nullptr},
-        WordsRoomCase{"QRLabel30", 19.93, 19.93 + 124.53, nullptr},
-        WordsRoomCase{"QRLabel72", 42.16, 112.01, "QRLabel11"}, WordsRoomCase{"QRLabel71", 42.16, 112.01, "QRLabel32"},
+        WordsRoomCase{form::kWordsFirstLines[0], 19.93, 19.93 + 124.53, nullptr},
+        WordsRoomCase{form::kWordsFirstLines[1], 19.93, 19.93 + 124.53, nullptr},
+        WordsRoomCase{form::kWordsSecondLines[0], 42.16, 112.01, "QRLabel11"},
+        WordsRoomCase{form::kWordsSecondLines[1], 42.16, 112.01, "QRLabel32"},
         // plain words area: the other way round
-        WordsRoomCase{"QRLabel6", 42.16, 19.93 + 124.53, nullptr},
-        WordsRoomCase{"QRLabel30", 42.16, 19.93 + 124.53, nullptr},
-        WordsRoomCase{"QRLabel72", 19.93, 112.01, "QRLabel11"},
-        WordsRoomCase{"QRLabel71", 19.93, 112.01, "QRLabel32"}));
+        WordsRoomCase{form::kWordsFirstLines[0], 42.16, 19.93 + 124.53, nullptr},
+        WordsRoomCase{form::kWordsFirstLines[1], 42.16, 19.93 + 124.53, nullptr},
+        WordsRoomCase{form::kWordsSecondLines[0], 19.93, 112.01, "QRLabel11"},
+        WordsRoomCase{form::kWordsSecondLines[1], 19.93, 112.01, "QRLabel32"}));
 
 // The same items without any limit: what every page was before lines were narrowed.
 std::vector<DisplayCommand> layout_without_limits(const DocTemplate& doc) {
@@ -394,8 +396,8 @@ TEST(PageLayout, APageWhoseWordsFitIsUnchanged) {
     DocTemplate doc;
     ASSERT_TRUE(layout_page(doc, kMetrics).commands == layout_without_limits(doc));
     // The longest words a total can have, in the words area's own breaking: they fit in this font.
-    doc.item("QRLabel6").set_caption(w("Триста девяносто девять миллионов девятьсот девяносто   "));
-    doc.item("QRLabel72").set_caption(w(" девять тысяч девятьсот девяносто шесть  "));
+    doc.item(form::kWordsFirstLines[0]).set_caption(w("Триста девяносто девять миллионов девятьсот девяносто   "));
+    doc.item(form::kWordsSecondLines[0]).set_caption(w(" девять тысяч девятьсот девяносто шесть  "));
     const DisplayList page = layout_page(doc, kMetrics);
     EXPECT_TRUE(page.commands == layout_without_limits(doc));
     for (const DrawText& t : only<DrawText>(page.commands)) {
@@ -405,7 +407,7 @@ TEST(PageLayout, APageWhoseWordsFitIsUnchanged) {
 
 TEST(PageLayout, OnlyTheLineTooWideChanges) {
     DocTemplate doc;
-    doc.item("QRLabel71").set_caption(std::string(200, 'a'));
+    doc.item(form::kWordsSecondLines[1]).set_caption(std::string(200, 'a'));
     const std::vector<DisplayCommand> page = layout_page(doc, kMetrics).commands;
     const std::vector<DisplayCommand> before = layout_without_limits(doc);
     ASSERT_EQ(page.size(), before.size());
@@ -459,7 +461,7 @@ std::string words(int count) {
 }
 
 struct LongTextCase {
-    const char* item;
+    std::string_view item;
     double size_pt;
     int words_per_line;  // of six characters, the space included
     int lines_drawn;
@@ -491,18 +493,19 @@ TEST_P(LongText, WrapsAndDropsTheLinesBelowTheBox) {
     EXPECT_GT(last_bottom + 0.4 * c.size_pt, item.top() + item.height() + kLineOverhangMm);
 }
 
-// Widths less the padding: QRMemo6 58.83 mm, QRMemo13 39.78 mm, QRLabel5 61.74 mm, QRMemo7 124.45 mm.
+// Widths less the padding: the announcement's payer 58.83 mm, the order's 39.78 mm, the announcement's
+// recipient 61.74 mm, its sources line 124.45 mm.
 INSTANTIATE_TEST_SUITE_P(Template, LongText,
-                         ::testing::Values(LongTextCase{"QRMemo6", 7, 28, 3},   // 2.1 mm a word, 2.8 mm lines
-                                           LongTextCase{"QRMemo6", 10, 19, 2},  // 3.0 mm a word, 4.0 mm lines
-                                           LongTextCase{"QRMemo13", 7, 18, 5},  // 15.70 mm high
-                                           LongTextCase{"QRMemo13", 9, 14, 4},
-                                           LongTextCase{"QRLabel5", 5, 41, 3},  // a label that wraps
-                                           LongTextCase{"QRMemo7", 7, 59, 2}));
+                         ::testing::Values(LongTextCase{form::kPayers[0], 7, 28, 3},   // 2.1 mm a word, 2.8 mm lines
+                                           LongTextCase{form::kPayers[0], 10, 19, 2},  // 3.0 mm a word, 4.0 mm lines
+                                           LongTextCase{form::kPayers[2], 7, 18, 5},   // 15.70 mm high
+                                           LongTextCase{form::kPayers[2], 9, 14, 4},
+                                           LongTextCase{form::kRecipients[0], 5, 41, 3},  // a label that wraps
+                                           LongTextCase{form::kSourceLines[0], 7, 59, 2}));
 
 TEST(PageLayout, AWhiteWrappedLabelPaintsItsWholeBox) {
     DocTemplate doc;
-    DocItem& recipient = doc.item("QRLabel5");
+    DocItem& recipient = doc.item(form::kRecipients[0]);
     recipient.set_caption(w("он же"));
     const std::vector<DrawRect> whites = only<DrawRect>(draw(recipient));
     ASSERT_EQ(whites.size(), 1u);
@@ -687,8 +690,8 @@ TEST(PageLayout, ThePageDrawsTheItemsInTheTemplatesOrder) {
     EXPECT_TRUE(page.commands.front() == DisplayCommand(DrawRect{20.11, 113.24, 124.35, 0.26, 3, Fill::Black}))
         << "z_line_2 first";
     const std::vector<std::string> texts = texts_of(page.commands);
-    EXPECT_EQ(texts.back(), "Сумма прописью") << "QRLabel10 last";
-    EXPECT_EQ(texts.front(), "одна тысяча") << "QRLabel72 is the first text";
+    EXPECT_EQ(texts.back(), "Сумма прописью") << "the announcement's words caption last";
+    EXPECT_EQ(texts.front(), "одна тысяча") << "the announcement's second words line is the first text";
 }
 
 }  // namespace

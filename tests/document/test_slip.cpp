@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "document/form_items.h"
 #include "document/page_layout.h"
 #include "document/slip.h"
 #include "scratch_fs.h"
@@ -72,7 +73,7 @@ TEST_F(SlipTest, IsFilledFromTheFilesAndLaidOutOnce) {
     // The page is the filled template's layout, made with the metrics given.
     EXPECT_GT(metrics_.widths, 0);
     EXPECT_EQ(slip.page.commands, layout_page(slip.doc, metrics_).commands);
-    EXPECT_EQ(u(slip.doc.item("QRLabel1").caption()), "40501810400000000207");
+    EXPECT_EQ(u(slip.doc.item(form::kAccounts[0]).caption()), "40501810400000000207");
     // What the page needs and the file lacks is listed, in the dialog's order.
     std::vector<std::string> missing;
     for (const RequisiteWarning& warning : slip.warnings) {
@@ -90,7 +91,7 @@ TEST_F(SlipTest, AFurtherOrganisationsRequisitesComeFromItsOwnFile) {
     o.organisation = school;
     const Slip slip = make_slip(o, metrics_);
     EXPECT_EQ(u(slip.settings.requisites.payer), "Школа № 7 на Садовой");
-    EXPECT_EQ(u(slip.doc.item("QRMemo6").lines().at(0)), "Школа № 7 на Садовой");
+    EXPECT_EQ(u(slip.doc.item(form::kPayers[0]).lines().at(0)), "Школа № 7 на Садовой");
     EXPECT_EQ(slip.organisation.id, school.id);
 }
 
@@ -101,7 +102,7 @@ TEST_F(SlipTest, WithoutATotalNothingIsFilledOrLaidOutOrChecked) {
     EXPECT_TRUE(slip.warnings.empty());
     EXPECT_TRUE(slip.page.commands.empty());
     EXPECT_EQ(metrics_.widths, 0);
-    EXPECT_EQ(slip.doc.item("QRLabel3").caption(), DocTemplate().item("QRLabel3").caption());
+    EXPECT_EQ(slip.doc.item(form::kTotalFigures[0]).caption(), DocTemplate().item(form::kTotalFigures[0]).caption());
 }
 
 // A slip printed again is made from what was recorded: the files are not
@@ -113,7 +114,7 @@ TEST_F(SlipTest, RecordedSettingsStandForTheFilesAndAreNotChecked) {
     const Slip slip = make_slip(o, metrics_);
     ASSERT_TRUE(slip.filled);
     EXPECT_TRUE(slip.warnings.empty());
-    EXPECT_EQ(u(slip.doc.item("QRLabel1").caption()), "40501810400000000207");
+    EXPECT_EQ(u(slip.doc.item(form::kAccounts[0]).caption()), "40501810400000000207");
     EXPECT_EQ(slip.settings.texts, *o.recorded_settings);
     EXPECT_FALSE(std::filesystem::exists(o.dir));
 }

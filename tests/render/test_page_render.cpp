@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "document/doc_template.h"
 #include "document/document_filling.h"
+#include "document/form_items.h"
 #include "document/page_layout.h"
 #include "filled_pages.h"
 #include "gui_app_test.h"
@@ -119,21 +120,21 @@ TEST_F(PageRender, PdfIsOneLandscapeA4SheetWithEveryWordWhereTheLayoutPutsIt) {
 void set_words(DocTemplate& doc, const char* total, bool plain, const FontMetrics& metrics) {
     lay_out_words_area(doc, plain);
     const SplitWords words =
-        split_words(amount_to_words(total), doc.item("QRLabel6").font(), metrics, words_rooms(doc));
-    for (const char* name : {"QRLabel6", "QRLabel30", "QRLabel72", "QRLabel71"}) {
+        split_words(amount_to_words(total), doc.item(form::kWordsFirstLines[0]).font(), metrics, words_rooms(doc));
+    for (const std::string_view name : form::kWordsLines) {
         doc.item(name).set_font_size(words.size_pt);
     }
-    for (const char* first : {"QRLabel6", "QRLabel30"}) {
+    for (const std::string_view first : form::kWordsFirstLines) {
         doc.item(first).set_caption(words.first);
     }
-    for (const char* second : {"QRLabel72", "QRLabel71"}) {
+    for (const std::string_view second : form::kWordsSecondLines) {
         doc.item(second).set_enabled(words.two_lines);
         doc.item(second).set_caption(words.second);
     }
 }
 
 struct WordsLine {
-    const char* label;
+    std::string_view label;
     double right_limit;
     const char* covered_by;  // the white label painted after the line at its limit, if any
 };
@@ -149,9 +150,10 @@ TEST_F(PageRender, TheLongestWordsEndBeforeTheRublesLabelInBothParts) {
             DocTemplate page;
             set_words(page, total, plain, metrics);
             std::string drawn;
-            for (const WordsLine& line :
-                 {WordsLine{"QRLabel6", 19.93 + 124.53, nullptr}, WordsLine{"QRLabel72", 112.01, "QRLabel11"},
-                  WordsLine{"QRLabel30", 19.93 + 124.53, nullptr}, WordsLine{"QRLabel71", 112.01, "QRLabel32"}}) {
+            for (const WordsLine& line : {WordsLine{form::kWordsFirstLines[0], 19.93 + 124.53, nullptr},
+                                          WordsLine{form::kWordsSecondLines[0], 112.01, "QRLabel11"},
+                                          WordsLine{form::kWordsFirstLines[1], 19.93 + 124.53, nullptr},
+                                          WordsLine{form::kWordsSecondLines[1], 112.01, "QRLabel32"}}) {
                 const DocItem& item = page.item(line.label);
                 if (line.covered_by != nullptr) {
                     EXPECT_EQ(page.item(line.covered_by).left(), line.right_limit);
@@ -170,8 +172,9 @@ TEST_F(PageRender, TheLongestWordsEndBeforeTheRublesLabelInBothParts) {
                         const double right = text->left + metrics.text_width_mm(visible, text->font) * text->stretch;
                         EXPECT_LE(right + kTextPaddingMm, line.right_limit + 1e-9) << line.label;
                         EXPECT_GE(text->stretch, kMinTextStretch) << line.label;
-                        EXPECT_EQ(text->font.size_pt, page.item("QRLabel6").font().size_pt) << line.label;
-                        if (std::string_view(line.label) == "QRLabel6" || std::string_view(line.label) == "QRLabel72") {
+                        EXPECT_EQ(text->font.size_pt, page.item(form::kWordsFirstLines[0]).font().size_pt)
+                            << line.label;
+                        if (line.label == form::kWordsFirstLines[0] || line.label == form::kWordsSecondLines[0]) {
                             drawn += visible;
                         }
                     }
@@ -423,9 +426,10 @@ TEST_F(PageRender, WhiteBoxesDoNotCutTheLettersOfTextsBeforeThem) {
                     {{"Плата", "130", "188485505,95"}}};
     DocTemplate page;
     test::fill_page(page, fill);
-    ASSERT_TRUE(page.item("QRLabel62").enabled());
+    ASSERT_TRUE(page.item(form::kKopecks[0]).enabled());
     DocTemplate without = page;
-    for (const char* name : {"QRLabel62", "QRLabel61", "QRLabel25", "QRLabel26"}) {
+    for (const std::string_view name :
+         {form::kKopecks[0], form::kKopecks[1], form::kInnCaptions[1], form::kInnValues[1]}) {
         without.item(name).set_enabled(false);
     }
     constexpr int kDpi = 600;
@@ -433,7 +437,8 @@ TEST_F(PageRender, WhiteBoxesDoNotCutTheLettersOfTextsBeforeThem) {
     const QImage without_boxes = page_image(without, kDpi);
     const QtFontMetrics metrics;
     // The first words lines' cells, down to where they end, over the kopecks' boxes.
-    for (const auto& [line, kopecks] : {std::pair{"QRLabel6", "QRLabel62"}, std::pair{"QRLabel30", "QRLabel61"}}) {
+    for (const auto& [line, kopecks] : {std::pair{form::kWordsFirstLines[0], form::kKopecks[0]},
+                                        std::pair{form::kWordsFirstLines[1], form::kKopecks[1]}}) {
         const DocItem& words = page.item(line);
         const DocItem& box = page.item(kopecks);
         const double cell_bottom = words.top() + metrics.line_height_mm(words.font());
@@ -444,10 +449,11 @@ TEST_F(PageRender, WhiteBoxesDoNotCutTheLettersOfTextsBeforeThem) {
         EXPECT_EQ(d.different, 0) << line;
     }
     // The receipt's depositor under its INN caption and value.
-    const DocItem& memo = page.item("QRMemo9");
-    const DocItem& inn = page.item("QRLabel25");
-    const BoxDiff d = compare_box(with_boxes, without_boxes, kDpi, inn.left(), memo.top(), inn.left() + 10.0,
-                                  page.item("QRLabel26").top() + page.item("QRLabel26").height() - 0.05);
+    const DocItem& memo = page.item(form::kPayers[1]);
+    const DocItem& inn = page.item(form::kInnCaptions[1]);
+    const BoxDiff d =
+        compare_box(with_boxes, without_boxes, kDpi, inn.left(), memo.top(), inn.left() + 10.0,
+                    page.item(form::kInnValues[1]).top() + page.item(form::kInnValues[1]).height() - 0.05);
     EXPECT_GT(d.inked, 20) << "the depositor's letters reach into the INN boxes";
     EXPECT_EQ(d.different, 0);
 }

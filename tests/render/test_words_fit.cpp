@@ -15,6 +15,7 @@
 
 #include "document/doc_template.h"
 #include "document/document_filling.h"
+#include "document/form_items.h"
 #include "document/words_fit.h"
 #include "gui_app_test.h"
 #include "render/qt_font_metrics.h"
@@ -211,9 +212,9 @@ Tally every_total(const Groups& g, double blank, WordsRooms rooms) {
 TEST_F(WordsFit, EveryTotalBelowAMilliardFitsInBothWordsAreas) {
     const QtFontMetrics metrics;
     const DocTemplate built;
-    WordWidths widths(metrics, built.item("QRLabel6").font());
+    WordWidths widths(metrics, built.item(form::kWordsFirstLines[0]).font());
     const auto groups = all_groups(widths);
-    FontSpec one_point = built.item("QRLabel6").font();
+    FontSpec one_point = built.item(form::kWordsFirstLines[0]).font();
     one_point.size_pt = 1;
     const double blank = metrics.text_width_mm(" ", one_point);
     for (const bool plain : {false, true}) {
@@ -243,7 +244,7 @@ TEST_F(WordsFit, TheWordByWordPlanIsTheFillingsPlan) {
         DocTemplate doc;
         lay_out_words_area(doc, plain);
         const WordsRooms rooms = words_rooms(doc);
-        const FontSpec font = doc.item("QRLabel6").font();
+        const FontSpec font = doc.item(form::kWordsFirstLines[0]).font();
         FontSpec one_point = font;
         one_point.size_pt = 1;
         for (std::uint64_t total = 1; total < 1'000'000'000; total += 9'876'543) {

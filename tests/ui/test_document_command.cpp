@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/program.h"
+#include "document/form_items.h"
 #include "journal/journal_store.h"
 #include "settings/organisations.h"
 #include "settings/settings_store.h"
@@ -60,9 +61,9 @@ protected:
 
     ui::MainWindow* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
-    const DocItem& item(const char* name) { return program->document_template().item(name); }
-    std::string caption(const char* name) { return u(item(name).caption()); }
-    std::string memo(const char* name) {
+    const DocItem& item(std::string_view name) { return program->document_template().item(name); }
+    std::string caption(std::string_view name) { return u(item(name).caption()); }
+    std::string memo(std::string_view name) {
         const auto& lines = item(name).lines();
         return lines.size() == 1 ? u(lines[0]) : "<" + std::to_string(lines.size()) + " lines>";
     }
@@ -95,19 +96,19 @@ TEST_F(DocumentCommandTest, F8FillsTheTemplateFromTheBudgetTabAndShowsThePreview
     // The slip's own date and the number proposed.
     EXPECT_EQ(preview_title, QString::fromUtf8("Предварительный просмотр — Объявление № 1 от 19.12.2026"));
     EXPECT_TRUE(messages.empty());
-    for (const char* total : {"QRLabel3", "QRLabel21", "QRLabel42"}) {
+    for (const std::string_view total : form::kTotalFigures) {
         EXPECT_EQ(caption(total), "1234-56") << total;
     }
-    EXPECT_EQ(caption("QRLabel6"), "Одна тысяча двести тридцать четыре  ");
-    EXPECT_EQ(caption("QRLabel30"), "Одна тысяча двести тридцать четыре  ");
-    EXPECT_EQ(caption("QRLabel62"), "56");
-    EXPECT_EQ(caption("QRLabel7"), "19 декабря 2026г.");
-    EXPECT_EQ(caption("QRLabel1"), "40501810400000000207");
-    for (const char* line : {"QRMemo7", "QRMemo11", "QRMemo14"}) {
+    EXPECT_EQ(caption(form::kWordsFirstLines[0]), "Одна тысяча двести тридцать четыре  ");
+    EXPECT_EQ(caption(form::kWordsFirstLines[1]), "Одна тысяча двести тридцать четыре  ");
+    EXPECT_EQ(caption(form::kKopecks[0]), "56");
+    EXPECT_EQ(caption(form::kDates[0]), "19 декабря 2026г.");
+    EXPECT_EQ(caption(form::kAccounts[0]), "40501810400000000207");
+    for (const std::string_view line : form::kSourceLines) {
         EXPECT_EQ(memo(line), "Бюджет: Пример: родительская плата 1234-56") << line;
     }
-    EXPECT_EQ(caption("QRLabel60"), "1234-56");
-    EXPECT_EQ(caption("QRLabel63"), "130");
+    EXPECT_EQ(caption(form::kPartialRows[0].sum), "1234-56");
+    EXPECT_EQ(caption(form::kPartialRows[0].code), "130");
 }
 
 TEST_F(DocumentCommandTest, TheOffBudgetTabMakesItsOwnDocument) {
@@ -122,20 +123,20 @@ TEST_F(DocumentCommandTest, TheOffBudgetTabMakesItsOwnDocument) {
     EXPECT_EQ(edit("vn_summ_total")->text(), QString("150,50"));
     QTest::keyClick(window(), Qt::Key_F8);
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(caption("QRLabel42"), "150-50");
-    EXPECT_EQ(caption("QRLabel45"), "40703810000000000001");
-    EXPECT_EQ(memo("QRMemo14"), "Внебюджет: Пример: платные услуги 100=, Пример: пожертвования 50-50");
-    EXPECT_EQ(caption("QRLabel60"), "100");
-    EXPECT_EQ(caption("QRLabel63"), "131");
-    EXPECT_EQ(caption("QRLabel64"), "50-50");
-    EXPECT_EQ(caption("QRLabel67"), "180");
+    EXPECT_EQ(caption(form::kTotalFigures[2]), "150-50");
+    EXPECT_EQ(caption(form::kAccounts[2]), "40703810000000000001");
+    EXPECT_EQ(memo(form::kSourceLines[2]), "Внебюджет: Пример: платные услуги 100=, Пример: пожертвования 50-50");
+    EXPECT_EQ(caption(form::kPartialRows[0].sum), "100");
+    EXPECT_EQ(caption(form::kPartialRows[0].code), "131");
+    EXPECT_EQ(caption(form::kPartialRows[1].sum), "50-50");
+    EXPECT_EQ(caption(form::kPartialRows[1].code), "180");
     // The budget tab's document is a different one.
     find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(0);
     type(edit("vb_summ_1"), "7");
     QTest::keyClick(window(), Qt::Key_F8);
     ASSERT_EQ(previews, 2);
-    EXPECT_EQ(caption("QRLabel42"), "7");
-    EXPECT_EQ(memo("QRMemo14"), "Бюджет: Пример: родительская плата 7=");
+    EXPECT_EQ(caption(form::kTotalFigures[2]), "7");
+    EXPECT_EQ(memo(form::kSourceLines[2]), "Бюджет: Пример: родительская плата 7=");
 }
 
 TEST_F(DocumentCommandTest, AnEmptyTotalIsRefusedWithThePlainBoxAndTheFocusOnTheTotal) {
@@ -146,7 +147,7 @@ TEST_F(DocumentCommandTest, AnEmptyTotalIsRefusedWithThePlainBoxAndTheFocusOnThe
     EXPECT_EQ(messages[0].text.toStdString(), "Не указана сумма");
     EXPECT_FALSE(messages[0].error);
     EXPECT_EQ(QApplication::focusWidget(), edit("vb_summ_total"));
-    EXPECT_EQ(caption("QRLabel3"), "56");  // the template is untouched
+    EXPECT_EQ(caption(form::kTotalFigures[0]), "56");  // the template is untouched
     // A total of zero typed on the off-budget tab is no total either.
     find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(1);
     type(edit("vn_summ_total"), "0");
@@ -167,7 +168,7 @@ TEST_F(DocumentCommandTest, AnAmountTypedWithAPointRaisesNoBoxAndF8ShowsThePrevi
     QTest::keyClick(window(), Qt::Key_F8);
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(caption("QRLabel3"), "250-25");
+    EXPECT_EQ(caption(form::kTotalFigures[0]), "250-25");
 }
 
 // A text that is not (yet) an amount: a red frame and a one-line hint while
@@ -216,7 +217,7 @@ TEST_F(DocumentCommandTest, ARowWithASourceAndNoAmount) {
     QTest::keyClick(window(), Qt::Key_F8);
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(memo("QRMemo7"), "Бюджет: Пример: родительская плата 7=");
+    EXPECT_EQ(memo(form::kSourceLines[0]), "Бюджет: Пример: родительская плата 7=");
     QComboBox* name3 = find<QComboBox>(window(), "vb_vzn_3");
     QTest::keyClick(name3, Qt::Key_Down);
     QTest::keyClick(window(), Qt::Key_F8);
@@ -249,7 +250,7 @@ TEST_F(DocumentCommandTest, AnAmountInARowWithoutASourceStopsF8AtItsRow) {
     EXPECT_EQ(edit("vb_summ_total")->text(), QString("1244,00"));
     QTest::keyClick(window(), Qt::Key_F8);
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(caption("QRLabel3"), "1244");
+    EXPECT_EQ(caption(form::kTotalFigures[0]), "1244");
 }
 
 // What is pasted into an amount box reaches the page as the amount it shows:
@@ -276,8 +277,8 @@ TEST_F(DocumentCommandTest, PastedAmountsReachThePageWhole) {
         QTest::keyClick(window(), Qt::Key_F8);
         EXPECT_TRUE(messages.empty()) << c.text << ": " << (messages.empty() ? "" : message_texts().front());
         messages.clear();
-        EXPECT_EQ(caption("QRLabel3"), c.figures) << c.text;
-        EXPECT_EQ(caption("QRLabel60"), c.figures) << c.text;
+        EXPECT_EQ(caption(form::kTotalFigures[0]), c.figures) << c.text;
+        EXPECT_EQ(caption(form::kPartialRows[0].sum), c.figures) << c.text;
     }
     EXPECT_EQ(previews, static_cast<int>(std::size(cases)));
 }
@@ -290,7 +291,7 @@ TEST_F(DocumentCommandTest, AFillingErrorShowsTheErrorBoxAndNoPreview) {
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(message_texts(), std::vector<std::string>{test::box(message(Msg::NotAnInteger, {"abc"}))});
     // The settings are read before anything is set: the template is untouched.
-    EXPECT_EQ(caption("QRLabel7"), "13 августа 2003г.");
+    EXPECT_EQ(caption(form::kDates[0]), "13 августа 2003г.");
 }
 
 TEST_F(DocumentCommandTest, TheMenuOpensTheRealWindowsAndClosingThemReloadsNothing) {
@@ -381,7 +382,7 @@ TEST_F(RequisitesCheckTest, SoundRequisitesGoStraightToThePreview) {
     QTest::keyClick(window(), Qt::Key_F8);
     EXPECT_TRUE(choices.empty());
     EXPECT_EQ(previews, 1);
-    EXPECT_EQ(caption("QRLabel70"), "004525988");
+    EXPECT_EQ(caption(form::kCreditBoxBicValue), "004525988");
 }
 
 TEST_F(RequisitesCheckTest, OneBoxListsTheWarningsAndContinueReachesThePreview) {
@@ -397,7 +398,7 @@ TEST_F(RequisitesCheckTest, OneBoxListsTheWarningsAndContinueReachesThePreview) 
                                                QString::fromUtf8("Продолжить"), QString::fromUtf8("Отмена")}));
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(caption("QRLabel1"), "40501810400000000207");
+    EXPECT_EQ(caption(form::kAccounts[0]), "40501810400000000207");
 }
 
 TEST_F(RequisitesCheckTest, CancelReturnsToTheMainWindowWithNothingMade) {
@@ -407,7 +408,7 @@ TEST_F(RequisitesCheckTest, CancelReturnsToTheMainWindowWithNothingMade) {
     QTest::keyClick(window(), Qt::Key_F8);
     EXPECT_EQ(choices.size(), 1u);
     EXPECT_EQ(previews, 0);
-    EXPECT_EQ(caption("QRLabel3"), "56") << "the template is untouched";
+    EXPECT_EQ(caption(form::kTotalFigures[0]), "56") << "the template is untouched";
     EXPECT_TRUE(messages.empty());
 }
 
@@ -432,8 +433,8 @@ TEST_F(RequisitesCheckTest, FixOpensTheDialogOfTheTabsKindAndASaveChecksAgain) {
     EXPECT_EQ(titles, std::vector<std::string>{"Реквизиты — Внебюджет"});
     EXPECT_EQ(choices.size(), 1u) << "checked again, and sound";
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(caption("QRLabel45"), "40102810545370000003");
-    EXPECT_EQ(memo("QRMemo6"), "МБОУ СОШ № 7");
+    EXPECT_EQ(caption(form::kAccounts[2]), "40102810545370000003");
+    EXPECT_EQ(memo(form::kPayers[0]), "МБОУ СОШ № 7");
 }
 
 // Saved with a warning left (the dialog asked), the box comes again; a dialog
@@ -458,7 +459,7 @@ TEST_F(RequisitesCheckTest, ASaveLeavingAWarningAsksAgainAndACancelledDialogRetu
               "Реквизиты «Бюджет» для объявления заполнены не полностью или с ошибками:\n\n"
               "ИНН: Контрольная цифра ИНН не сходится\n\nИсправить реквизиты или продолжить с ними?");
     ASSERT_EQ(previews, 1);
-    EXPECT_EQ(caption("QRLabel46"), "30101810400000000225");
+    EXPECT_EQ(caption(form::kDebitAccount), "30101810400000000225");
 
     // Once more from the menu: the key would wait for the window system to make the main window active again.
     choice = "Исправить реквизиты";
@@ -539,8 +540,8 @@ TEST_F(PrintAtOnceTest, PrintsTheOpenTabsSlipWithoutThePreviewAndRecordsIt) {
     EXPECT_EQ(printers_made, 1);
     ASSERT_TRUE(std::filesystem::exists(printed()));
     EXPECT_GT(std::filesystem::file_size(printed()), 1000u);
-    EXPECT_EQ(caption("QRLabel45"), "40703810000000000001");  // the off-budget slip
-    EXPECT_EQ(memo("QRMemo14"), "Внебюджет: Пример: платные услуги 100=");
+    EXPECT_EQ(caption(form::kAccounts[2]), "40703810000000000001");  // the off-budget slip
+    EXPECT_EQ(memo(form::kSourceLines[2]), "Внебюджет: Пример: платные услуги 100=");
     EXPECT_EQ(slips(), 1u);
     EXPECT_EQ(edit("vn_number")->text(), QString("2"));  // the next number proposed
 }

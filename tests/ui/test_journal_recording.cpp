@@ -8,6 +8,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 
+#include "document/form_items.h"
 #include "document/page_layout.h"
 #include "files/file_error.h"
 #include "journal/journal_fixture.h"
@@ -60,7 +61,7 @@ protected:
         const auto store = JournalStore::open_for_reading(dir.path());
         return store ? store->list() : std::vector<JournalEntry>{};
     }
-    std::string caption(const char* name) { return u(program->document_template().item(name).caption()); }
+    std::string caption(std::string_view name) { return u(program->document_template().item(name).caption()); }
     ui::MainWindow* window() { return &program->main_window(); }
     // Prints the slip and saves it as PDF: both leave the preview, and each
     // says once that the slip is not in the journal, with `why` (UTF-8).
@@ -133,8 +134,8 @@ TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTex
     EXPECT_EQ(u(entries[0].document.sources[0].source_name), "Родительская плата");
     EXPECT_EQ(u(entries[0].document.total_text), "1234,56");
     // The document showed what the journal holds.
-    EXPECT_EQ(caption("QRLabel7"), "20 декабря 2026г.");
-    EXPECT_EQ(caption("QRLabel1"), "40501810400000000207");
+    EXPECT_EQ(caption(form::kDates[0]), "20 декабря 2026г.");
+    EXPECT_EQ(caption(form::kAccounts[0]), "40501810400000000207");
 }
 
 // The journal records the settings the page was filled from: a requisite
@@ -143,7 +144,7 @@ TEST_F(JournalRecordingTest, TheEntryHoldsTheSettingsThePageWasFilledFrom) {
     type(edit("vb_summ_1"), "5");
     std::string shown_in_preview;
     preview_does([&](ui::PreviewWindow& preview) {
-        shown_in_preview = caption("QRLabel1");
+        shown_in_preview = caption(form::kAccounts[0]);
         SettingsStore(dir.path()).set("bd_rs", "40501810900000000999");
         SettingsStore(dir.path()).set("bd_from", w("ООО «Лютик»"));
         trigger(preview, "printAction");
@@ -156,7 +157,7 @@ TEST_F(JournalRecordingTest, TheEntryHoldsTheSettingsThePageWasFilledFrom) {
     EXPECT_EQ(shown_in_preview, "40501810400000000207");
     EXPECT_EQ(settings[2], (SettingText{"bd_rs", w(shown_in_preview)}));
     EXPECT_EQ(settings[3], (SettingText{"bd_from", w("ООО «Ромашка»")}));
-    EXPECT_EQ(u(program->document_template().item("QRMemo6").lines().at(0)), "ООО «Ромашка»");
+    EXPECT_EQ(u(program->document_template().item(form::kPayers[0]).lines().at(0)), "ООО «Ромашка»");
 }
 
 TEST_F(JournalRecordingTest, ClosingThePreviewOrCancellingTheSaveWritesNothing) {
@@ -291,7 +292,7 @@ TEST_F(JournalRecordingTest, TheChosenOrganisationsRequisitesFillTheSlip) {
     type(edit("vb_summ_1"), "5");
     preview_does([](ui::PreviewWindow& w) { trigger(w, "printAction"); });
     QTest::keyClick(window(), Qt::Key_F8);
-    EXPECT_EQ(caption("QRLabel1"), "40701810000000000077");
+    EXPECT_EQ(caption(form::kAccounts[0]), "40701810000000000077");
     const JournalStore store(dir.path());
     const std::vector<SettingText> settings = store.settings_of(journal()[0].id);
     EXPECT_NE(std::find(settings.begin(), settings.end(), SettingText{"bd_rs", "40701810000000000077"}),

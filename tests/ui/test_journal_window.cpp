@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "cli/cli_process.h"
+#include "document/form_items.h"
 #include "document/page_layout.h"
 #include "journal/journal_export.h"
 #include "journal/journal_store.h"
@@ -372,7 +373,7 @@ TEST_F(JournalWindowTest, PrintAgainShowsTheSlipAsRecordedAndRecordsAReprintOfTh
     EXPECT_EQ(all[1].copies, 2);
     EXPECT_EQ(all[0].copies, 1);
     EXPECT_EQ(all[2].reprint_of, 0);
-    EXPECT_EQ(u(program->document_template().item("QRLabel1").caption()), "40501810400000000207");
+    EXPECT_EQ(u(program->document_template().item(form::kAccounts[0]).caption()), "40501810400000000207");
     EXPECT_EQ(edit("vb_summ_1")->text(), QString("5"));  // the tab stays as the user left it
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "document/doc_template.h"
+#include "document/form_items.h"
 #include "document/page_layout.h"
 #include "render/pdf_words.h"
 #include "render/qt_font_metrics.h"
@@ -228,7 +229,7 @@ TEST_F(PrintPreviewTest, ATextTheFormCannotHoldIsSaidAboveThePage) {
     for (int i = 0; i < 8; ++i) {
         bank += test::w("ОТДЕЛЕНИЕ НОВОСИБИРСК БАНКА РОССИИ ");
     }
-    for (const char* memo : {"QRMemo5", "QRMemo8"}) {
+    for (const std::string_view memo : form::kBankMemos) {
         long_bank.item(memo).clear_lines();
         long_bank.item(memo).add_line(bank);
     }

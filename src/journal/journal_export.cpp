@@ -130,12 +130,23 @@ void check_journal_folder(const std::filesystem::path& dir) {
     }
 }
 
-std::vector<JournalEntry> read_journal(const std::filesystem::path& dir, const JournalQuery& query) {
+namespace {
+
+std::vector<JournalEntry> read_entries(const std::filesystem::path& dir, const JournalQuery& query, bool verified) {
     check_journal_folder(dir);
     const std::optional<JournalStore> store = JournalStore::open_for_reading(dir);
+    if (store && verified) {
+        store->verify();
+    }
     std::vector<JournalEntry> entries = store ? store->list(query) : std::vector<JournalEntry>{};
     name_organisations(entries, OrganisationStore(dir).list());
     return entries;
+}
+
+}  // namespace
+
+std::vector<JournalEntry> read_journal(const std::filesystem::path& dir, const JournalQuery& query) {
+    return read_entries(dir, query, false);
 }
 
 void export_journal_csv(const std::filesystem::path& dir, const JournalQuery& query,
@@ -143,7 +154,9 @@ void export_journal_csv(const std::filesystem::path& dir, const JournalQuery& qu
     if (is_program_file(dir, path)) {
         throw Error(message(Msg::ExportOverProgramFile, {path_text(path.lexically_normal())}));
     }
-    const std::string csv = journal_csv(read_journal(dir, query));
+    // A copy taken out of the program is worth the whole check: a damaged
+    // file may list without a word and miss slips.
+    const std::string csv = journal_csv(read_entries(dir, query, true));
     try {
         write_file_atomically(path, csv);
     } catch (const std::system_error& e) {

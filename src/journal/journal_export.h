@@ -32,7 +32,8 @@ void check_journal_folder(const std::filesystem::path& dir);
 // throws as check_journal_folder.
 std::vector<JournalEntry> read_journal(const std::filesystem::path& dir, const JournalQuery& query);
 
-// journal_csv of read_journal written to `path`, replacing it in one step:
+// journal_csv of read_journal, after the whole file is checked for damage
+// (JournalStore::verify), written to `path`, replacing it in one step:
 // what "Экспорт…" of the journal window and tarilon-cli journal export write.
 // A path naming one of the program's own files in `dir` is refused
 // (Msg::ExportOverProgramFile); a file that cannot be written throws the

@@ -209,70 +209,12 @@ void check_schema(sql::Database& db, const std::filesystem::path& path, int vers
     }
 }
 
-// What the file and its write-ahead log looked like when this process last
-// found them sound. An empty or missing log holds nothing: a connection makes
-// an empty one and the last to close removes it, so it does not count.
-struct FileState {
-    std::filesystem::path path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type time{};
-    std::uintmax_t log_size = 0;
-    std::filesystem::file_time_type log_time{};
-    bool operator==(const FileState&) const = default;
-};
-
-FileState state_of(const std::filesystem::path& path) {
-    FileState state{path};
-    std::error_code ec;
-    state.size = std::filesystem::file_size(path, ec);
-    state.time = std::filesystem::last_write_time(path, ec);
-    std::filesystem::path log = path;
-    log += "-wal";
-    const std::uintmax_t log_size = std::filesystem::file_size(log, ec);
-    if (!ec && log_size > 0) {
-        state.log_size = log_size;
-        state.log_time = std::filesystem::last_write_time(log, ec);
-    }
-    return state;
-}
-
-// The files this process found sound, as they were then.
-class SoundFiles {
-public:
-    bool contains(const FileState& state) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return std::find(states_.begin(), states_.end(), state) != states_.end();
-    }
-    void remember(const FileState& state) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        std::erase_if(states_, [&](const FileState& s) { return s.path == state.path; });
-        states_.push_back(state);
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<FileState> states_;
-};
-
-SoundFiles& sound_files() {
-    static SoundFiles files;
-    return files;
-}
-
-// Refuses a damaged file, before anything else is read or written and
-// changing nothing in it: SQLite writes into a file with a broken page or
-// index without a word, and a listing then misses slips. The integrity check
-// compares every index with its table, which the quick check does not.
-//
-// A writer checks every time it opens the file; a reader skips a file this
-// process found sound that has not changed since (its and its log's size and
-// time), since the window opens the journal for every number it proposes.
-void check_sound(sql::Database& db, const std::filesystem::path& path, bool reading) {
-    // Taken before the check: a write meanwhile makes the next reading check again.
-    const FileState state = state_of(path);
-    if (reading && sound_files().contains(state)) {
-        return;
-    }
+// The whole file checked: every page, and every index against its table (an
+// index lacking rows of its table passes SQLite's quick check, and a listing
+// through it then misses slips). Its cost grows with the file, so opening
+// never runs it: SQLite reports a broken page it reads as SQLITE_CORRUPT,
+// which guarded() turns into the same refusal.
+void check_sound(sql::Database& db, const std::filesystem::path& path) {
     bool sound = false;
     try {
         sql::Statement st = db.prepare("PRAGMA integrity_check(1)");
@@ -285,7 +227,6 @@ void check_sound(sql::Database& db, const std::filesystem::path& path, bool read
     if (!sound) {
         fail(path, message(Msg::JournalDamaged));
     }
-    sound_files().remember(state);
 }
 
 // A FIFO or a device where the journal should be is never opened: SQLite would
@@ -352,7 +293,6 @@ JournalStore::JournalStore(const std::filesystem::path& dir, Access access) : pa
             }
             version_ = journal_version(*db_, path_);
             check_schema(*db_, path_, version_);
-            check_sound(*db_, path_, true);
             return;
         }
         db_ = std::make_unique<sql::Database>(
@@ -360,7 +300,11 @@ JournalStore::JournalStore(const std::filesystem::path& dir, Access access) : pa
         // Before anything is written: a file refused stays as it was.
         version_ = journal_version(*db_, path_);
         check_schema(*db_, path_, version_);
-        check_sound(*db_, path_, false);
+        if (version_ > 0 && version_ < kSchemaVersion) {
+            // Bringing a file up to date (its log mode first) writes where no
+            // slip does: once in its life, it is worth the whole check.
+            check_sound(*db_, path_);
+        }
         // FULL: a commit reaches the disk before add() reports it written.
         db_->exec_waiting("PRAGMA journal_mode = WAL");
         db_->exec("PRAGMA synchronous = FULL");
@@ -539,6 +483,10 @@ bool JournalStore::number_used(std::string_view org_id, int year, int number) co
         st.step();
         return st.integer(0) != 0;
     });
+}
+
+void JournalStore::verify() const {
+    guarded(path_, [&] { check_sound(*db_, path_); });
 }
 
 std::vector<SettingText> JournalStore::settings_of(std::int64_t id) const {

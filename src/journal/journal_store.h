@@ -25,10 +25,11 @@ struct JournalQuery {
 
 // An SQLite file in write-ahead-log mode: every entry is one transaction,
 // synced before add() returns. Several processes may write at once. Texts are
-// stored as UTF-8. Opening checks the file for damage and its schema (tables,
-// columns and indexes of its version, no view or trigger) before anything is
-// read or written; every failure throws Error naming the file, which is left
-// as it was.
+// stored as UTF-8. Opening checks the file's header, version and schema
+// (tables, columns and indexes of its version, no view or trigger) before
+// anything is read or written, at a cost that does not grow with the file; a
+// broken page SQLite meets later is refused as damage (Msg::JournalDamaged).
+// Every failure throws Error naming the file, which is left as it was.
 class JournalStore {
 public:
     // The schema this program writes; older files are brought up to it when opened for writing.
@@ -60,6 +61,10 @@ public:
     int next_number(std::string_view org_id, int year) const;
     // Whether a slip of the organisation has that number in that year.
     bool number_used(std::string_view org_id, int year, int number) const;
+
+    // The whole file checked for damage, every index against its table: Error
+    // (Msg::JournalDamaged) when it is broken. Its time grows with the file.
+    void verify() const;
 
     // The recorded settings of one entry, in their order; empty for an unknown id.
     std::vector<SettingText> settings_of(std::int64_t id) const;

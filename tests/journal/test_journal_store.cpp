@@ -1,11 +1,15 @@
 // The journal file: what is written comes back, newest first, filtered; old files are brought up to date.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #if !defined(_WIN32)
 #include <sys/stat.h>
 #endif
 
 #include "files/file_error.h"
+#include "journal/journal_export.h"
 #include "journal/journal_store.h"
 #include "journal_fixture.h"
 #include "scratch_fs.h"
@@ -390,8 +394,10 @@ class DamagedJournal : public ::testing::TestWithParam<DamagedCase> {};
 // and before anything is listed, with one message naming it and saying what
 // to do; the file stays as it was for a copy to be mended or restored. A
 // version-2 file with a broken index once took the new slip without a word
-// and then listed nothing.
-TEST_P(DamagedJournal, IsRefusedByTheWriterAndTheReaderAndLeftAsItWas) {
+// and then listed nothing. Opening checks no page: the refusals come from
+// SQLite meeting the broken page, and the whole check and the export, which
+// runs it, find it too.
+TEST_P(DamagedJournal, IsRefusedByTheWriterTheReaderAndTheCheckAndLeftAsItWas) {
     const DamagedCase& c = GetParam();
     ScratchDir dir;
     const auto file = JournalStore::file_path(dir.path());
@@ -408,30 +414,26 @@ TEST_P(DamagedJournal, IsRefusedByTheWriterAndTheReaderAndLeftAsItWas) {
     const std::string before = test::file_bytes(file);
     const std::string refused = test::u(message(Msg::JournalFailed, {path_text(file), message(Msg::JournalDamaged)}));
     EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).add(sample_entry("new")); })), refused) << c.what;
-    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused)
-        << c.what;
+    const auto read = [&](const std::function<void(const JournalStore&)>& what) {
+        return test::u(message_of([&] { what(*JournalStore::open_for_reading(dir.path())); }));
+    };
+    EXPECT_EQ(read([](const JournalStore& s) { s.verify(); }), refused) << c.what;
+    if (std::string_view(c.broken) != "entry_number") {  // the listing never reads the numbers' index
+        EXPECT_EQ(read([](const JournalStore& s) { (void)s.list(); }), refused) << c.what;
+    }
+    const auto csv = dir.path() / "out.csv";
+    EXPECT_EQ(test::u(message_of([&] { export_journal_csv(dir.path(), {}, csv); })), refused) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(csv)) << c.what;
     EXPECT_TRUE(test::file_bytes(file) == before) << c.what;  // the bytes of pages are not worth printing
     EXPECT_EQ(test::dir_listing(dir.path()), (std::set<std::string>{"journal.db"})) << c.what;
 }
 
-// A reading skips the check of a file it found sound and that has not
-// changed since; one damaged after that is checked and refused again.
-TEST(DamagedJournalLater, IsRefusedThoughTheSameFileWasFoundSoundBefore) {
-    ScratchDir dir;
-    const auto file = JournalStore::file_path(dir.path());
-    { JournalStore(dir.path()).add(sample_entry("a")); }
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(JournalStore::open_for_reading(dir.path())->list().size(), 1u);
-    }
-    ASSERT_TRUE(test::damage_page_of(file, "entry_number"));
-    const std::string refused = test::u(message(Msg::JournalFailed, {path_text(file), message(Msg::JournalDamaged)}));
-    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused);
-}
-
-// An index lacking rows of its table, every page of it sound: SQLite's quick
-// check passes such a file, and a slip added to one was then missing from the
-// listing. The check compares the indexes with their tables.
-TEST(DamagedJournalIndex, AnIndexLackingRowsOfItsTableIsRefused) {
+// Opening costs the same on a file of years as on a new one, so a damage
+// that SQLite does not meet on the way is found by the whole check: here an
+// index lacking rows of its table, every page of it sound, which SQLite's
+// quick check passes and through which a listing then misses slips. The
+// check and the export refuse it; the file stays as it was.
+TEST(DamagedJournalIndex, AnIndexLackingRowsOfItsTableIsFoundByTheCheck) {
     ScratchDir dir;
     const auto file = JournalStore::file_path(dir.path());
     { JournalStore(dir.path()).add(sample_entry("a")); }
@@ -446,13 +448,23 @@ TEST(DamagedJournalIndex, AnIndexLackingRowsOfItsTableIsRefused) {
                                "VALUES ('2026-12-19 10:00:00', 'budget', '', '1', '')"));
     ASSERT_TRUE(set_index("CREATE INDEX entry_made_at ON entry (made_at, id)"));
     ASSERT_EQ(test::query_text(file, "PRAGMA quick_check(1)"), "ok");
-    // The file's time a second on, as a later change's would be.
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1));
     const std::string before = test::file_bytes(file);
     const std::string refused = test::u(message(Msg::JournalFailed, {path_text(file), message(Msg::JournalDamaged)}));
-    EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).add(sample_entry("new")); })), refused);
-    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused);
+    EXPECT_EQ(test::u(message_of([&] { JournalStore::open_for_reading(dir.path())->verify(); })), refused);
+    EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).verify(); })), refused);
+    EXPECT_EQ(test::u(message_of([&] { export_journal_csv(dir.path(), {}, dir.path() / "out.csv"); })), refused);
     EXPECT_TRUE(test::file_bytes(file) == before);
+}
+
+TEST(JournalCheck, ASoundFileOfEveryKindPasses) {
+    ScratchDir dir;
+    test::put_file(JournalStore::file_path(dir.path()), "");
+    EXPECT_EQ(message_of([&] { JournalStore::open_for_reading(dir.path())->verify(); }), "(no error)");
+    std::filesystem::remove(JournalStore::file_path(dir.path()));
+    JournalStore store(dir.path());
+    store.add(sample_entry("a"));
+    EXPECT_EQ(message_of([&] { store.verify(); }), "(no error)");
+    EXPECT_EQ(message_of([&] { JournalStore::open_for_reading(dir.path())->verify(); }), "(no error)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedJournal,

@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTime>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "files/file_error.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_painter.h"
+#include "render/pdf_archive.h"
 #include "render/qt_font_metrics.h"
 #include "text/messages.h"
 
@@ -31,26 +33,42 @@ bool render_page(const DocTemplate& doc, QPaintDevice& device, const QtFontMetri
     return paint_display_list(device, layout_page(doc, metrics), metrics);
 }
 
-QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation) {
+QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation, const PdfDescription& description) {
     const QtFontMetrics metrics;
-    return page_pdf(layout_page(doc, metrics), orientation);
+    return page_pdf(layout_page(doc, metrics), orientation, description);
 }
 
-QByteArray page_pdf(const DisplayList& page, QPageLayout::Orientation orientation) {
+QByteArray page_pdf(const DisplayList& page, QPageLayout::Orientation orientation, const PdfDescription& description) {
     const QtFontMetrics metrics;
+    PdfDescription d = description;
+    const QString program = to_qstring(application_title());
+    if (d.title.isEmpty()) {
+        d.title = program;
+    }
+    d.creator = program;
+    d.producer = QStringLiteral("Qt " QT_VERSION_STR);
+    if (!d.created.isValid()) {
+        d.created = QDateTime::currentDateTimeUtc();
+    }
+    d.created = d.created.toUTC();
+    d.created.setTime(QTime(d.created.time().hour(), d.created.time().minute(), d.created.time().second()));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(to_qstring(application_title()));
-        writer.setCreator(to_qstring(application_title()));
+        // An archive copy: PDF/A-1b, fonts embedded, an sRGB output intent,
+        // and metadata that the document information repeats.
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        writer.setTitle(d.title);
+        writer.setCreator(d.creator);
+        writer.setDocumentXmpMetadata(archive_xmp(d));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
         if (!paint_display_list(writer, page, metrics)) {
             throw Error(message(Msg::PageNotDrawn));
         }
     }
-    return bytes;
+    return finish_archive_pdf(bytes, d);
 }
 
 QImage page_image(const DocTemplate& doc, int dpi, QImage::Format format) {
@@ -97,8 +115,9 @@ void write_bytes(const std::filesystem::path& path, const QByteArray& bytes) {
 
 }  // namespace
 
-void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path, QPageLayout::Orientation orientation) {
-    write_bytes(path, page_pdf(doc, orientation));
+void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path, QPageLayout::Orientation orientation,
+                    const PdfDescription& description) {
+    write_bytes(path, page_pdf(doc, orientation, description));
 }
 
 void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi) {
@@ -106,8 +125,9 @@ void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, i
     write_page_png(layout_page(doc, metrics), path, dpi);
 }
 
-void write_page_pdf(const DisplayList& page, const std::filesystem::path& path, QPageLayout::Orientation orientation) {
-    write_bytes(path, page_pdf(page, orientation));
+void write_page_pdf(const DisplayList& page, const std::filesystem::path& path, QPageLayout::Orientation orientation,
+                    const PdfDescription& description) {
+    write_bytes(path, page_pdf(page, orientation, description));
 }
 
 void write_page_png(const DisplayList& page, const std::filesystem::path& path, int dpi) {

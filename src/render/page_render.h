@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "document/display_list.h"
+#include "render/pdf_archive.h"
 
 class QPaintDevice;
 
@@ -23,12 +24,17 @@ bool render_page(const DocTemplate& doc, QPaintDevice& device);
 // (the preview) keeps its metrics, so each character is measured once.
 bool render_page(const DocTemplate& doc, QPaintDevice& device, const QtFontMetrics& metrics);
 
-// The page as one A4 sheet of a PDF: vector shapes, the text as selectable
-// text in the embedded font. Portrait puts the items at the same places on an
-// upright sheet. Throws Error when the PDF writer cannot be painted on.
-QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation = QPageLayout::Landscape);
+// The page as one A4 sheet of a PDF/A-1b file: vector shapes, the text as
+// selectable text in the embedded font, spaces copied as spaces, and the
+// description as its metadata (without a title the program's name; without a
+// date, now; the creator and producer are the program's and Qt's). Portrait
+// puts the items at the same places on an upright sheet. Throws Error when the
+// PDF writer cannot be painted on.
+QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation = QPageLayout::Landscape,
+                    const PdfDescription& description = {});
 // The same of a page laid out already.
-QByteArray page_pdf(const DisplayList& page, QPageLayout::Orientation orientation = QPageLayout::Landscape);
+QByteArray page_pdf(const DisplayList& page, QPageLayout::Orientation orientation = QPageLayout::Landscape,
+                    const PdfDescription& description = {});
 
 // The lowest and highest resolution of page pictures; 1200 dpi is a picture of
 // 14031 × 9921 pixels.
@@ -49,10 +55,12 @@ QImage page_image(const DisplayList& page, int dpi, QImage::Format format, const
 // written throws the save failure naming the full path, its hint naming the
 // file's folder (the user chose it), and leaves the old file as it was.
 void write_page_pdf(const DocTemplate& doc, const std::filesystem::path& path,
-                    QPageLayout::Orientation orientation = QPageLayout::Landscape);
+                    QPageLayout::Orientation orientation = QPageLayout::Landscape,
+                    const PdfDescription& description = {});
 void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, int dpi);
 void write_page_pdf(const DisplayList& page, const std::filesystem::path& path,
-                    QPageLayout::Orientation orientation = QPageLayout::Landscape);
+                    QPageLayout::Orientation orientation = QPageLayout::Landscape,
+                    const PdfDescription& description = {});
 void write_page_png(const DisplayList& page, const std::filesystem::path& path, int dpi);
 
 }  // namespace tarilon

@@ -13,9 +13,11 @@
 #include "document/slip.h"
 #include "document/slip_number.h"
 #include "entry/entry_model.h"
+#include "entry/requisites_check.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
 #include "render/qt_font_metrics.h"
+#include "settings/settings_keys.h"
 #include "text/amount_words.h"
 #include "text/cp1251.h"
 #include "text/date_words.h"
@@ -138,6 +140,7 @@ void run_render(const QCommandLineParser& parser, Context& context) {
     const std::filesystem::path path = to_path(out);
     const QtFontMetrics metrics;
     DisplayList page;
+    PdfDescription description;
     if (parser.isSet("kind")) {
         SlipOrder order;
         order.dir = context.program_dir;
@@ -153,10 +156,26 @@ void run_render(const QCommandLineParser& parser, Context& context) {
             }
             throw PlainMessage(no_total_message());
         }
-        // A text the form cannot hold whole is said, as the preview says it; the page is made all the same.
+        // What the window says before the slip leaves, render says on standard
+        // error, and makes the page all the same: the requisites' warnings as
+        // check gives them, a slip that disagrees with itself, a text the form
+        // cannot hold whole (the line above the preview's page).
+        const std::string& prefix = settings_key_prefix(slip.entry.account_kind);
+        for (const RequisiteWarning& warning : slip.warnings) {
+            if (warning.message != message(Msg::RequisiteEmpty)) {
+                context.err += keys::requisite(prefix, warning.suffix) + ": " + cp1251_to_utf8(warning.message) + "\n";
+            }
+        }
+        for (const std::string& line : slip.disagreements) {
+            context.err += cp1251_to_utf8(line) + "\n";
+        }
         if (!slip.unfitted.empty()) {
             context.err += cp1251_to_utf8(slip.unfitted) + "\n";
         }
+        description.title = to_qstring(slip_title(slip, today_local()));
+        description.author = to_qstring(slip.organisation.name);
+        description.subject =
+            slip.entry.account_kind == AccountKind::Budget ? QStringLiteral("Бюджет") : QStringLiteral("Внебюджет");
         page = std::move(slip.page);
     } else {
         for (const char* name : kEntryOptions) {
@@ -167,7 +186,7 @@ void run_render(const QCommandLineParser& parser, Context& context) {
         page = layout_page(DocTemplate(), metrics);
     }
     if (format == Format::Pdf) {
-        write_page_pdf(page, path);
+        write_page_pdf(page, path, QPageLayout::Landscape, description);
     } else {
         write_page_png(page, path, dpi);
     }

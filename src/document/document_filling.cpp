@@ -12,6 +12,7 @@
 #include "text/messages.h"
 #include "text/money_format.h"
 #include "text/number_format.h"
+#include "text/spaces.h"
 
 namespace tarilon {
 namespace {
@@ -179,6 +180,10 @@ void fill_amounts(DocTemplate& doc, const DocumentSettings& settings, const Depo
     const std::string figures = format_float_f(total);
     const SplitWords words =
         split_words(entry.total_words, doc.item(form::kWordsFirstLines.front()).font(), metrics, words_rooms(doc));
+    if (!words.fits) {
+        // Typed words the two lines cannot hold would lose their middle: refused, not cut.
+        throw Error(message(Msg::WordsDoNotFit, {trim_spaces(entry.total_words)}));
+    }
     for (const auto names : {Names(form::kWordsFirstLines), Names(form::kWordsSecondLines)}) {
         for (const std::string_view name : names) {
             doc.item(name).set_font_size(words.size_pt);
@@ -288,6 +293,7 @@ SplitWords split_words(std::string_view words, const FontSpec& font, const FontM
     };
     SplitWords out;
     out.size_pt = plan.size_pt;
+    out.fits = plan.fits;
     out.first = pad_first(joined(0, plan.first_words));
     out.two_lines = plan.first_words < list.size();
     if (out.two_lines) {

@@ -24,6 +24,7 @@ struct SplitWords {
     std::string second;
     bool two_lines = false;
     double size_pt = kWordsSizesPt.front();
+    bool fits = true;  // false: not even the smallest size, narrowed, holds them (plan_words)
 };
 
 // The words text on the words lines by plan_words: line 1 as full as its room
@@ -92,8 +93,10 @@ enum class FillResult {
 // and the settings read for it (read_settings_for), so that the page, and a
 // journal entry made of the same settings, agree. An entry without a total (empty, or zero) is
 // refused with nothing changed. A bad amount ends the filling at the first
-// part that needs it (see EntryAmount); what was set before stays set.
-// The words are measured with `metrics`, the page's own.
+// part that needs it (see EntryAmount), and words the two words lines cannot
+// hold even in the smallest type are refused (Msg::WordsDoNotFit) rather than
+// cut; what was set before stays set. The words are measured with `metrics`,
+// the page's own.
 FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const DocumentSettings& settings, char sep,
                          const FontMetrics& metrics);
 

@@ -4,8 +4,11 @@
 
 #include "document/document_filling.h"
 #include "document/page_layout.h"
+#include "document/slip_checks.h"
 #include "document/slip_number.h"
 #include "settings/settings_store.h"
+#include "text/messages.h"
+#include "text/spaces.h"
 
 namespace tarilon {
 
@@ -42,8 +45,28 @@ Slip make_slip(const SlipOrder& order, const FontMetrics& metrics) {
     if (slip.filled) {
         slip.page = layout_page(slip.doc, metrics);
         slip.unfitted = unfitted_message(slip.page.unfitted);
+        slip.disagreements = slip_disagreements(slip.entry, slip.decimal_separator);
     }
     return slip;
+}
+
+std::string slip_title(const Slip& slip, const CalendarDate& today) {
+    std::string day;
+    const std::string_view typed = trim_spaces(slip.entry.date_text);
+    if (slip.date || typed.empty()) {
+        const CalendarDate d = slip.date ? *slip.date : today;
+        const auto two = [](int n) {
+            return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+        };
+        day = two(d.day) + "." + two(d.month) + "." + std::to_string(d.year);
+    } else {
+        day = typed;
+    }
+    const std::string& number = slip.entry.number;
+    if (!number.empty()) {
+        return message(Msg::SlipTitleNumbered, {number, day});
+    }
+    return message(slip.date || typed.empty() ? Msg::SlipTitle : Msg::SlipTitleOfText, {day});
 }
 
 }  // namespace tarilon

@@ -49,7 +49,17 @@ struct Slip {
     DocTemplate doc;       // the run's template filled from the entry and the settings
     DisplayList page;      // `doc` laid out once; page.unfitted names the texts not drawn whole
     std::string unfitted;  // unfitted_message of page.unfitted: the line said above the page, or ""
+    // What the filled slip states against itself or what was meant
+    // (slip_disagreements): asked about before it leaves, warned of by render.
+    std::vector<std::string> disagreements;
 };
+
+// The slip's name (Windows-1251) as its preview, print job and PDF give it:
+// "Объявление № 17 от 19.12.2026", unnumbered "Объявление 19.12.2026". The
+// day is the one its date text names; a text that names no day stands as it
+// is ("Объявление от 31 февраля 2027г."), so the name never gives another day
+// than the page; `today` only for an empty date.
+std::string slip_title(const Slip& slip, const CalendarDate& today);
 
 // Makes the slip: the number parsed, the settings read (or taken from the
 // recorded texts), the warnings listed, the template filled and laid out with

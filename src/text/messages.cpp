@@ -155,6 +155,14 @@ constexpr std::array kMessages{
     Entry{Msg::SaveChanges, "Сохранить изменения?"},
     Entry{Msg::ReplaceUnprinted,
           "На вкладке «%1» объявление на сумму %2 не напечатано. Открыть вместо него объявление из журнала?"},
+    Entry{Msg::TotalNotSum, "Сумма %1 не равна сумме источников %2"},
+    Entry{Msg::WordsNotTotal, "Сумма прописью «%1» — не сумма %2 («%3»)"},
+    Entry{Msg::DateNotADay, "Дата «%1» — не день календаря"},
+    Entry{Msg::SlipDisagrees, "%1\nНапечатать документ так, как он есть?"},
+    Entry{Msg::WordsDoNotFit, "Сумма прописью «%1» не помещается в две строки бланка: сократите её"},
+    Entry{Msg::SlipTitle, "Объявление %1"},
+    Entry{Msg::SlipTitleOfText, "Объявление от %1"},
+    Entry{Msg::SlipTitleNumbered, "Объявление № %1 от %2"},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

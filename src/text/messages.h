@@ -148,6 +148,15 @@ enum class Msg {
     // Edits about to be thrown away, a tab about to be replaced
     SaveChanges,
     ReplaceUnprinted,  // %1 the tab's kind, %2 its total
+    // What a slip states against itself, asked about or warned of
+    TotalNotSum,        // %1 the total, %2 the sum of the rows
+    WordsNotTotal,      // %1 the words as typed, %2 the total, %3 the total's words
+    DateNotADay,        // %1 the date text
+    SlipDisagrees,      // %1 the lines above, one a line
+    WordsDoNotFit,      // %1 the words as typed
+    SlipTitle,          // %1 the day, ДД.ММ.ГГГГ
+    SlipTitleOfText,    // %1 a date text that names no day
+    SlipTitleNumbered,  // %1 the number, %2 the day or the date text
     Count
 };
 

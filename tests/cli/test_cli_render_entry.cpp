@@ -254,6 +254,86 @@ TEST_F(CliRenderEntry, PastedAmountsArePrintedAsTheyShow) {
     }
 }
 
+// What the window asks about before a slip leaves, render says on standard
+// error, one line each, and makes the page as asked (exit status 0).
+TEST_F(CliRenderEntry, ASlipThatDisagreesWithItselfIsWarnedOfAndMade) {
+    struct Case {
+        QStringList args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--kind", "offbudget", "--name1", "Аренда", "--code1", "11", "--amount1", "100", "--total", "150"},
+         "Сумма 150,00 не равна сумме источников 100,00\n"},
+        {{"--kind", "budget", "--name1", "A", "--amount1", "1000", "--words", "Сто"},
+         "Сумма прописью «Сто» — не сумма 1000,00 («Одна тысяча»)\n"},
+        {{"--kind", "budget", "--name1", "A", "--amount1", "5", "--date", "31 февраля 2027г."},
+         "Дата «31 февраля 2027г.» — не день календаря\n"},
+        {{"--kind", "offbudget", "--total", "7", "--date", "вчера"},
+         "Сумма 7,00 не равна сумме источников 0,00\nДата «вчера» — не день календаря\n"},
+        {{"--kind", "budget", "--name1", "A", "--amount1", "5", "--date", "19.12.2026"}, ""},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path("page.pdf"));
+        QStringList args = {"render", "--dir", dir.path(), "--sep", ",", "--out", path("page.pdf")};
+        const auto result = run_tarilon_cli(args + c.args);
+        EXPECT_EQ(result.status, 0) << c.args.join(' ').toStdString() << "\n" << result.err;
+        EXPECT_EQ(result.err, c.err) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(QFile::exists(path("page.pdf")));
+    }
+    // The page says what was asked: 150 and its words, beside the sources line of 100.
+    ASSERT_EQ(run_tarilon_cli({"render", "--dir", dir.path(), "--sep", ",", "--out", path("page.pdf"), "--kind",
+                               "offbudget", "--name1", "Аренда", "--amount1", "100", "--total", "150"})
+                  .status,
+              0);
+    const std::string text = pdf_text(path("page.pdf"));
+    EXPECT_EQ(count(text, "150"), 3) << text;
+    EXPECT_EQ(count(text, "Сто пятьдесят"), 2) << text;
+}
+
+// A requisite that check finds wrong is warned of by render in check's own lines.
+TEST_F(CliRenderEntry, RequisitesThatCheckWarnsOfAreWarnedOfByRenderToo) {
+    write_settings("bd_inn=7701234568\r\nbd_bic=044525225\r\nbd_rs=40702810000000000001\r\n");
+    const auto check = run_tarilon_cli({"check", "--kind", "budget", "--dir", dir.path()});
+    ASSERT_EQ(check.status, 1);
+    ASSERT_NE(check.out, "");
+    const auto result = run_tarilon_cli({"render", "--kind", "budget", "--dir", dir.path(), "--name1", "A", "--amount1",
+                                         "5", "--date", "19.12.2026", "--out", path("page.pdf")});
+    EXPECT_EQ(result.status, 0);
+    // Empty requisites are the window's question, not check's: render says only check's lines.
+    EXPECT_EQ(result.err, check.out);
+    EXPECT_TRUE(QFile::exists(path("page.pdf")));
+}
+
+// Typed words the two words lines cannot hold would lose their middle: refused.
+TEST_F(CliRenderEntry, TypedWordsThatDoNotFitAreRefused) {
+    std::string words;
+    for (int i = 0; i < 12; ++i) {
+        words += "девятьсот девяносто девять ";
+    }
+    const auto result = run_tarilon_cli({"render", "--kind", "budget", "--dir", dir.path(), "--name1", "A", "--amount1",
+                                         "5", "--words", QString::fromStdString(words), "--out", path("page.pdf")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Сумма прописью «" + words.substr(0, words.size() - 1) +
+                              "» не помещается в две строки бланка: сократите её.\n");
+    EXPECT_FALSE(QFile::exists(path("page.pdf")));
+}
+
+// The PDF names the slip, its organisation and its kind; pdfinfo shows them.
+TEST_F(CliRenderEntry, ThePdfNamesTheSlipItsOrganisationAndKind) {
+    const auto result =
+        run_tarilon_cli({"render", "--kind", "offbudget", "--dir", dir.path(), "--name1", "A", "--amount1", "5",
+                         "--number", "17", "--date", "19 декабря 2026г.", "--out", path("page.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    QProcess p;
+    p.start("pdfinfo", {path("page.pdf")});
+    p.waitForFinished(30000);
+    const std::string info = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(info.find("Title:           Объявление № 17 от 19.12.2026\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Author:          Основная организация\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Subject:         Внебюджет\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("CreationDate:"), std::string::npos) << info;
+}
+
 // A bank name no box can hold is printed as far as it goes, and said on standard error; the page is made.
 TEST_F(CliRenderEntry, ATextTheFormCannotHoldIsSaidOnStandardError) {
     std::string bank;

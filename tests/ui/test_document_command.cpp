@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/program.h"
@@ -281,6 +282,111 @@ TEST_F(DocumentCommandTest, PastedAmountsReachThePageWhole) {
         EXPECT_EQ(caption(form::kPartialRows[0].sum), c.figures) << c.text;
     }
     EXPECT_EQ(previews, static_cast<int>(std::size(cases)));
+}
+
+// A slip that disagrees with itself is asked about at F8 and Ctrl+P, one box
+// of its lines, "Продолжить" or "Отмена"; the page is the one asked for.
+TEST_F(DocumentCommandTest, ASlipThatDisagreesWithItselfIsAskedAbout) {
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        const char* question;  // UTF-8, the lines before "Напечатать документ так, как он есть?"
+    };
+    const Case cases[] = {
+        {"the off-budget total changed by hand",
+         [this] {
+             find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(1);
+             type(edit("vn_summ_1"), "100");
+             edit("vn_summ_total")->clear();
+             type(edit("vn_summ_total"), "150");
+         },
+         "Сумма 150,00 не равна сумме источников 100,00"},
+        {"words typed over the total's",
+         [this] {
+             type(edit("vb_summ_1"), "1000");
+             edit("vb_summ_prop")->clear();
+             type(edit("vb_summ_prop"), QString::fromUtf8("Сто"));
+         },
+         "Сумма прописью «Сто» — не сумма 1000,00 («Одна тысяча»)"},
+        {"a date that is no day",
+         [this] {
+             type(edit("vb_summ_1"), "5");
+             edit("vb_date")->clear();
+             type(edit("vb_date"), QString::fromUtf8("31 февраля 2027г."));
+             EXPECT_TRUE(edit("vb_date")->property("problem").toBool());
+             EXPECT_EQ(edit("vb_date")->toolTip(), QString::fromUtf8("Дата «31 февраля 2027г.» — не день календаря"));
+         },
+         "Дата «31 февраля 2027г.» — не день календаря"},
+    };
+    // Sound requisites of both kinds: their box does not come first.
+    std::string settings;
+    for (const char* prefix : {"bd_", "vb_"}) {
+        for (const char* line :
+             {"inn=7702235133/770201001", "rs=40102810545370000003", "from=МБОУ СОШ № 7", "bank=ГУ Банка России по ЦФО",
+              "to=УФК по г. Москве", "ist=Источник взноса -", "bic=004525988"}) {
+            settings += prefix + w(line) + "\r\n";
+        }
+    }
+    test::put_file(dir.path() / "settings.ini", settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        c.enter();
+        const std::string asked = std::string(c.question) + "\nНапечатать документ так, как он есть?";
+        const auto asked_last = [&] { return !choices.empty() && choices.back().text == asked; };
+        choice = "Отмена";
+        QTest::keyClick(window(), Qt::Key_F8);
+        ASSERT_TRUE(asked_last()) << (choices.empty() ? "(none)" : choices.back().text);
+        EXPECT_EQ(choices.back().buttons, (QStringList{QString::fromUtf8("Продолжить"), QString::fromUtf8("Отмена")}));
+        EXPECT_EQ(previews, 0);
+        choices.clear();
+        QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);  // printing asks the same
+        EXPECT_TRUE(asked_last());
+        EXPECT_EQ(previews, 0);
+        choice = "Продолжить";
+        QTest::keyClick(window(), Qt::Key_F8);
+        EXPECT_EQ(previews, 1);
+        EXPECT_TRUE(messages.empty());
+        previews = 0;
+        choices.clear();
+        program.reset();
+    }
+}
+
+// The preview's title (and so the print job and the PDF's name) gives the
+// day the page shows, never today in place of a date that is no day.
+TEST_F(DocumentCommandTest, TheTitleGivesTheDateThePageShows) {
+    start();
+    type(edit("vb_summ_1"), "5");
+    edit("vb_date")->clear();
+    type(edit("vb_date"), QString::fromUtf8("31 февраля 2027г."));
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(preview_title, QString::fromUtf8("Предварительный просмотр — Объявление № 1 от 31 февраля 2027г."));
+    EXPECT_EQ(caption("QRLabel7"), "31 февраля 2027г.");
+    edit("vb_date")->clear();
+    type(edit("vb_date"), QString::fromUtf8("5 января 2027г."));
+    EXPECT_FALSE(edit("vb_date")->property("problem").toBool());
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(preview_title, QString::fromUtf8("Предварительный просмотр — Объявление № 1 от 05.01.2027"));
+}
+
+// Typed words the words lines cannot hold are refused, not printed with their middle cut.
+TEST_F(DocumentCommandTest, TypedWordsThatDoNotFitAreRefused) {
+    start();
+    type(edit("vb_summ_1"), "7");
+    QString words;
+    for (int i = 0; i < 12; ++i) {
+        words += QString::fromUtf8("семьсот семьдесят семь ");
+    }
+    edit("vb_summ_prop")->clear();
+    type(edit("vb_summ_prop"), words);
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].error);
+    EXPECT_EQ(messages[0].text, QString::fromUtf8("Сумма прописью «") + words.trimmed() +
+                                    QString::fromUtf8("» не помещается в две строки бланка: сократите её."));
 }
 
 TEST_F(DocumentCommandTest, AFillingErrorShowsTheErrorBoxAndNoPreview) {

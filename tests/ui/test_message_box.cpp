@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <stdexcept>
@@ -111,6 +113,29 @@ TEST(MessageBox, EveryBoxIsWideEnoughForItsTitleBar) {
         });
         b.show();
         EXPECT_GE(width, needed);
+    }
+}
+
+// A choice whose default is not its first button: Enter presses that one
+// ("Отмена" of the question before a slip that disagrees with itself).
+TEST(MessageBox, EnterPressesTheChoicesDefaultButton) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    for (const int default_button : {0, 1}) {
+        QString default_text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            default_text = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const int pressed =
+            ask_choice(nullptr, test::w("Напечатать?"), {QString::fromUtf8("Продолжить"), QString::fromUtf8("Отмена")},
+                       1, default_button);
+        EXPECT_EQ(pressed, default_button);
+        EXPECT_EQ(default_text, default_button == 0 ? QString::fromUtf8("Продолжить") : QString::fromUtf8("Отмена"));
     }
 }
 

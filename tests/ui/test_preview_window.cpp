@@ -548,6 +548,16 @@ TEST_F(PrintPreviewTest, TheDocumentsNameTitlesTheWindowThePrintJobAndThePdfProp
     EXPECT_TRUE(again.readAll().contains(pdf_title(slip_name(QDate::currentDate()))));
 }
 
+// A name made of a typed date proposes a file in the folder chosen: what a
+// file name cannot hold is "_", so "/" makes no folder of it.
+TEST(FreePdfPath, KeepsATypedDateInsideTheFolder) {
+    QTemporaryDir dir;
+    EXPECT_EQ(free_pdf_path(dir.path(), QString::fromUtf8("Объявление от 31/02/2027")),
+              dir.filePath(QString::fromUtf8("Объявление от 31_02_2027.pdf")));
+    EXPECT_EQ(free_pdf_path(dir.path(), QString::fromUtf8("Объявление от ..\\a:b*?\"<>|\t")),
+              dir.filePath(QString::fromUtf8("Объявление от .._a_b_______.pdf")));
+}
+
 // A home of the test's own, so that the documents folder is one it made.
 class SavePdfFolder : public PrintPreviewTest {
 protected:

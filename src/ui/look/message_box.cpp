@@ -115,7 +115,8 @@ ChoiceHandler& choice_handler() {
 }
 }  // namespace
 
-int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList& buttons, int escape) {
+int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList& buttons, int escape,
+               int default_button) {
     const MessageRecord record{to_qstring(cp1251_text), to_qstring(application_title()), false};
     if (choice_handler()) {
         return choice_handler()(record, buttons);
@@ -125,7 +126,7 @@ int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList&
     for (const QString& text : buttons) {
         added.push_back(box.addButton(text, QMessageBox::ActionRole));
     }
-    box.setDefaultButton(added.front());
+    box.setDefaultButton(added.at(static_cast<std::size_t>(default_button)));
     box.setEscapeButton(added.at(static_cast<std::size_t>(escape)));
     fit_title(box);
     box.exec();

@@ -36,10 +36,11 @@ using QuestionHandler = std::function<bool(const MessageRecord&)>;
 void set_question_handler(QuestionHandler handler);
 
 // A box with a warning icon, the text as it is, the application title and
-// the buttons of `buttons` in their order, the first the default (Enter); the
-// index of the button pressed, `escape` for Esc and the close box. Tests
-// answer it through set_choice_handler.
-int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList& buttons, int escape);
+// the buttons of `buttons` in their order, the one of `default_button` the
+// default (Enter); the index of the button pressed, `escape` for Esc and the
+// close box. Tests answer it through set_choice_handler.
+int ask_choice(QWidget* parent, std::string_view cp1251_text, const QStringList& buttons, int escape,
+               int default_button = 0);
 using ChoiceHandler = std::function<int(const MessageRecord&, const QStringList& buttons)>;
 void set_choice_handler(ChoiceHandler handler);
 

@@ -10,6 +10,7 @@
 #include "qtbridge/qt_text.h"
 #include "text/messages.h"
 #include "ui/dialogs/requisites_dialog.h"
+#include "ui/kind_name.h"
 #include "ui/look/message_box.h"
 #include "ui/print/preview_window.h"
 
@@ -19,8 +20,17 @@ namespace {
 
 // The slip's name as the preview's title, the print job and the PDF show it.
 QString name_of(const Slip& slip) {
-    const QDate date = slip.date ? QDate(slip.date->year, slip.date->month, slip.date->day) : QDate::currentDate();
-    return slip_name(date, to_qstring(slip.entry.number));
+    const QDate today = QDate::currentDate();
+    return to_qstring(slip_title(slip, CalendarDate{today.year(), today.month(), today.day()}));
+}
+
+// What the slip's PDF says of itself: its name, the organisation, the kind.
+PdfDescription description_of(const Slip& slip) {
+    PdfDescription d;
+    d.title = name_of(slip);
+    d.author = to_qstring(slip.organisation.name);
+    d.subject = kind_name(slip.entry.account_kind);
+    return d;
 }
 
 // The slip once its requisites' warnings are answered (see make_document);
@@ -74,6 +84,19 @@ DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const
         outcome.focus = DocumentOutcome::Focus::Total;
         return outcome;
     }
+    // A total that is not the sum of its rows, words that are not the total's,
+    // a date that is no day: the user says whether the slip is meant so.
+    if (!slip->disagreements.empty()) {
+        std::string lines;
+        for (const std::string& line : slip->disagreements) {
+            lines += (lines.empty() ? "" : "\n") + line;
+        }
+        enum Button { Go, Cancel };
+        if (ask_choice(&parent, message(Msg::SlipDisagrees, {lines}),
+                       {QStringLiteral("Продолжить"), QStringLiteral("Отмена")}, Cancel, Cancel) != Go) {
+            return outcome;
+        }
+    }
     run_template = slip->doc;
     // The journal records the entry and the settings the page was made
     // from, whatever the file holds by the time the page leaves the preview.
@@ -83,9 +106,9 @@ DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const
         outcome.recorded = true;
     };
     if (order.output == SlipOutput::Printer) {
-        print_without_preview(slip->page, &parent, sent, name_of(*slip));
+        print_without_preview(slip->page, &parent, sent, name_of(*slip), description_of(*slip));
     } else {
-        show_preview(slip->page, &parent, sent, name_of(*slip));
+        show_preview(slip->page, &parent, sent, name_of(*slip), description_of(*slip));
     }
     return outcome;
 }
@@ -117,7 +140,7 @@ bool reprint_slip(QWidget& parent, DocTemplate& run_template, const std::filesys
         [&](QWidget& preview, const PageOutput& output) {
             recorded = record_slip(preview, dir, again, output) || recorded;
         },
-        name_of(made));
+        name_of(made), description_of(made));
     return recorded;
 }
 

@@ -42,9 +42,11 @@ struct DocumentOutcome {
 // The document command of a tab: the amount problem shown, else the slip
 // made (make_slip) and the questions asked over it (a number used this year,
 // the requisites warnings, which may make it again after the dialog), a slip
-// without a total refused; then `run_template` becomes the slip's template and
-// its page goes to the preview or the printer, recorded in the journal each
-// time it leaves (record_slip). An Error of the making reaches the caller.
+// without a total refused, and a slip that disagrees with itself
+// (Slip::disagreements) asked about, "Отмена" the default; then
+// `run_template` becomes the slip's template and its page goes to the preview
+// or the printer, recorded in the journal each time it leaves (record_slip).
+// An Error of the making reaches the caller.
 DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const FontMetrics& metrics,
                               DocTemplate& run_template);
 

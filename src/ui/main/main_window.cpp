@@ -14,6 +14,7 @@
 
 #include "core/application_title.h"
 #include "core/error.h"
+#include "document/slip_checks.h"
 #include "entry/entry_refill.h"
 #include "entry/reload_codes.h"
 #include "journal/journal_store.h"
@@ -434,6 +435,8 @@ void MainWindow::show_models() {
 void MainWindow::show_tab(TabView& v) {
     const EntryModel& m = *v.model;
     show_edit(v.date, m.date());
+    // A date that names no day is marked; F8 asks about it.
+    show_problem(v.date, date_problem(m.date().text()));
     show_edit(v.total, m.total(), Show::Beginning);
     show_edit(v.words, m.words(), Show::Beginning);
     for (int row = 0; row < EntryModel::kRows; ++row) {

@@ -121,7 +121,14 @@ QString pdf_file_name(const QDate& date, const QString& number) {
     return slip_name(date, number) + QStringLiteral(".pdf");
 }
 
-QString free_pdf_path(const QString& folder, const QString& name) {
+QString free_pdf_path(const QString& folder, const QString& typed_name) {
+    // A name made of a typed date may hold what a file name cannot: "/" would be a folder.
+    QString name = typed_name;
+    for (QChar& c : name) {
+        if (c.unicode() < 32 || QStringLiteral("<>:\"/\\|?*").contains(c)) {
+            c = u'_';
+        }
+    }
     const QDir dir(folder);
     QString path = dir.filePath(name + QStringLiteral(".pdf"));
     // Far more than one folder holds of one day's slips; past it the name is proposed as it is.
@@ -241,15 +248,15 @@ void PreviewWindow::printer_setup() {
     view_->updatePreview();
 }
 
-void PreviewWindow::print() { print_page_now(page_, this, settings_, page_sent_, name_); }
+void PreviewWindow::print() { print_page_now(page_, this, settings_, page_sent_, name_, description_); }
 
-void PreviewWindow::save_pdf() { save_page_pdf(page_, this, settings_, page_sent_, name_); }
+void PreviewWindow::save_pdf() { save_page_pdf(page_, this, settings_, page_sent_, name_, description_); }
 
 bool print_page_now(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
-                    const QString& name) {
+                    const QString& name, const PdfDescription& description) {
     if (!has_printer()) {
         if (offer_pdf_without_printer(parent)) {
-            return save_page_pdf(page, parent, settings, sent, name);
+            return save_page_pdf(page, parent, settings, sent, name, description);
         }
         return false;
     }
@@ -279,35 +286,42 @@ bool print_page_now(const DisplayList& page, QWidget* parent, PrintSettings& set
 }
 
 bool save_page_pdf(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
-                   const QString& name) {
+                   const QString& name, const PdfDescription& description) {
     const QString path = choose_pdf_path(parent, free_pdf_path(pdf_folder(settings), name));
     if (path.isEmpty()) {
         return false;
     }
     settings.pdf_folder = QFileInfo(path).absolutePath();
-    const bool written = guarded(parent, [&] { write_page_pdf(page, to_path(path), settings.orientation); });
+    PdfDescription d = description;
+    if (d.title.isEmpty()) {
+        d.title = name;
+    }
+    const bool written = guarded(parent, [&] { write_page_pdf(page, to_path(path), settings.orientation, d); });
     if (written && sent) {
         sent(*parent, PageOutput{true, 1});
     }
     return written;
 }
 
-void print_without_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name) {
+void print_without_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name,
+                           const PdfDescription& description) {
     const std::string unfitted = unfitted_message(page.unfitted);
     if (!unfitted.empty() && !ask_question(parent, message(Msg::PrintUnfitted, {unfitted}))) {
         return;
     }
-    print_page_now(page, parent, run_print_settings(), sent, name);
+    print_page_now(page, parent, run_print_settings(), sent, name, description);
 }
 
-void show_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name) {
-    show_preview(page, parent, run_print_settings(), sent, name);
+void show_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name,
+                  const PdfDescription& description) {
+    show_preview(page, parent, run_print_settings(), sent, name, description);
 }
 
 void show_preview(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
-                  const QString& name) {
+                  const QString& name, const PdfDescription& description) {
     PreviewWindow window(page, settings, parent, name);
     window.set_page_sent(sent);
+    window.set_pdf_description(description);
     if (hooks().exec) {
         hooks().exec(window);
         return;

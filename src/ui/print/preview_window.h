@@ -10,6 +10,7 @@
 
 #include "core/deposit_entry.h"
 #include "document/display_list.h"
+#include "render/pdf_archive.h"
 #include "render/qt_font_metrics.h"
 #include "ui/print/print_settings.h"
 
@@ -62,6 +63,9 @@ public:
 
     // Runs after every print that drew a sheet and every PDF written.
     void set_page_sent(PageSent sent) { page_sent_ = std::move(sent); }
+    // What a PDF saved from the window says of itself; its title is the
+    // document's name where it has none.
+    void set_pdf_description(PdfDescription description) { description_ = std::move(description); }
 
     QPrintPreviewWidget* view() const { return view_; }
     QSpinBox* page_box() const { return page_box_; }
@@ -95,6 +99,7 @@ private:
     QSpinBox* page_box_ = nullptr;
     PageSent page_sent_;
     QString name_;
+    PdfDescription description_;
 };
 
 // The name of a slip of that date: "Объявление 19.12.2026", or with its
@@ -124,9 +129,11 @@ QString pdf_folder(const PrintSettings& settings);
 // maximised, and returns when the user closes it. The print settings are the
 // run's (run_print_settings()) unless given; `name` is the document's (see
 // PreviewWindow); `sent` runs each time the page is printed or saved.
-void show_preview(const DisplayList& page, QWidget* parent, const PageSent& sent = {}, const QString& name = {});
+// `description` is what a PDF saved from it says of itself (see set_pdf_description).
+void show_preview(const DisplayList& page, QWidget* parent, const PageSent& sent = {}, const QString& name = {},
+                  const PdfDescription& description = {});
 void show_preview(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent = {},
-                  const QString& name = {});
+                  const QString& name = {}, const PdfDescription& description = {});
 
 // The preview's print command: sends the page to the printer with the
 // settings while a progress window stands over `parent` (not null), asking
@@ -135,19 +142,21 @@ void show_preview(const DisplayList& page, QWidget* parent, PrintSettings& setti
 // PreviewWindow). `sent` runs, with `parent`, once a sheet was drawn or the
 // PDF written; true then.
 bool print_page_now(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
-                    const QString& name);
+                    const QString& name, const PdfDescription& description = {});
 
 // The preview's "Сохранить в PDF…": asks where, starting in pdf_folder with
 // the document's name (free_pdf_path), and writes the page there; the chosen
 // folder is kept in the settings. A file that cannot be written shows the
-// error box over `parent`. True when it was written.
+// error box over `parent`. The PDF says of itself `description`, titled
+// `name` where it has no title. True when it was written.
 bool save_page_pdf(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent,
-                   const QString& name);
+                   const QString& name, const PdfDescription& description = {});
 
 // Ctrl+P of the main window: the page printed at once with the run's print
 // settings, as the preview's print command prints it. Since no preview shows
 // a text the form cannot hold whole (page.unfitted), it is asked first
 // whether to print the page that way; "Нет" prints nothing.
-void print_without_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name);
+void print_without_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name,
+                           const PdfDescription& description = {});
 
 }  // namespace tarilon::ui

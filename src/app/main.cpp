@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
     }
     tarilon::ui::MainWindowEnvironment environment;
     environment.program_dir = place.dir;
+    environment.guide_dir = tarilon::guide_dir(place);
     tarilon::ui::Program program(environment);
     if (!files_error.empty()) {
         // Before the set-up's own boxes, over the main window once it is up.

@@ -102,7 +102,7 @@ ProgramApplication::ProgramApplication(int& argc, char** argv) : app_(argc, argv
     set_up_application(app_);
 }
 
-Program::Program(MainWindowEnvironment environment) {
+Program::Program(MainWindowEnvironment environment) : guide_dir_(environment.guide_dir) {
     main_ = std::make_unique<MainWindow>(std::move(environment));
     first_start_ = no_requisites_stored(main_->program_dir());
     modal_focus_ = std::make_unique<ModalFocus>(*main_);
@@ -147,7 +147,7 @@ SourceListEditor& Program::list_editor() {
         list_editor_, main_->program_dir(), [this] { main_->reload_codes(); }, main_.get());
 }
 
-HelpWindow& Program::help_window() { return made(help_, main_->program_dir(), main_.get()); }
+HelpWindow& Program::help_window() { return made(help_, guide_dir_.value_or(main_->program_dir()), main_.get()); }
 
 RequisitesDialog& Program::requisites_dialog() { return made(requisites_, main_->program_dir(), main_.get()); }
 

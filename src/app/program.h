@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/font_preload.h"
 #include "document/doc_template.h"
@@ -83,6 +85,7 @@ private:
     void document(AccountKind kind, SlipOutput output);
 
     std::unique_ptr<MainWindow> main_;
+    std::optional<std::filesystem::path> guide_dir_;
     bool first_start_ = false;  // decided before anything of the run could add a key
     std::unique_ptr<HelpWindow> help_;
     DocTemplate template_;   // the last slip's filled template

@@ -25,9 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a first start copies: the example lists and the guide.
-constexpr std::array<const char*, 5> kCopiedFiles = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt",
-                                                     "help.rtf"};
+// What a first start copies: the example lists. The guide is read where it
+// is installed (guide_dir), so that an upgrade's guide is the one shown.
+constexpr std::array<const char*, 4> kCopiedFiles = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt"};
 
 // Every file the program keeps in its place.
 constexpr std::array<const char*, 10> kProgramFiles = {
@@ -83,6 +83,15 @@ FilesPlace choose_files_place(const fs::path& program_dir, const fs::path& user_
     }
     const fs::path examples = is_installed_layout(program_dir) ? installed_examples_dir(program_dir) : program_dir;
     return FilesPlace{user_data_dir, examples, false};
+}
+
+fs::path guide_dir(const FilesPlace& place) {
+    std::error_code ec;
+    if (!place.beside_program && !place.examples_dir.empty() &&
+        fs::is_regular_file(place.examples_dir / "help.rtf", ec)) {
+        return place.examples_dir;
+    }
+    return place.dir;
 }
 
 bool is_program_file(const fs::path& dir, const fs::path& path) {

@@ -5,10 +5,10 @@
 
 namespace tarilon {
 
-// The files the program keeps (settings.ini, the four lists, help.rtf, and
-// whatever else lives with them) are in `dir`. Where `dir` is the user's data
-// folder, a first start fills it with the example lists and the guide from
-// `examples_dir`.
+// The files the program keeps (settings.ini, the four lists, and whatever
+// else lives with them) are in `dir`. Where `dir` is the user's data folder,
+// a first start fills it with the example lists from `examples_dir`, and the
+// guide is read from there (guide_dir).
 struct FilesPlace {
     std::filesystem::path dir;
     std::filesystem::path examples_dir;  // empty: nothing to copy
@@ -35,13 +35,18 @@ bool directory_refuses_writes(const std::filesystem::path& dir);
 // where there are none.
 FilesPlace choose_files_place(const std::filesystem::path& program_dir, const std::filesystem::path& user_data_dir);
 
+// The folder whose help.rtf the program shows: for the user's data folder the
+// installation's own (examples_dir) where it holds one, so that an upgrade
+// brings its guide to every user at once; otherwise `dir`.
+std::filesystem::path guide_dir(const FilesPlace& place);
+
 // Whether `path` names one of the files the program keeps in `dir` (the
 // settings, the lists, the guide, the journal with its companions, the lock):
 // a file written on the user's request, such as an export, must not replace one.
 bool is_program_file(const std::filesystem::path& dir, const std::filesystem::path& path);
 
 // Makes the place ready: for the user's data folder, creates it and copies in
-// each of the lists and the guide it does not have yet (a file the user has is
+// each of the example lists it does not have yet (a file the user has is
 // never replaced; one that cannot be copied is left out). Beside the program:
 // nothing. Throws Error(Msg::FilesFolderNotMade, the folder's path) for a
 // folder that cannot be made.

@@ -46,4 +46,13 @@ std::filesystem::path to_path(const QString& path) {
 #endif
 }
 
+QString path_qstring(const std::filesystem::path& path) {
+#if defined(_WIN32)
+    return QString::fromStdWString(path.wstring());
+#else
+    const std::string& name = path.native();
+    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+#endif
+}
+
 }  // namespace tarilon

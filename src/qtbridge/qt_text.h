@@ -27,4 +27,7 @@ char system_decimal_separator();
 // the local 8-bit encoding of file names elsewhere.
 std::filesystem::path to_path(const QString& path);
 
+// The other way: the path as Qt names the file.
+QString path_qstring(const std::filesystem::path& path);
+
 }  // namespace tarilon

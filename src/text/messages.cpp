@@ -122,6 +122,9 @@ constexpr std::array kMessages{
     Entry{Msg::FilesFolderNotMade,
           "Не удалось создать папку файлов программы «%1». Проверьте права на запись в папки над ней и место на "
           "диске"},
+    Entry{Msg::DataFolderNotOpened,
+          "Не удалось открыть папку «%1»: в системе не задана программа для просмотра папок. Откройте эту папку в "
+          "Проводнике или другом файловом менеджере"},
     Entry{Msg::CliUnknownOption, "Неизвестный параметр %1"},
     Entry{Msg::CliUnknownOptions, "Неизвестные параметры: %1"},
     Entry{Msg::CliMissingValue, "После %1 не указано значение"},

@@ -113,7 +113,8 @@ enum class Msg {
     NumberTaken,                 // %1 the number, %2 the year
     NotASlipNumber,              // %1 the text
     NoPrinter,
-    FilesFolderNotMade,  // %1 the folder
+    FilesFolderNotMade,   // %1 the folder
+    DataFolderNotOpened,  // %1 the folder
     // The command line's usage errors (exit status 2). An option is %1 as
     // typed ("--kind"); a list of values is set apart by ", "
     CliUnknownOption,      // %1 the option

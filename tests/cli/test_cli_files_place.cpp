@@ -123,7 +123,11 @@ TEST_F(CliFilesPlace, InstalledSystemWideTheFilesAreTheUsersAndTheFirstStartCopi
     EXPECT_EQ(get.out, "1\n");
     EXPECT_EQ(file_bytes(user_data() / "settings.ini"), "bd_inn=1\r\n");
     for (const char* name : kExamples) {
-        EXPECT_EQ(file_bytes(user_data() / name), std::string("example ") + name + "\r\n") << name;
+        if (std::string_view(name) == "help.rtf") {
+            EXPECT_FALSE(fs::exists(user_data() / name));  // read where it is installed
+        } else {
+            EXPECT_EQ(file_bytes(user_data() / name), std::string("example ") + name + "\r\n") << name;
+        }
     }
     EXPECT_FALSE(fs::exists(prefix / "bin" / "settings.ini"));
 

@@ -14,7 +14,7 @@ using test::file_bytes;
 using test::put_file;
 namespace fs = std::filesystem;
 
-const char* const kExamples[] = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt", "help.rtf"};
+const char* const kLists[] = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt"};
 
 class FilesPlaceTest : public ::testing::Test {
 protected:
@@ -24,9 +24,10 @@ protected:
     fs::path make_installed_layout(const fs::path& prefix) const {
         fs::create_directories(prefix / "bin");
         fs::create_directories(prefix / "share" / "tarilon");
-        for (const char* name : kExamples) {
+        for (const char* name : kLists) {
             put_file(prefix / "share" / "tarilon" / name, std::string("installed ") + name + "\r\n");
         }
+        put_file(prefix / "share" / "tarilon" / "help.rtf", "{\\rtf1 installed}");
         return prefix / "bin";
     }
 
@@ -42,6 +43,7 @@ TEST_F(FilesPlaceTest, AWritableProgramFolderKeepsTheFilesBesideTheProgram) {
     prepare_files_place(place);
     EXPECT_FALSE(fs::exists(user_data()));
     EXPECT_TRUE(fs::is_empty(program));  // the write probe leaves nothing behind
+    EXPECT_EQ(guide_dir(place), program);
 }
 
 // Also where root may write into bin: an installed program never fills its own folder.
@@ -53,17 +55,36 @@ TEST_F(FilesPlaceTest, AnInstalledProgramUsesTheUserDataFolderFilledFromShare) {
     EXPECT_EQ(place.examples_dir, scratch.path() / "usr" / "share" / "tarilon");
 
     prepare_files_place(place);
-    for (const char* name : kExamples) {
+    for (const char* name : kLists) {
         EXPECT_EQ(file_bytes(user_data() / name), std::string("installed ") + name + "\r\n") << name;
     }
     EXPECT_FALSE(fs::exists(user_data() / "settings.ini"));  // made by the first read, as beside the program
 
     // The user's own files are never replaced; a file removed comes back.
     put_file(user_data() / "istvzn_b.txt", "mine\r\n");
-    fs::remove(user_data() / "help.rtf");
+    fs::remove(user_data() / "codes_b.txt");
     prepare_files_place(place);
     EXPECT_EQ(file_bytes(user_data() / "istvzn_b.txt"), "mine\r\n");
-    EXPECT_EQ(file_bytes(user_data() / "help.rtf"), "installed help.rtf\r\n");
+    EXPECT_EQ(file_bytes(user_data() / "codes_b.txt"), "installed codes_b.txt\r\n");
+}
+
+// The guide is the installation's, so an upgrade's guide is the one shown: a
+// copy an older version left in the user's folder is passed over, and a
+// user's folder is used only where the installation has no guide.
+TEST_F(FilesPlaceTest, TheGuideIsReadWhereItIsInstalled) {
+    const fs::path bin = make_installed_layout(scratch.path() / "usr");
+    const FilesPlace place = choose_files_place(bin, user_data());
+    fs::create_directories(user_data());
+    put_file(user_data() / "help.rtf", "{\\rtf1 left by an older version}");
+    prepare_files_place(place);
+    EXPECT_EQ(guide_dir(place), scratch.path() / "usr" / "share" / "tarilon");
+    EXPECT_EQ(file_bytes(user_data() / "help.rtf"), "{\\rtf1 left by an older version}");  // not the user's to lose
+
+    put_file(scratch.path() / "usr" / "share" / "tarilon" / "help.rtf", "{\\rtf1 upgraded}");
+    EXPECT_EQ(file_bytes(guide_dir(place) / "help.rtf"), "{\\rtf1 upgraded}");
+
+    const FilesPlace without_guide{user_data(), scratch.path() / "elsewhere", false};
+    EXPECT_EQ(guide_dir(without_guide), user_data());
 }
 
 // A folder of the program that refuses writes, without an installation beside
@@ -80,7 +101,8 @@ TEST_F(FilesPlaceTest, AReadOnlyProgramFolderUsesTheUserDataFolderFilledFromIt) 
     EXPECT_EQ(place.examples_dir, program);
     prepare_files_place(place);
     EXPECT_EQ(file_bytes(user_data() / "istvzn_b.txt"), "ro list\r\n");
-    EXPECT_EQ(file_bytes(user_data() / "help.rtf"), "{\\rtf1 ro}");
+    EXPECT_FALSE(fs::exists(user_data() / "help.rtf"));
+    EXPECT_EQ(guide_dir(place), program);
     EXPECT_FALSE(fs::exists(user_data() / "codes_b.txt"));  // not there to copy: reported when read
 }
 

@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
@@ -9,7 +10,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 #include <stdexcept>
 
 #include "app/program.h"
@@ -138,7 +141,12 @@ TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
         settings << (a->isSeparator() ? QString("-") : a->objectName());
     }
     EXPECT_EQ(settings, (QStringList{"N12", "-", "N6", "N7", "-", "N13", "N14", "-", "organisationsAction"}));
-    EXPECT_EQ(bar->actions()[0]->menu()->actions(), QList<QAction*>{action("N2")});
+    QStringList file;
+    for (QAction* a : bar->actions()[0]->menu()->actions()) {
+        file << (a->isSeparator() ? QString("-") : a->objectName());
+    }
+    EXPECT_EQ(file, (QStringList{"dataFolderAction", "-", "N2"}));
+    EXPECT_EQ(action("dataFolderAction")->text(), q("&Открыть папку данных"));
     EXPECT_EQ(bar->actions()[1]->menu()->actions(),
               (QList<QAction*>{action("N4"), action("printAction"), action("journalAction")}));
     EXPECT_EQ(action("printAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -496,6 +504,52 @@ TEST_F(MainWindowTest, TheMenuReachesTheWindowsOfTheOtherParts) {
     EXPECT_EQ(calls, (std::vector<std::string>{"options", "requisites bd_", "requisites vb_", "help"}));
 }
 
+// Takes the URLs the program asks the system to open, as a file manager would.
+class UrlOpener : public QObject {
+    Q_OBJECT
+
+public:
+    UrlOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    UrlOpener(const UrlOpener&) = delete;
+    UrlOpener& operator=(const UrlOpener&) = delete;
+    ~UrlOpener() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+// Файл → Открыть папку данных opens the folder of the files the window works
+// on (the user's data folder for an installed program) as a local file URL.
+TEST_F(MainWindowTest, OpenDataFolderOpensTheFolderOfTheProgramsFiles) {
+    start();
+    UrlOpener opener;
+    action("dataFolderAction")->trigger();
+    ASSERT_EQ(opener.urls.size(), 1u);
+    EXPECT_TRUE(opener.urls[0].isLocalFile());
+    EXPECT_EQ(to_path(opener.urls[0].toLocalFile()), dir.path());
+    EXPECT_TRUE(messages.empty());
+}
+
+// The guide is read from the folder the start names for it (the installed
+// one), not from the folder of the user's files.
+TEST_F(MainWindowTest, HelpShowsTheGuideOfTheGuidesFolder) {
+    test::ScratchDir installed;
+    put_file(installed.path() / "help.rtf", "{\\rtf1 \\'d3\\'f1\\'f2\\'e0\\'ed\\'ee\\'e2\\'eb\\'e5\\'ed\\'ee}");
+    put_file(dir.path() / "help.rtf", "{\\rtf1 old}");
+    ui::MainWindowEnvironment env;
+    env.program_dir = dir.path();
+    env.guide_dir = installed.path();
+    env.decimal_separator = ',';
+    program = std::make_unique<ui::Program>(env);
+    program->show();
+    ui::HelpWindow& help = program->help_window();
+    QTimer::singleShot(0, &help, [&] { help.accept(); });
+    help.show_help();
+    EXPECT_EQ(help.findChild<QTextEdit*>("RichEdit")->toPlainText().trimmed(), q("Установлено"));
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(MainWindowTest, AMissingListFileAtStartShowsOneErrorBoxWithTheDatesFilled) {
     fs::remove(dir.path() / "istvzn_b.txt");
     start();
@@ -676,3 +730,5 @@ TEST_F(FirstStartTest, OnlyFilesWithoutAnyRequisiteKeyAreAFirstStart) {
 
 }  // namespace
 }  // namespace tarilon::test
+
+#include "test_main_window.moc"

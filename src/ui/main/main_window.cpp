@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,12 +12,14 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QUrl>
 
 #include "core/application_title.h"
 #include "core/error.h"
 #include "document/slip_checks.h"
 #include "entry/entry_refill.h"
 #include "entry/reload_codes.h"
+#include "files/file_error.h"
 #include "journal/journal_store.h"
 #include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
@@ -146,6 +149,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
 
     connect(ui_->Button1, &QPushButton::clicked, this,
             [this] { run_kind_command(document_command_, AccountKind::Budget); });
+    connect(ui_->dataFolderAction, &QAction::triggered, this, [this] { open_data_folder(); });
     connect(ui_->N2, &QAction::triggered, this, [this] { quit_program(); });
     connect(ui_->N4, &QAction::triggered, this, [this] { make_current_document(); });
     connect(ui_->printAction, &QAction::triggered, this, [this] { print_current_document(); });
@@ -495,6 +499,12 @@ AccountKind MainWindow::current_kind() const {
 void MainWindow::make_current_document() { view(current_kind()).button->click(); }
 
 void MainWindow::print_current_document() { run_kind_command(print_command_, current_kind()); }
+
+void MainWindow::open_data_folder() {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path_qstring(program_dir_)))) {
+        show_error(this, message(Msg::DataFolderNotOpened, {path_text(program_dir_)}));
+    }
+}
 
 void MainWindow::quit_program() { QCoreApplication::quit(); }
 

@@ -31,6 +31,8 @@ namespace tarilon::ui {
 struct MainWindowEnvironment {
     // The directory of the program's files (program_files_place) when not given.
     std::optional<std::filesystem::path> program_dir;
+    // The folder of the guide help.rtf (guide_dir of the files' place); program_dir's when not given.
+    std::optional<std::filesystem::path> guide_dir;
     std::function<CalendarDate()> today = today_local;
     // The system locale's when not given.
     std::optional<char> decimal_separator;
@@ -131,6 +133,9 @@ public:
     void make_current_document();
     // Документ → Печать (Ctrl+P): the print command for the open tab's kind.
     void print_current_document();
+    // Файл → Открыть папку данных: the folder of the program's files in the
+    // system's file manager; an error box where the system opens nothing.
+    void open_data_folder();
     // Файл → Выход.
     void quit_program();
 

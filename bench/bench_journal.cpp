@@ -1,16 +1,21 @@
-// The journal window on a journal of 10,000 slips: reading and showing it,
-// and the search as the user types. The store's own listing beside them, and
-// what the check of the file for damage adds to a print's write and to a
-// listing.
+// The journal window on the journal of an office after years (make_journal:
+// 100,000 slips of 20 organisations, each with the 17 settings a real slip
+// records): reading and showing it, and the search as the user types, beside
+// their floor, a bare QTableView over the same SQL. The store's own listing,
+// its opening, a number proposal and a print's write beside them, and the
+// whole-file check that opening no longer runs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "journal/journal_store.h"
 #include "qt_benchmark_main.h"
@@ -19,32 +24,17 @@
 
 namespace {
 
-constexpr int kEntries = 10'000;
+constexpr int kEntries = 100'000;
 
-// A journal of a year and more of slips, made once for all the benchmarks.
+// The folder, made once for all the benchmarks.
 const std::filesystem::path& journal_dir() {
     static const std::filesystem::path dir = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "tarilon-bench-XXXXXX").string();
         const std::filesystem::path made = mkdtemp(pattern.data());
-        tarilon::JournalStore store(made);
-        const char* const names[] = {"Родительская плата", "Аренда помещений", "Питание", "Платные услуги",
-                                     "Пожертвования"};
-        for (int i = 0; i < kEntries; ++i) {
-            tarilon::JournalEntry e;
-            char made_at[32];
-            std::snprintf(made_at, sizeof made_at, "20%02d-%02d-%02d %02d:%02d:00", 24 + i / 4000, 1 + i / 333 % 12,
-                          1 + i % 28, 8 + i % 10, i % 60);
-            e.made_at = made_at;
-            e.document.account_kind = i % 3 == 0 ? tarilon::AccountKind::OffBudget : tarilon::AccountKind::Budget;
-            e.document.date_text = tarilon::utf8_to_cp1251(std::to_string(1 + i % 28) + " марта 2025г.");
-            for (int r = 0; r < 1 + i % 4; ++r) {
-                e.document.sources[static_cast<std::size_t>(r)] = {tarilon::utf8_to_cp1251(names[(i + r) % 5]),
-                                                                   std::to_string(120 + r), std::to_string(i + r)};
-            }
-            e.document.total_text = std::to_string(i * 3) + ",00";
-            e.document.total_words = tarilon::utf8_to_cp1251("Сумма прописью ");
-            e.settings = {{"bd_inn", "7707083893"}, {"bd_rs", "40102810545370000003"}};
-            store.add(e);
+        const std::string command = std::string(TARILON_MAKE_JOURNAL) + " '" + made.string() + "' --slips " +
+                                    std::to_string(kEntries) + " --orgs 20 >/dev/null";
+        if (std::system(command.c_str()) != 0) {
+            std::abort();
         }
         return made;
     }();
@@ -60,7 +50,8 @@ void BM_JournalList(benchmark::State& state) {
 BENCHMARK(BM_JournalList)->Unit(benchmark::kMillisecond);
 
 // What the listing of the window and of tarilon-cli does: the file opened
-// for reading (and checked for damage), then listed; beside BM_JournalList.
+// for reading (its header, version and schema checked), then listed; beside
+// BM_JournalList.
 void BM_JournalOpenAndList(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(tarilon::JournalStore::open_for_reading(journal_dir())->list());
@@ -78,7 +69,7 @@ void BM_JournalOpenAndNextNumber(benchmark::State& state) {
 BENCHMARK(BM_JournalOpenAndNextNumber)->Unit(benchmark::kMillisecond);
 
 // A copy of the journal for the benchmarks that add to it, so that the
-// others read 10,000 slips whatever runs first.
+// others read the same slips whatever runs first.
 const std::filesystem::path& writing_dir() {
     static const std::filesystem::path dir = [] {
         const std::filesystem::path made = journal_dir().string() + "-writing";
@@ -97,7 +88,7 @@ tarilon::JournalEntry printed_slip() {
     e.document.sources[0] = {tarilon::utf8_to_cp1251("Питание"), "130", "1500"};
     e.document.total_text = "1500,00";
     e.document.total_words = tarilon::utf8_to_cp1251("Одна тысяча пятьсот ");
-    e.settings = {{"bd_inn", "7707083893"}, {"bd_rs", "40102810545370000003"}};
+    e.settings = tarilon::JournalStore::open_for_reading(journal_dir())->settings_of(1);
     return e;
 }
 
@@ -120,7 +111,7 @@ void BM_JournalOpenAndAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalOpenAndAdd)->Unit(benchmark::kMillisecond);
 
-// The journal's check of the 10,000 slips alone (SQLite's integrity check), on a connection kept open.
+// The whole-file check alone (SQLite's integrity check), on a connection kept open.
 void BM_JournalCheck(benchmark::State& state) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(tarilon::JournalStore::file_path(journal_dir()).string().c_str(), &db, SQLITE_OPEN_READONLY,
@@ -139,6 +130,68 @@ void BM_JournalCheck(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(BM_JournalCheck)->Unit(benchmark::kMillisecond);
+
+// The floor of the window: the listing's SQL run by SQLite, its texts into a
+// bare table model, a QTableView over it shown and painted.
+class BareModel : public QAbstractTableModel {
+public:
+    void load(sqlite3* db) {
+        beginResetModel();
+        rows_.clear();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT e.made_at, e.org_name, e.number, e.kind, e.date_text, e.total_text, "
+                           "r1.source_name, r2.source_name, r3.source_name, r4.source_name, e.output, e.copies "
+                           "FROM entry e "
+                           "LEFT JOIN entry_row r1 ON r1.entry_id = e.id AND r1.row = 1 "
+                           "LEFT JOIN entry_row r2 ON r2.entry_id = e.id AND r2.row = 2 "
+                           "LEFT JOIN entry_row r3 ON r3.entry_id = e.id AND r3.row = 3 "
+                           "LEFT JOIN entry_row r4 ON r4.entry_id = e.id AND r4.row = 4 "
+                           "WHERE e.made_at >= '' ORDER BY e.made_at DESC, e.id DESC",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<QString>& row = rows_.emplace_back();
+            row.reserve(kColumns);
+            for (int c = 0; c < kColumns; ++c) {
+                row.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+            }
+        }
+        sqlite3_finalize(st);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(rows_.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return kColumns; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(rows_[static_cast<std::size_t>(index.row())][index.column()])
+                                       : QVariant();
+    }
+
+private:
+    static constexpr int kColumns = 12;
+    std::vector<std::vector<QString>> rows_;
+};
+
+void BM_BareTableShow(benchmark::State& state) {
+    BareModel model;
+    QTableView table;
+    table.setModel(&model);
+    table.resize(900, 500);
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(tarilon::JournalStore::file_path(journal_dir()).string().c_str(), &db, SQLITE_OPEN_READONLY,
+                        nullptr);
+        model.load(db);
+        sqlite3_close(db);
+        table.show();
+        table.repaint();
+        state.PauseTiming();
+        table.hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(model.rowCount()) + " rows");
+}
+BENCHMARK(BM_BareTableShow)->Unit(benchmark::kMillisecond);
 
 // "Журнал…": the journal read, the list filled, the window shown and painted.
 void BM_JournalWindowShow(benchmark::State& state) {

@@ -1,14 +1,20 @@
-// Start-up time of `tarilon` to its main window shown, side by side with a bare
-// Qt program showing a QMainWindow with one label: each iteration starts one of each.
+// Start-up costs side by side in one run, each iteration starting one of each.
+// BM_StartupSideBySide: a bare Qt program showing a QMainWindow with one
+// label, `tarilon` on a folder with its settings and no journal, and
+// `tarilon` on the folder of an office after years (make_journal: 100,000
+// slips, 20 organisations). Each reports when its first and its last paint
+// reached the screen; the program's last counts once its set-up (dates, lists,
+// numbers) is done. Counters, medians in ms: bare_ms, tarilon_ms, journal_ms
+// and their first paints; ratio = tarilon_ms / bare_ms, ratio_journal =
+// journal_ms / tarilon_ms (at most 1.2). With TARILON_STARTUP_BEFORE naming
+// another build's startup_tarilon, each iteration starts that one too:
+// before_ms and ratio_before = its time / bare_ms.
+// BM_CliSideBySide: `tarilon-cli --version` and `tarilon-cli journal list
+// --since` a future day on the large folder: version_ms, list_ms and
+// ratio_list (at most 3).
 // Needs a display (run under xvfb-run); without one the programs run offscreen.
-// Counters, medians in ms: bare_ms (the bare window painted), tarilon_ms (the
-// main window painted with its once-only set-up done: dates and lists filled),
-// tarilon_first_paint_ms (its first paint, which may come before the set-up),
-// and the ratios ratio = tarilon_ms / bare_ms (target at most 1.1) and
-// ratio_first_paint. With TARILON_STARTUP_BEFORE naming another build's
-// startup_tarilon, each iteration starts that one too: before_ms and
-// ratio_before = its time / bare_ms, side by side in the same run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +74,57 @@ std::vector<double> times_to_shown(const std::vector<std::string>& argv) {
     return times;
 }
 
+// Seconds from the start of the program to its end, its output thrown away.
+double run_time(const std::vector<std::string>& argv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const auto& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A folder made by make_journal, removed at the end of the run.
+class Folder {
+public:
+    Folder(const std::string& name, int slips) : dir_(fs::temp_directory_path() / (name + std::to_string(::getpid()))) {
+        fs::remove_all(dir_);
+        const std::string command = std::string(TARILON_MAKE_JOURNAL) + " '" + dir_.string() + "' --slips " +
+                                    std::to_string(slips) + " --orgs 20 >/dev/null";
+        made_ = std::system(command.c_str()) == 0;
+    }
+    ~Folder() { fs::remove_all(dir_); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    bool made() const { return made_; }
+    std::string path() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+    bool made_ = false;
+};
+
+const Folder& empty_folder() {
+    static const Folder folder("tarilon-startup-empty-", 0);
+    return folder;
+}
+
+const Folder& journal_folder() {
+    static const Folder folder("tarilon-startup-journal-", 100'000);
+    return folder;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -77,36 +134,40 @@ void BM_StartupSideBySide(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    // A program directory with the example lists, so the start-up reads real files.
-    const fs::path dir = fs::temp_directory_path() / ("tarilon-startup-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(TARILON_EXAMPLES_DIR)) {
-        fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+    if (!empty_folder().made() || !journal_folder().made()) {
+        state.SkipWithError("make_journal failed");
+        return;
     }
     const char* before_program = std::getenv("TARILON_STARTUP_BEFORE");
-    std::vector<double> bare, first_paint, program, before;
+    std::vector<double> bare, first_paint, program, journal_first, journal, before;
     for (auto _ : state) {
         const std::vector<double> b = times_to_shown({TARILON_STARTUP_BARE});
-        const std::vector<double> p = times_to_shown({TARILON_STARTUP_PROGRAM, dir.string()});
-        const std::vector<double> o =
-            before_program != nullptr ? times_to_shown({before_program, dir.string()}) : std::vector<double>(2);
-        if (b.size() != 1 || p.size() != 2 || o.size() != 2) {
+        const std::vector<double> p = times_to_shown({TARILON_STARTUP_PROGRAM, empty_folder().path()});
+        const std::vector<double> j = times_to_shown({TARILON_STARTUP_PROGRAM, journal_folder().path()});
+        const std::vector<double> o = before_program != nullptr
+                                          ? times_to_shown({before_program, empty_folder().path()})
+                                          : std::vector<double>(2);
+        if (b.size() != 2 || p.size() != 2 || j.size() != 2 || o.size() != 2) {
             state.SkipWithError("a program did not report its window shown");
             break;
         }
-        bare.push_back(b[0]);
+        bare.push_back(b[1]);
         first_paint.push_back(p[0]);
         program.push_back(p[1]);
+        journal_first.push_back(j[0]);
+        journal.push_back(j[1]);
         before.push_back(o[1]);
-        state.SetIterationTime(p[1]);
+        state.SetIterationTime(j[1]);
     }
-    fs::remove_all(dir);
     const double bare_median = median(bare);
+    const double program_median = median(program);
     state.counters["bare_ms"] = bare_median * 1e3;
-    state.counters["tarilon_ms"] = median(program) * 1e3;
+    state.counters["tarilon_ms"] = program_median * 1e3;
     state.counters["tarilon_first_paint_ms"] = median(first_paint) * 1e3;
-    state.counters["ratio"] = bare_median > 0 ? median(program) / bare_median : 0;
-    state.counters["ratio_first_paint"] = bare_median > 0 ? median(first_paint) / bare_median : 0;
+    state.counters["journal_ms"] = median(journal) * 1e3;
+    state.counters["journal_first_paint_ms"] = median(journal_first) * 1e3;
+    state.counters["ratio"] = bare_median > 0 ? program_median / bare_median : 0;
+    state.counters["ratio_journal"] = program_median > 0 ? median(journal) / program_median : 0;
     if (before_program != nullptr) {
         state.counters["before_ms"] = median(before) * 1e3;
         state.counters["ratio_before"] = bare_median > 0 ? median(before) / bare_median : 0;
@@ -114,5 +175,29 @@ void BM_StartupSideBySide(benchmark::State& state) {
     state.SetLabel(std::getenv("DISPLAY") != nullptr ? "X display" : "offscreen");
 }
 BENCHMARK(BM_StartupSideBySide)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_CliSideBySide(benchmark::State& state) {
+    if (!journal_folder().made()) {
+        state.SkipWithError("make_journal failed");
+        return;
+    }
+    std::vector<double> version, list;
+    for (auto _ : state) {
+        const double v = run_time({TARILON_CLI, "--version"});
+        const double l =
+            run_time({TARILON_CLI, "journal", "list", "--since", "2100-01-01", "--dir", journal_folder().path()});
+        if (v < 0 || l < 0) {
+            state.SkipWithError("tarilon-cli failed");
+            break;
+        }
+        version.push_back(v);
+        list.push_back(l);
+        state.SetIterationTime(l);
+    }
+    state.counters["version_ms"] = median(version) * 1e3;
+    state.counters["list_ms"] = median(list) * 1e3;
+    state.counters["ratio_list"] = median(version) > 0 ? median(list) / median(version) : 0;
+}
+BENCHMARK(BM_CliSideBySide)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

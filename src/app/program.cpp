@@ -154,12 +154,21 @@ RequisitesDialog& Program::requisites_dialog() { return made(requisites_, main_-
 OptionsDialog& Program::options_dialog() { return made(options_, main_->program_dir(), main_.get()); }
 
 JournalWindow& Program::journal_window() {
-    return made(
+    if (journal_) {
+        return *journal_;
+    }
+    made(
         journal_, main_->program_dir(), [this](const JournalEntry& entry) { main_->open_slip(entry); },
         [this](const JournalEntry& entry, QWidget& parent) {
-            return reprint_slip(parent, template_, main_->program_dir(), entry, metrics_);
+            return reprint_slip(parent, template_, main_->program_dir(), entry, metrics_,
+                                [this](const QString& status) { main_->show_status(status); });
         },
         main_.get());
+    // "Открыть" asks before a tab's unprinted entry is replaced.
+    journal_->set_confirm_open([this](const JournalEntry& entry, QWidget& over) {
+        return main_->may_replace(entry.document.account_kind, over);
+    });
+    return *journal_;
 }
 
 OrganisationsDialog& Program::organisations_dialog() { return made(organisations_, main_->program_dir(), main_.get()); }

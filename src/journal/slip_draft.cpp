@@ -29,4 +29,9 @@ bool number_taken(const std::filesystem::path& dir, const Slip& slip) {
     }
 }
 
+int next_free_number(const std::filesystem::path& dir, const Slip& slip) {
+    const std::optional<JournalStore> journal = JournalStore::open_for_reading(dir);
+    return journal ? journal->next_number(slip.organisation.id, slip.year) : 1;
+}
+
 }  // namespace tarilon

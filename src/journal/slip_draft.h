@@ -18,4 +18,8 @@ JournalEntry journal_draft(const Slip& slip);
 // and where the journal cannot be read (recording the slip says what is wrong).
 bool number_taken(const std::filesystem::path& dir, const Slip& slip);
 
+// The free number to offer instead of a taken one: one more than the highest
+// of the slip's organisation in its year (JournalStore::next_number).
+int next_free_number(const std::filesystem::path& dir, const Slip& slip);
+
 }  // namespace tarilon

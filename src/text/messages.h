@@ -110,7 +110,7 @@ enum class Msg {
     FirstOrganisationKept,
     RemoveOrganisationQuestion,  // %1 the name
     SlipOrganisationRemoved,     // %1 the slip's organisation, %2 the one it opens for
-    NumberTaken,                 // %1 the number, %2 the year
+    NumberTaken,                 // %1 the number, %2 the year, %3 the next free number
     NotASlipNumber,              // %1 the text
     NoPrinter,
     FilesFolderNotMade,   // %1 the folder

@@ -124,5 +124,31 @@ TEST_F(CupsJournal, APrintedAndASavedSlipAreTwoEntriesAndAClosedPreviewNone) {
     EXPECT_EQ(u(entries[0].document.total_text), "99,50");
 }
 
+// Two copies set for one slip: the queue gets them, the status bar says where
+// and how many, and the next slip goes back to one copy.
+TEST_F(CupsJournal, TheStatusBarTellsWhereThePrintWentAndTheCopiesGoBackToOne) {
+    ui::run_print_settings().copies = 2;  // as printer setup leaves them, "Запомнить" unticked
+    type(edit("vb_summ_1"), "1234,56");
+    preview_does("printAction");
+    QTest::keyClick(window(), Qt::Key_F8);
+    EXPECT_EQ(window()->status_text().toStdString(),
+              "№ 1, Основная организация: отправлено на " + queue_.toStdString() + ", 2 экз.");
+    EXPECT_EQ(ui::run_print_settings().copies, 1);
+    EXPECT_EQ(arrived().size(), 1) << "one job of two copies";
+
+    // Ctrl+P of the main window prints the next slip once.
+    edit("vb_summ_1")->selectAll();
+    type(edit("vb_summ_1"), "99");
+    QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(window()->status_text().toStdString(),
+              "№ 2, Основная организация: отправлено на " + queue_.toStdString() + ", 1 экз.");
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    const std::vector<JournalEntry> entries = JournalStore(dir.path()).list();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].copies, 2);
+    EXPECT_EQ(entries[0].copies, 1);
+    EXPECT_EQ(arrived().size(), 2);
+}
+
 }  // namespace
 }  // namespace tarilon

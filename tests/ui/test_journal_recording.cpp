@@ -93,6 +93,8 @@ TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTex
     QTest::keyClick(window(), Qt::Key_F8);
     const DepositEntry printed = window()->entry(AccountKind::Budget);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "printed.pdf"));
+    EXPECT_EQ(window()->status_text().toStdString(), "№ 1, Основная организация: отправлено на печать, 1 экз.")
+        << "a printer writing a file has no name";
 
     type(edit("vb_summ_1"), " ");  // "1234,56 ": the same total, another amount as typed
     edit("vb_date")->selectAll();
@@ -102,6 +104,8 @@ TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTex
     const DepositEntry saved = window()->entry(AccountKind::Budget);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "slip.pdf"));
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    // The status bar says where the last page went.
+    EXPECT_EQ(window()->status_text(), QString::fromUtf8("№ 2, Основная организация: сохранено в ") + pdf_path());
 
     const std::vector<JournalEntry> entries = journal();
     ASSERT_EQ(entries.size(), 2u);
@@ -247,14 +251,26 @@ TEST_F(JournalRecordingTest, NumbersCountPerOrganisationAndYearAndAReopenedSlipK
     EXPECT_EQ(window()->current_organisation().id, school.id);
     EXPECT_EQ(box->currentText(), "Школа № 7");
     EXPECT_EQ(number->text(), "1");
+    number_choice = "Отмена";
+    choices.clear();
     QTest::keyClick(window(), Qt::Key_F8);
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Объявление № 1 за 2026 год уже есть в журнале. Печатать с тем же номером?");
-    EXPECT_EQ(journal().size(), 3u);  // "Нет": nothing printed
-    answer = true;
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].text,
+              "Объявление № 1 за 2026 год уже есть в журнале. Следующий свободный номер — 2. Какой номер поставить?");
+    EXPECT_EQ(choices[0].buttons, (QStringList{"&Взять № 2", "&Оставить № 1", "О&тмена"}));
+    EXPECT_EQ(journal().size(), 3u);  // "Отмена": nothing printed
+    EXPECT_EQ(number->text(), "1");
+    number_choice = "Оставить";
     QTest::keyClick(window(), Qt::Key_F8);
     EXPECT_EQ(journal().size(), 4u);
     EXPECT_EQ(journal()[0].document.number, "1");
+    // Once more, and the next free number taken: the slip and the box have it.
+    window()->open_slip(entries[0]);
+    number_choice = "Взять";
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(journal().size(), 5u);
+    EXPECT_EQ(journal()[0].document.number, "2");
+    EXPECT_EQ(number->text(), "3") << "the next number proposed once the slip was printed";
     // A slip of an organisation that was removed says so and stays with the chosen one.
     orgs.remove(school.id);
     window()->reload_organisations();

@@ -198,6 +198,41 @@ TEST_F(JournalWindowTest, OpenRefillsTheTabSoThatTheDocumentIsTheRecordedOne) {
     EXPECT_TRUE(page == recorded_page) << differing(page, recorded_page) << " drawing commands differ";
 }
 
+// "Открыть" over a tab holding an entry that did not leave: asked first, "Нет"
+// keeps both the tab and the journal window.
+TEST_F(JournalWindowTest, OpenAsksBeforeReplacingAnUnprintedTab) {
+    type(edit("vb_summ_1"), "100");
+    record(AccountKind::Budget, "2026-12-18 10:00:00");
+    edit("vb_summ_1")->selectAll();
+    type(edit("vb_summ_1"), "555");
+    answer = false;
+    with_journal([&](QDialog& dialog) {
+        QTest::keyClick(find<QLineEdit>(&dialog, "searchBox"), Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible()) << "\"Нет\" keeps the journal open";
+    });
+    EXPECT_EQ(questions, std::vector<std::string>{"На вкладке «Бюджет» объявление на сумму 555,00 не напечатано. "
+                                                  "Открыть вместо него объявление из журнала?"});
+    EXPECT_EQ(edit("vb_summ_total")->text(), QString("555,00"));
+
+    answer = true;
+    with_journal([&](QDialog& dialog) {
+        QTest::keyClick(find<QLineEdit>(&dialog, "searchBox"), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(questions.size(), 2U);
+    EXPECT_EQ(edit("vb_summ_total")->text(), QString("100,00"));
+
+    // The slip just opened is what the journal holds: opening another asks nothing.
+    with_journal([&](QDialog& dialog) { QTest::keyClick(find<QLineEdit>(&dialog, "searchBox"), Qt::Key_Return); });
+    EXPECT_EQ(questions.size(), 2U);
+    // Nor does a tab of the other kind: only the slip's own tab is replaced.
+    find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(1);
+    type(edit("vn_summ_1"), "7");
+    with_journal([&](QDialog& dialog) { QTest::keyClick(find<QLineEdit>(&dialog, "searchBox"), Qt::Key_Return); });
+    EXPECT_EQ(questions.size(), 2U);
+    EXPECT_EQ(edit("vn_summ_total")->text(), QString("7,00"));
+}
+
 TEST_F(JournalWindowTest, ListsNewestFirstAndTheSearchFiltersAsTheUserTypes) {
     type(edit("vb_summ_1"), "100");
     record(AccountKind::Budget, "2026-11-02 09:00:00");

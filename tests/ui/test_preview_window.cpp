@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -71,11 +72,12 @@ protected:
             apply_print_settings(settings, *printer);
             return printer;
         };
-        hooks.setup_dialog = [this](QPrinter& printer, QWidget*) {
+        hooks.setup_dialog = [this](QPrinter& printer, QWidget*, bool& keep_copies) {
             ++dialogs_;
             if (confirm_) {
                 confirm_(printer);
             }
+            keep_copies = keep_copies_;
             return accept_;
         };
         hooks.choose_pdf_path = [this](QWidget*, const QString& proposed) {
@@ -115,6 +117,7 @@ protected:
     PrintSettings printed_with_;
     std::function<void(QPrinter&)> confirm_;
     bool accept_ = true;
+    bool keep_copies_ = false;  // "Запомнить" as the setup dialog leaves it
     QString pdf_choice_;
     QStringList pdf_proposed_;
 };
@@ -332,8 +335,13 @@ TEST_F(PrintPreviewTest, WithoutAPrinterPrintSaysSoAndOffersToSaveAsPdf) {
     EXPECT_TRUE(window.isVisible());
 }
 
-// What printer setup confirms holds for the next documents of the run.
-TEST_F(PrintPreviewTest, ConfirmedPrinterSetupIsKeptForTheNextPreviewAndItsPrint) {
+// What printer setup confirms holds for the next documents of the run; the
+// copies only with "Запомнить", else they go back to one for the next slip.
+class PrinterSetupKept : public PrintPreviewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PrinterSetupKept, ConfirmedPrinterSetupIsKeptForTheNextPreviewAndItsPrint) {
+    keep_copies_ = GetParam();
+    const int copies = GetParam() ? 3 : 1;
     confirm_ = [](QPrinter& printer) {
         printer.setCopyCount(3);
         printer.setPageOrientation(QPageLayout::Portrait);
@@ -357,22 +365,26 @@ TEST_F(PrintPreviewTest, ConfirmedPrinterSetupIsKeptForTheNextPreviewAndItsPrint
     });
     show_preview(blank, nullptr);
     EXPECT_EQ(dialogs_, 1);
-    EXPECT_EQ(run_print_settings().copies, 3);
+    EXPECT_EQ(run_print_settings().copies, copies);
+    EXPECT_EQ(run_print_settings().keep_copies, GetParam());
     EXPECT_EQ(run_print_settings().orientation, QPageLayout::Portrait);
     EXPECT_TRUE(run_print_settings().page_range);
 
     show_preview(layout_page(DocTemplate(), metrics), nullptr);
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(second_orientation, QPageLayout::Portrait);
-    EXPECT_EQ(printed_with_.copies, 3);
+    EXPECT_EQ(printed_with_.copies, copies);
     const auto pages = pages_of(output());
-    ASSERT_EQ(pages.size(), 3u);  // the PDF printer makes no copies itself: three sheets
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(copies));  // the PDF printer makes no copies itself: a sheet each
     for (const auto& page : pages) {
         EXPECT_NEAR(page.width, 210, 0.5);
         EXPECT_NEAR(page.height, 297, 0.5);
         EXPECT_EQ(page.words.size(), pages[0].words.size());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Remembered, PrinterSetupKept, ::testing::Bool(),
+                         [](const auto& p) { return std::string(p.param ? "Kept" : "BackToOne"); });
 
 // The real print dialog opens on the current settings; what it confirms is kept.
 TEST_F(PrintPreviewTest, PrinterSetupOpensThePrintDialogOnTheCurrentSettings) {
@@ -395,6 +407,7 @@ TEST_F(PrintPreviewTest, PrinterSetupOpensThePrintDialogOnTheCurrentSettings) {
     bool to_file_offered = false;
     bool collation_offered = false;
     bool range_offered = false;
+    bool keep_offered = false;
     QStringList buttons;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
@@ -410,6 +423,13 @@ TEST_F(PrintPreviewTest, PrinterSetupOpensThePrintDialogOnTheCurrentSettings) {
         collation_offered = dialog->testOption(QAbstractPrintDialog::PrintCollateCopies);
         range_offered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
         dialog->printer()->setPageOrientation(QPageLayout::Portrait);
+        auto* keep = dialog->findChild<QCheckBox*>("keepCopies");
+        ASSERT_NE(keep, nullptr);
+        auto* copies = dialog->findChild<QSpinBox*>("copies");
+        // Beside the copies, on the dialog's page of them.
+        keep_offered = copies != nullptr && keep->parentWidget() == copies->parentWidget() && !keep->isHidden() &&
+                       !keep->isChecked();
+        keep->setChecked(true);
         dialog->accept();
     });
     action(window, "printSetupAction")->trigger();
@@ -425,6 +445,8 @@ TEST_F(PrintPreviewTest, PrinterSetupOpensThePrintDialogOnTheCurrentSettings) {
     }
     EXPECT_EQ(settings.copies, 2);
     EXPECT_EQ(settings.orientation, QPageLayout::Portrait);
+    EXPECT_TRUE(keep_offered) << "\"Запомнить\" shown, unticked";
+    EXPECT_TRUE(settings.keep_copies);
 }
 
 TEST_F(PrintPreviewTest, CancelledPrinterSetupChangesNothing) {

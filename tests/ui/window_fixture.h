@@ -35,9 +35,13 @@ protected:
         });
         ui::set_choice_handler([this](const ui::MessageRecord& r, const QStringList& buttons) {
             choices.push_back({r.text.toStdString(), buttons});
+            // The button whose caption (its Alt letter's "&" aside) begins with
+            // `choice`, or for the question of a number used `number_choice`.
+            const bool number_box = !buttons.isEmpty() && QString(buttons[0]).remove('&').startsWith("Взять №");
+            const QString wanted = QString::fromUtf8(number_box ? number_choice : choice);
             int index = -1;
-            for (int i = 0; i < buttons.size(); ++i) {
-                if (QString(buttons[i]).remove('&') == QString::fromUtf8(choice)) {
+            for (int i = 0; i < buttons.size() && index < 0; ++i) {
+                if (QString(buttons[i]).remove('&').startsWith(wanted)) {
                     index = i;
                 }
             }
@@ -134,13 +138,15 @@ protected:
     // The questions asked (UTF-8), each answered with `answer` ("Да" when true).
     std::vector<std::string> questions;
     bool answer = true;
-    // The boxes of buttons shown (their text UTF-8), each answered with the button `choice`.
+    // The boxes of buttons shown (their text UTF-8), each answered with the
+    // first button whose caption begins with `choice`.
     struct Choice {
         std::string text;
         QStringList buttons;
     };
     std::vector<Choice> choices;
     const char* choice = "Продолжить";
+    const char* number_choice = "Оставить";  // "Взять № …", "Оставить № …" or "Отмена"
 };
 
 }  // namespace tarilon::test

@@ -334,6 +334,9 @@ void JournalWindow::open_current() {
         return;
     }
     const JournalEntry chosen = *entry;
+    if (confirm_open_ && !confirm_open_(chosen, *this)) {
+        return;
+    }
     accept();
     if (open_) {
         open_(chosen);

@@ -70,6 +70,11 @@ public:
     // "Экспорт…": asks for the file and writes the CSV there.
     void export_csv();
 
+    // Asked before "Открыть" hands a slip on (over the journal window): false
+    // leaves the window open and the tab as it is.
+    using ConfirmOpen = std::function<bool(const JournalEntry&, QWidget& over)>;
+    void set_confirm_open(ConfirmOpen confirm) { confirm_open_ = std::move(confirm); }
+
     // Replaces the file dialog of "Экспорт…" (tests); an empty function restores it.
     void set_choose_file(ChooseFile choose) { choose_file_ = std::move(choose); }
 
@@ -85,6 +90,7 @@ private:
     OpenEntry open_;
     ReprintEntry reprint_;
     ChooseFile choose_file_;
+    ConfirmOpen confirm_open_;
     QString export_folder_;  // where the last export of the run went
     std::unique_ptr<JournalTableModel> model_;
     std::unique_ptr<JournalStore> store_;

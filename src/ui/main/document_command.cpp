@@ -71,9 +71,23 @@ DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const
         return outcome;
     }
     Slip made = make_slip(order.slip, metrics);
-    if (number_taken(order.slip.dir, made) &&
-        !ask_question(&parent, message(Msg::NumberTaken, {made.entry.number, std::to_string(made.year)}))) {
-        return outcome;
+    if (number_taken(order.slip.dir, made)) {
+        const int next = next_free_number(order.slip.dir, made);
+        enum Button { TakeNext, Keep, Cancel };
+        const int pressed = ask_choice(
+            &parent, message(Msg::NumberTaken, {made.entry.number, std::to_string(made.year), std::to_string(next)}),
+            {QStringLiteral("&Взять № %1").arg(next),
+             QStringLiteral("&Оставить № %1").arg(to_qstring(made.entry.number)), QStringLiteral("О&тмена")},
+            Cancel);
+        if (pressed == Cancel) {
+            return outcome;
+        }
+        if (pressed == TakeNext) {
+            SlipOrder renumbered = order.slip;
+            renumbered.entry.number = std::to_string(next);
+            made = make_slip(renumbered, metrics);
+            outcome.number = renumbered.entry.number;
+        }
     }
     const std::optional<Slip> slip = answered(parent, order, metrics, std::move(made));
     if (!slip) {
@@ -104,6 +118,7 @@ DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const
     const PageSent sent = [&](QWidget& from, const PageOutput& page_output) {
         record_slip(from, order.slip.dir, draft, page_output);
         outcome.recorded = true;
+        outcome.status = sent_status(draft, page_output);
     };
     if (order.output == SlipOutput::Printer) {
         print_without_preview(slip->page, &parent, sent, name_of(*slip), description_of(*slip));
@@ -114,7 +129,8 @@ DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const
 }
 
 bool reprint_slip(QWidget& parent, DocTemplate& run_template, const std::filesystem::path& dir,
-                  const JournalEntry& slip, const FontMetrics& metrics) {
+                  const JournalEntry& slip, const FontMetrics& metrics,
+                  const std::function<void(const QString&)>& status) {
     JournalEntry again = slip;
     again.reprint_of = slip.reprint_of != 0 ? slip.reprint_of : slip.id;
     {
@@ -139,9 +155,22 @@ bool reprint_slip(QWidget& parent, DocTemplate& run_template, const std::filesys
         made.page, &parent,
         [&](QWidget& preview, const PageOutput& output) {
             recorded = record_slip(preview, dir, again, output) || recorded;
+            if (status) {
+                status(sent_status(again, output));
+            }
         },
         name_of(made), description_of(made));
     return recorded;
+}
+
+QString sent_status(const JournalEntry& slip, const PageOutput& output) {
+    const QString which = slip.document.number.empty() ? QStringLiteral("Объявление")
+                                                       : QStringLiteral("№ ") + to_qstring(slip.document.number);
+    const QString where = output.pdf ? QStringLiteral("сохранено в %1").arg(output.where)
+                          : output.where.isEmpty()
+                              ? QStringLiteral("отправлено на печать, %1 экз.").arg(output.copies)
+                              : QStringLiteral("отправлено на %1, %2 экз.").arg(output.where).arg(output.copies);
+    return QStringLiteral("%1, %2: %3").arg(which, to_qstring(slip.org_name), where);
 }
 
 bool record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip, const PageOutput& output) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QUrl>
 
@@ -25,6 +26,7 @@
 #include "qtbridge/qt_text.h"
 #include "settings/program_options.h"
 #include "text/messages.h"
+#include "ui/kind_name.h"
 #include "ui/look/form_font.h"
 #include "ui/look/message_box.h"
 #include "ui/look/window_placement.h"
@@ -42,6 +44,7 @@ struct MainWindow::TabView {
     QString proposed_number;      // the number proposed while there is no number box
     QWidget* number_label = nullptr;
     bool number_typed = false;  // the user typed the number: no proposal replaces it
+    bool unprinted = false;     // the user changed the entry since it last left or was opened
     QLineEdit* total = nullptr;
     QLineEdit* words = nullptr;
     std::array<QComboBox*, EntryModel::kRows> names{};
@@ -135,6 +138,9 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     centralWidget()->setFixedSize(629, 276);
+    // What the last print or PDF was, under the tabs.
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->setSizeGripEnabled(false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
@@ -305,6 +311,7 @@ void MainWindow::open_slip(const JournalEntry& slip) {
     TabView& v = view(slip.document.account_kind);
     v.number->setText(to_qstring(slip.document.number));
     v.number_typed = true;
+    v.unprinted = false;
 }
 
 MainWindow::TabView& MainWindow::view(AccountKind kind) {
@@ -339,9 +346,35 @@ void MainWindow::document_done(AccountKind kind, const DocumentOutcome& outcome)
     } else if (outcome.focus == DocumentOutcome::Focus::Total) {
         focus_total(kind);
     }
+    if (outcome.number) {
+        TabView& v = view(kind);
+        v.number->setText(to_qstring(*outcome.number));
+        v.number_typed = true;
+    }
+    if (!outcome.status.isEmpty()) {
+        show_status(outcome.status);
+    }
     if (outcome.recorded) {
+        view(kind).unprinted = false;
         slip_recorded();
     }
+}
+
+void MainWindow::show_status(const QString& text) { statusBar()->showMessage(text); }
+
+QString MainWindow::status_text() const { return statusBar()->currentMessage(); }
+
+bool MainWindow::holds_unprinted(AccountKind kind) const {
+    const TabView& v = kind == AccountKind::Budget ? *budget_view_ : *off_budget_view_;
+    return v.unprinted && !v.model->total().text().empty();
+}
+
+bool MainWindow::may_replace(AccountKind kind, QWidget& over) {
+    if (!holds_unprinted(kind)) {
+        return true;
+    }
+    const EntryModel& m = kind == AccountKind::Budget ? *budget_ : *off_budget_;
+    return ask_question(&over, message(Msg::ReplaceUnprinted, {from_qstring(kind_name(kind)), m.total().text()}));
 }
 
 void MainWindow::focus_total(AccountKind kind) { view(kind).total->setFocus(Qt::OtherFocusReason); }
@@ -372,12 +405,15 @@ void MainWindow::connect_tab(TabView& v) {
     v.hint->setObjectName(p + "_hint");
     v.hint->setGeometry(8, 126, rows->width() - 16, 14);
     v.hint->setStyleSheet(QStringLiteral("color: #b00000;"));
-    const auto typed = [this](QLineEdit* edit, EditControl& control) {
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, &control](const QString& text) { handle([&] { control.set_text(from_qstring(text)); }); });
+    const auto typed = [this, &v](QLineEdit* edit, EditControl& control) {
+        connect(edit, &QLineEdit::textEdited, this, [this, &v, &control](const QString& text) {
+            v.unprinted = true;
+            handle([&] { control.set_text(from_qstring(text)); });
+        });
     };
-    const auto typed_amount = [this](QLineEdit* edit, EditControl& control) {
-        connect(edit, &QLineEdit::textEdited, this, [this, &control](const QString& text) {
+    const auto typed_amount = [this, &v](QLineEdit* edit, EditControl& control) {
+        connect(edit, &QLineEdit::textEdited, this, [this, &v, &control](const QString& text) {
+            v.unprinted = true;
             handle([&] { control.set_text(amount_from_qstring(text)); });
         });
     };
@@ -399,10 +435,14 @@ void MainWindow::connect_tab(TabView& v) {
             ListControl* control = box_and_control.second;
             // Typing and choosing are the user's; the program's own settings
             // reach the box with its signals blocked and notify nothing.
-            connect(box->lineEdit(), &QLineEdit::textEdited, this,
-                    [this, control](const QString& text) { handle([&] { control->set_text(from_qstring(text)); }); });
-            connect(box, qOverload<int>(&QComboBox::activated), this,
-                    [this, control](int index) { handle([&] { control->choose(index); }); });
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, &v, control](const QString& text) {
+                v.unprinted = true;
+                handle([&] { control->set_text(from_qstring(text)); });
+            });
+            connect(box, qOverload<int>(&QComboBox::activated), this, [this, &v, control](int index) {
+                v.unprinted = true;
+                handle([&] { control->choose(index); });
+            });
         }
     }
 }

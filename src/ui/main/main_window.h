@@ -107,8 +107,21 @@ public:
     // problem, and the requisites dialog (edit_requisites).
     DocumentOrder document_order(AccountKind kind, SlipOutput output);
     // What the document command left to the tab: the focus on the box it
-    // names, and the numbers proposed again once a slip was recorded.
+    // names, the number the slip took instead of a used one, the status bar's
+    // line of the last page that left, and the numbers proposed again once a
+    // slip was recorded.
     void document_done(AccountKind kind, const DocumentOutcome& outcome);
+
+    // The status bar's line: what the last print or PDF was.
+    void show_status(const QString& text);
+    QString status_text() const;
+
+    // Whether the tab holds an entry the user changed since it was last
+    // printed, saved as PDF or opened, with a total.
+    bool holds_unprinted(AccountKind kind) const;
+    // Before a slip of the journal replaces the kind's tab: where it holds an
+    // unprinted entry, asks over `over` whether to replace it; true to go on.
+    bool may_replace(AccountKind kind, QWidget& over);
 
     // Puts the keyboard focus on the total box of the kind's tab.
     void focus_total(AccountKind kind);

@@ -1,5 +1,6 @@
 #include "ui/print/preview_window.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <filesystem>
 
 #include "core/application_title.h"
@@ -57,9 +59,9 @@ std::unique_ptr<QPrinter> make_printer(const PrintSettings& settings) {
     return printer;
 }
 
-bool setup_dialog(QPrinter& printer, QWidget* parent) {
+bool setup_dialog(QPrinter& printer, QWidget* parent, bool& keep_copies) {
     if (hooks().setup_dialog) {
-        return hooks().setup_dialog(printer, parent);
+        return hooks().setup_dialog(printer, parent, keep_copies);
     }
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Настройка принтера"));
@@ -74,7 +76,25 @@ bool setup_dialog(QPrinter& printer, QWidget* parent) {
             confirm->setText(QStringLiteral("&Сохранить"));
         }
     }
-    return dialog.exec() == QDialog::Accepted;
+    // "Запомнить" beside the copies where Qt's own dialog shows them, else on a page of its own.
+    auto* keep = new QCheckBox(QStringLiteral("&Запомнить число экземпляров для следующих объявлений"));
+    keep->setObjectName(QStringLiteral("keepCopies"));
+    keep->setChecked(keep_copies);
+    auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+    QWidget* holder = copies != nullptr ? copies->parentWidget() : nullptr;
+    if (holder != nullptr && holder->layout() != nullptr) {
+        holder->layout()->addWidget(keep);
+    } else {
+        auto* page = new QWidget;
+        page->setWindowTitle(QStringLiteral("Экземпляры"));
+        (new QVBoxLayout(page))->addWidget(keep);
+        dialog.setOptionTabs({page});
+    }
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    if (confirmed) {
+        keep_copies = keep->isChecked();
+    }
+    return confirmed;
 }
 
 QString choose_pdf_path(QWidget* parent, const QString& proposed) {
@@ -237,11 +257,13 @@ void PreviewWindow::go_to_page(int page) {
 
 void PreviewWindow::printer_setup() {
     std::unique_ptr<QPrinter> printer = make_printer(settings_);
-    if (!setup_dialog(*printer, this)) {
+    bool keep_copies = settings_.keep_copies;
+    if (!setup_dialog(*printer, this, keep_copies)) {
         return;
     }
     PrintSettings chosen = read_print_settings(*printer);
     chosen.pdf_folder = settings_.pdf_folder;
+    chosen.keep_copies = keep_copies;
     settings_ = chosen;
     apply_print_settings(settings_, screen_printer_);
     view_->setOrientation(settings_.orientation);
@@ -280,7 +302,7 @@ bool print_page_now(const DisplayList& page, QWidget* parent, PrintSettings& set
     progress.setValue(progress.maximum());
     progress.close();
     if (sheets > 0 && sent) {
-        sent(*parent, PageOutput{false, std::max(1, printer->copyCount())});
+        sent(*parent, PageOutput{false, std::max(1, printer->copyCount()), printer->printerName()});
     }
     return sheets > 0;
 }
@@ -298,7 +320,7 @@ bool save_page_pdf(const DisplayList& page, QWidget* parent, PrintSettings& sett
     }
     const bool written = guarded(parent, [&] { write_page_pdf(page, to_path(path), settings.orientation, d); });
     if (written && sent) {
-        sent(*parent, PageOutput{true, 1});
+        sent(*parent, PageOutput{true, 1, QFileInfo(path).absoluteFilePath()});
     }
     return written;
 }
@@ -310,6 +332,7 @@ void print_without_preview(const DisplayList& page, QWidget* parent, const PageS
         return;
     }
     print_page_now(page, parent, run_print_settings(), sent, name, description);
+    slip_done(run_print_settings());
 }
 
 void show_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name,
@@ -324,9 +347,10 @@ void show_preview(const DisplayList& page, QWidget* parent, PrintSettings& setti
     window.set_pdf_description(description);
     if (hooks().exec) {
         hooks().exec(window);
-        return;
+    } else {
+        window.exec();
     }
-    window.exec();
+    slip_done(settings);
 }
 
 }  // namespace tarilon::ui

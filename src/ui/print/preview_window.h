@@ -31,8 +31,9 @@ struct PreviewHooks {
     std::function<bool()> has_printer;
     // The printer a print or printer setup works on, configured from the settings.
     std::function<std::unique_ptr<QPrinter>(const PrintSettings& settings)> make_printer;
-    // Instead of the print dialog on that printer; true when the user confirmed.
-    std::function<bool(QPrinter& printer, QWidget* parent)> setup_dialog;
+    // Instead of the print dialog on that printer; true when the user
+    // confirmed. `keep_copies` holds its "Запомнить" box, as shown and as left.
+    std::function<bool(QPrinter& printer, QWidget* parent, bool& keep_copies)> setup_dialog;
     // Instead of the file dialog choosing where to save the PDF, opened on
     // the proposed file; returns the chosen file, empty: cancelled.
     std::function<QString(QWidget* parent, const QString& proposed)> choose_pdf_path;
@@ -43,6 +44,7 @@ void set_preview_hooks(PreviewHooks hooks);
 struct PageOutput {
     bool pdf = false;  // saved as PDF; else printed
     int copies = 1;    // the copies the print asked for
+    QString where;     // the printer's name, or the PDF's path
 };
 
 // Called each time the page has left the preview, printed or saved as PDF,
@@ -74,7 +76,9 @@ public:
     void zoom_100();
     void fit_width();
     void go_to_page(int page);
-    // Printer setup: the confirmed dialog's choices become the print settings.
+    // Printer setup: the confirmed dialog's choices become the print
+    // settings, with its box "Запомнить" whether the copies hold for the next
+    // slips (PrintSettings::keep_copies).
     void printer_setup();
     // Sends the page to the printer with the current settings. With no
     // printer installed a box says so and offers to save the page as PDF.
@@ -130,6 +134,7 @@ QString pdf_folder(const PrintSettings& settings);
 // run's (run_print_settings()) unless given; `name` is the document's (see
 // PreviewWindow); `sent` runs each time the page is printed or saved.
 // `description` is what a PDF saved from it says of itself (see set_pdf_description).
+// Once it is closed the copies go back to one unless kept (slip_done).
 void show_preview(const DisplayList& page, QWidget* parent, const PageSent& sent = {}, const QString& name = {},
                   const PdfDescription& description = {});
 void show_preview(const DisplayList& page, QWidget* parent, PrintSettings& settings, const PageSent& sent = {},
@@ -155,7 +160,8 @@ bool save_page_pdf(const DisplayList& page, QWidget* parent, PrintSettings& sett
 // Ctrl+P of the main window: the page printed at once with the run's print
 // settings, as the preview's print command prints it. Since no preview shows
 // a text the form cannot hold whole (page.unfitted), it is asked first
-// whether to print the page that way; "Нет" prints nothing.
+// whether to print the page that way; "Нет" prints nothing. Then the copies
+// go back to one unless kept (slip_done).
 void print_without_preview(const DisplayList& page, QWidget* parent, const PageSent& sent, const QString& name,
                            const PdfDescription& description = {});
 

@@ -61,4 +61,10 @@ PrintSettings read_print_settings(const QPrinter& printer) {
     return settings;
 }
 
+void slip_done(PrintSettings& settings) {
+    if (!settings.keep_copies) {
+        settings.copies = 1;
+    }
+}
+
 }  // namespace tarilon::ui

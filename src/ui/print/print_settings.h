@@ -12,6 +12,9 @@ struct PrintSettings {
     QString printer_name;  // empty: the system's default printer
     QString output_file;   // not empty: "print to file" was chosen, into this PDF
     int copies = 1;
+    // The copies hold for the next slips too ("Запомнить" in printer setup);
+    // else they go back to one once the slip's preview or print is done.
+    bool keep_copies = false;
     bool collate = true;  // copies of a document one after the other rather than sheet by sheet
     // All pages, or from_page to to_page (counted from 1).
     bool page_range = false;
@@ -32,6 +35,9 @@ PrintSettings& run_print_settings();
 // when that printer is gone), A4 in the settings' orientation, copies, page
 // range, and full-page mode so that positions count from the paper's corner.
 void apply_print_settings(const PrintSettings& settings, QPrinter& printer);
+
+// Once a slip's preview or print is done: the copies back to one unless kept.
+void slip_done(PrintSettings& settings);
 
 // What a printer is set to, after the print dialog.
 PrintSettings read_print_settings(const QPrinter& printer);

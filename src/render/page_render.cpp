@@ -26,10 +26,6 @@ namespace tarilon {
 
 bool render_page(const DocTemplate& doc, QPaintDevice& device) {
     const QtFontMetrics metrics;
-    return render_page(doc, device, metrics);
-}
-
-bool render_page(const DocTemplate& doc, QPaintDevice& device, const QtFontMetrics& metrics) {
     return paint_display_list(device, layout_page(doc, metrics), metrics);
 }
 

@@ -20,9 +20,6 @@ class QtFontMetrics;
 // device at the device's resolution, millimetres from the paper's corner.
 // Needs a QGuiApplication. Returns false when the device cannot be painted on.
 bool render_page(const DocTemplate& doc, QPaintDevice& device);
-// The same with the caller's metrics: one that makes pages again and again
-// (the preview) keeps its metrics, so each character is measured once.
-bool render_page(const DocTemplate& doc, QPaintDevice& device, const QtFontMetrics& metrics);
 
 // The page as one A4 sheet of a PDF/A-1b file: vector shapes, the text as
 // selectable text in the embedded font, spaces copied as spaces, and the

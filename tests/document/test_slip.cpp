@@ -9,6 +9,7 @@
 #include "document/form_items.h"
 #include "document/page_layout.h"
 #include "document/slip.h"
+#include "document/slip_number.h"
 #include "scratch_fs.h"
 #include "settings/organisations.h"
 #include "support.h"
@@ -32,6 +33,35 @@ public:
     double line_height_mm(const FontSpec& font) const override { return 0.4 * font.size_pt; }
     mutable int widths = 0;
 };
+
+TEST(SlipYear, TheLastFourDigitsOfTheDateTextOrTheYearItWasMade) {
+    const struct {
+        const char* date_text;
+        const char* made_at;
+        int year;
+    } cases[] = {
+        {"19 декабря 2026г.", "2025-01-01 10:00:00", 2026},
+        {"19.12.2026", "2025-01-01 10:00:00", 2026},
+        {"2025 / 2026", "2024-01-01 10:00:00", 2026},
+        {"счет 123456 от 5 марта", "2027-03-05 10:00:00", 2027},
+        {"", "2026-12-19 10:00:00", 2026},
+        {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(slip_year(w(c.date_text), c.made_at), c.year) << c.date_text;
+    }
+}
+
+TEST(SlipNumber, OneToSixDigitsFromOneOrNone) {
+    EXPECT_EQ(slip_number(""), std::nullopt);
+    EXPECT_EQ(slip_number("1"), 1);
+    EXPECT_EQ(slip_number("017"), 17);
+    EXPECT_EQ(slip_number("999999"), 999999);
+    for (const char* bad : {"0", "000", "1000000", "12a", "-1", " 1", "1.5"}) {
+        EXPECT_EQ(u(test::message_of([&] { slip_number(bad); })),
+                  std::string("Номер объявления «") + bad + "» — не число от 1 до 999999");
+    }
+}
 
 class SlipTest : public ::testing::Test {
 protected:

@@ -30,10 +30,11 @@ namespace {
 constexpr int kDefaultDpi = 150;
 
 // The options of the page; the entry options of a filled document join them.
-constexpr std::array<std::pair<const char*, const char*>, 3> kPageOptions = {
+constexpr std::array<std::pair<const char*, const char*>, 4> kPageOptions = {
     std::pair{"out", "FILE"},
     std::pair{"dpi", "N"},
     std::pair{"kind", "KIND"},
+    std::pair{"form", "FORM"},
 };
 
 // The options that make up a tab's entry; none of them means the bare template.
@@ -147,6 +148,9 @@ void run_render(const QCommandLineParser& parser, Context& context) {
         order.entry = entry_of(parser, kind_of(parser), context.sep);
         order.organisation = chosen_organisation(parser, context);
         order.decimal_separator = context.sep;
+        if (parser.isSet("form")) {
+            order.edition = form_of(parser, context);
+        }
         Slip slip = make_slip(order, metrics);
         if (!slip.filled) {
             // Rows 2 to 4 named without an amount were refused with the entry;
@@ -183,7 +187,7 @@ void run_render(const QCommandLineParser& parser, Context& context) {
                 throw UsageError(Msg::CliOptionNeedsOption, {std::string("--") + name, "--kind"});
             }
         }
-        page = layout_page(DocTemplate(), metrics);
+        page = layout_page(DocTemplate(form_of(parser, context)), metrics);
     }
     if (format == Format::Pdf) {
         write_page_pdf(page, path, QPageLayout::Landscape, description);
@@ -198,9 +202,10 @@ const Command kRenderCommand{"render",
                              "render [--kind budget|offbudget] --out ФАЙЛ.pdf|ФАЙЛ.png [--dpi N]\n"
                              "       [--date ТЕКСТ] [--name1 ТЕКСТ --code1 ТЕКСТ --amount1 СУММА] ...\n"
                              "       [--name4 ... --amount4 ...] [--total СУММА] [--words ТЕКСТ]\n"
-                             "       [--number N] [--org НАЗВАНИЕ]",
+                             "       [--number N] [--org НАЗВАНИЕ] [--form old|2014]",
                              "страница, как её показывает просмотр: векторный PDF или PNG;\n"
-                             "с --kind заполненная, как «Сформировать документ» вкладки",
+                             "с --kind заполненная, как «Сформировать документ» вкладки;\n"
+                             "--form: форма бланка вместо выбранной в настройках папки",
                              true,
                              add_render_options,
                              run_render};

@@ -99,9 +99,13 @@ std::string item_line(const DocItem& item) {
     return line + '\n';
 }
 
+void add_template_options(OptionParser& parser) {
+    parser.addOption(QCommandLineOption(QStringLiteral("form"), QString(), QStringLiteral("FORM")));
+}
+
 void run_template(const QCommandLineParser& parser, Context& context) {
     (void)positional(parser, 0);
-    const DocTemplate doc;
+    const DocTemplate doc(form_of(parser, context));
     for (const DocItem& item : doc.items()) {
         context.out += item_line(item);
     }
@@ -110,11 +114,12 @@ void run_template(const QCommandLineParser& parser, Context& context) {
 }  // namespace
 
 const Command kTemplateCommand{"template",
-                               "template",
+                               "template [--form old|2014]",
                                "элементы шаблона по одному в строке, поля через табуляцию,\n"
-                               "в порядке рисования",
+                               "в порядке рисования; --form: прежняя форма или форма 2014 года\n"
+                               "(по умолчанию: выбранная в настройках папки)",
                                false,
-                               no_options,
+                               add_template_options,
                                run_template};
 
 }  // namespace tarilon::cli

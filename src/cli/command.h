@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/account_kind.h"
+#include "settings/program_options.h"
 #include "text/messages.h"
 
 namespace tarilon::cli {
@@ -77,6 +78,11 @@ QString take_action(QStringList& args, std::initializer_list<const char*> action
 
 // --kind's value, budget or offbudget, or a usage error.
 AccountKind kind_of(const QCommandLineParser& parser);
+
+// The layout of the form: --form old|2014 where given (a usage error for any
+// other value), else the folder's choice (cb_form_type, read without adding it;
+// no choice is the older layout).
+FormEdition form_of(const QCommandLineParser& parser, const Context& context);
 
 // Runs tarilon-cli with the given arguments (the program name first); returns
 // the exit status and leaves the output texts in `out` and `err` (UTF-8).

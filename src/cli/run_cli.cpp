@@ -9,6 +9,7 @@
 #include "files/files_place.h"
 #include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
+#include "settings/settings_store.h"
 #include "text/cp1251.h"
 #include "text/messages.h"
 
@@ -225,6 +226,18 @@ AccountKind kind_of(const QCommandLineParser& parser) {
         throw UsageError(Msg::CliOptionNotOneOf, {"--kind", from_qstring(kind), "budget, offbudget"});
     }
     return kind == "budget" ? AccountKind::Budget : AccountKind::OffBudget;
+}
+
+FormEdition form_of(const QCommandLineParser& parser, const Context& context) {
+    if (parser.isSet("form")) {
+        const QString form = parser.value("form");
+        if (form != "old" && form != "2014") {
+            throw UsageError(Msg::CliOptionNotOneOf, {"--form", from_qstring(form), "old, 2014"});
+        }
+        return form == "old" ? FormEdition::Old : FormEdition::Current2014;
+    }
+    SettingsStore store(context.program_dir);
+    return ProgramOptions(store).form_edition();
 }
 
 namespace {

@@ -51,8 +51,8 @@ void DocItem::set_font_size(double points) {
     v_.font.size_pt = points;
 }
 
-DocTemplate::DocTemplate() {
-    std::vector<DocItem::Init> rows = built_in_items();
+DocTemplate::DocTemplate(FormEdition edition) : edition_(edition) {
+    std::vector<DocItem::Init> rows = edition == FormEdition::Current2014 ? form2014_items() : built_in_items();
     items_.reserve(rows.size());
     for (DocItem::Init& row : rows) {
         items_.emplace_back(std::move(row));

@@ -9,6 +9,7 @@
 
 #include "document/display_list.h"
 #include "document/font_metrics.h"
+#include "settings/program_options.h"
 
 namespace tarilon {
 
@@ -90,8 +91,10 @@ public:
     static constexpr double kPageWidthMm = 297.0;
     static constexpr double kPageHeightMm = 210.0;
 
-    // Builds the template from the built-in constant table.
-    DocTemplate();
+    // Builds the template of that layout from its built-in constant table.
+    explicit DocTemplate(FormEdition edition = FormEdition::Old);
+
+    FormEdition edition() const { return edition_; }
 
     // Items in drawing order (order() is 1, 2, ... 195).
     const std::vector<DocItem>& items() const { return items_; }
@@ -105,6 +108,7 @@ public:
     const DocItem* find(std::string_view name) const;
 
 private:
+    FormEdition edition_;
     std::vector<DocItem> items_;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "document/form2014.h"
 #include "document/form_items.h"
 #include "document/page_layout.h"
 #include "text/cp1251.h"
@@ -347,6 +348,13 @@ std::string unfitted_message(const std::vector<std::string>& items) {
     }};
     std::vector<std::string> names;
     for (const std::string& item : items) {
+        if (const char* name = form2014::field_name(item)) {
+            const std::string text = utf8_to_cp1251(name);
+            if (std::find(names.begin(), names.end(), text) == names.end()) {
+                names.push_back(text);
+            }
+            continue;
+        }
         for (const Field& field : kFields) {
             if (std::find(field.items.begin(), field.items.end(), item) != field.items.end()) {
                 const std::string name = utf8_to_cp1251(field.name);
@@ -378,6 +386,15 @@ FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const Docu
     }
     if (settings.reach != SettingsReach::Whole || settings.kind != entry.account_kind) {
         throw std::logic_error("fill_document: the settings were read for another document");
+    }
+    // The layout is the settings' choice: the run's template is rebuilt where it
+    // holds the other one, so a reprint prints on the layout its slip recorded.
+    if (doc.edition() != settings.options.edition) {
+        doc = DocTemplate(settings.options.edition);
+    }
+    if (doc.edition() == FormEdition::Current2014) {
+        form2014::fill(doc, entry, settings, sep, metrics);
+        return FillResult::Filled;
     }
     const DocumentOptions& options = settings.options;
     const Requisites& requisites = settings.requisites;

@@ -96,7 +96,8 @@ enum class FillResult {
 // part that needs it (see EntryAmount), and words the two words lines cannot
 // hold even in the smallest type are refused (Msg::WordsDoNotFit) rather than
 // cut; what was set before stays set. The words are measured with `metrics`,
-// the page's own.
+// the page's own. The template is first rebuilt in the layout the settings
+// choose where it holds the other.
 FillResult fill_document(DocTemplate& doc, const DepositEntry& entry, const DocumentSettings& settings, char sep,
                          const FontMetrics& metrics);
 

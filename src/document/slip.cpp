@@ -37,6 +37,9 @@ Slip make_slip(const SlipOrder& order, const FontMetrics& metrics) {
     slip.year = slip_year(order.entry.date_text, std::to_string(today_local().year));
     slip.date = date_from_words(order.entry.date_text);
     slip.settings = settings_of(order);
+    if (order.edition) {
+        choose_edition(slip.settings, *order.edition);
+    }
     if (!order.recorded_settings && slip.settings.reach == SettingsReach::Whole) {
         slip.warnings = slip_requisites_warnings(slip.settings.requisites, slip.settings.options);
     }

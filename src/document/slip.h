@@ -30,6 +30,8 @@ struct SlipOrder {
     // is made from them instead of the files, and its requisites are not
     // checked again.
     std::optional<std::vector<SettingText>> recorded_settings;
+    // The form's layout instead of the settings' choice (tarilon-cli render --form).
+    std::optional<FormEdition> edition;
 };
 
 struct Slip {

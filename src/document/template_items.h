@@ -10,4 +10,8 @@ namespace tarilon {
 // The 195 items with their constant values, in drawing order.
 std::vector<DocItem::Init> built_in_items();
 
+// The items of the edition in use since November 2014, in drawing order
+// (form2014_items.cpp).
+std::vector<DocItem::Init> form2014_items();
+
 }  // namespace tarilon

@@ -41,6 +41,8 @@ void read_whole(SettingsLookup& lookup, SettingsLookup* requisites_lookup, const
     o.source_amounts_shown = ticked(lookup.int_value(keys::kIstSumm));
     r.source_start = requisite("ist");
     o.private_sums_shown = ticked(lookup.int_value(keys::kShowPrivate));
+    // Peeked, not read: a folder that never chose a layout keeps its file as it was.
+    o.edition = form_edition(settings_value(lookup.content(), keys::kFormType).value_or(std::string()));
 }
 
 // The requisites alone, in the order read_whole reads them.
@@ -72,7 +74,17 @@ std::vector<std::string> document_setting_keys(AccountKind kind) {
     for (const std::string_view option : kDocumentOptionKeys) {
         keys.emplace_back(option);
     }
+    keys.emplace_back(keys::kFormType);
     return keys;
+}
+
+void choose_edition(DocumentSettings& settings, FormEdition edition) {
+    settings.options.edition = edition;
+    for (SettingText& text : settings.texts) {
+        if (text.first == keys::kFormType) {
+            text.second = edition == FormEdition::Current2014 ? "1" : "0";
+        }
+    }
 }
 
 std::vector<SettingText> settings_from_content(std::string_view content, const std::vector<std::string>& keys) {

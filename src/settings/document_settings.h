@@ -33,14 +33,15 @@ struct Requisites {
 
 // The program options as a document prints them.
 struct DocumentOptions {
-    bool inn_hidden = false;              // cb_inn_type is 1
-    std::int32_t font_size = 5;           // cb_font_size, 5 below 1
-    bool plain_words_area = false;        // cb_show_fon is 1
-    BicPlace bic_place = BicPlace::None;  // cb_bic_type; None for a text that is none of the four places
-    bool bic_word_shown = true;           // cb_show_bic ticked
-    bool sums_end_in_eq = false;          // cb_summ_type is 1
-    bool source_amounts_shown = true;     // cb_ist_summ ticked
-    bool private_sums_shown = true;       // cb_show_private ticked
+    bool inn_hidden = false;                 // cb_inn_type is 1
+    std::int32_t font_size = 5;              // cb_font_size, 5 below 1
+    bool plain_words_area = false;           // cb_show_fon is 1
+    BicPlace bic_place = BicPlace::None;     // cb_bic_type; None for a text that is none of the four places
+    bool bic_word_shown = true;              // cb_show_bic ticked
+    bool sums_end_in_eq = false;             // cb_summ_type is 1
+    bool source_amounts_shown = true;        // cb_ist_summ ticked
+    bool private_sums_shown = true;          // cb_show_private ticked
+    FormEdition edition = FormEdition::Old;  // cb_form_type, never added to the file
 };
 
 // How much of them a document reads: one refused for want of a total reads
@@ -58,8 +59,12 @@ struct DocumentSettings {
     std::vector<SettingText> texts;
 };
 
+// Prints the document on `edition` instead of the file's choice, and records
+// that choice among its texts.
+void choose_edition(DocumentSettings& settings, FormEdition edition);
+
 // The keys a document of the kind uses: the source separator, the kind's
-// eight requisites and the eight shared options.
+// eight requisites, the eight shared options and the form's layout.
 std::vector<std::string> document_setting_keys(AccountKind kind);
 
 // Each key's text in a settings file's content, as the store reads it (the

@@ -38,6 +38,10 @@ BicPlace bic_place(std::string_view stored) {
     return static_cast<BicPlace>(index);
 }
 
+FormEdition form_edition(std::string_view stored) {
+    return stored == "1" ? FormEdition::Current2014 : FormEdition::Old;
+}
+
 }  // namespace option_meaning
 
 std::int32_t ProgramOptions::inn_type() { return store_.int_value(keys::kInnType); }
@@ -84,5 +88,12 @@ void ProgramOptions::set_bic_word_shown(bool ticked) { set_ticked(keys::kShowBic
 void ProgramOptions::set_numbering(bool ticked) { set_ticked(keys::kNumbering, ticked); }
 void ProgramOptions::set_words_background_shown(bool ticked) { set_ticked(keys::kShowFon, ticked); }
 void ProgramOptions::set_ist_separator(const std::string& text) { store_.set(keys::kIstSeparator, text); }
+
+FormEdition ProgramOptions::form_edition() {
+    return option_meaning::form_edition(store_.peek(keys::kFormType).value_or(std::string()));
+}
+void ProgramOptions::set_form_edition(FormEdition edition) {
+    store_.set(keys::kFormType, edition == FormEdition::Current2014 ? "1" : "0");
+}
 
 }  // namespace tarilon

@@ -13,6 +13,11 @@ namespace tarilon {
 // Where the order prints the bank's BIC: the entries of cb_bic_type in their order.
 enum class BicPlace { None, CreditBox, CodeField, BankField };
 
+// The layout of form 0402001 a slip is printed on: the older one the program
+// has always printed, or the edition in use since November 2014. The entries
+// of cb_form_type in their order.
+enum class FormEdition { Old, Current2014 };
+
 // What the stored integers of the options mean, for ProgramOptions and for a
 // document that reads all its settings at once.
 namespace option_meaning {
@@ -27,6 +32,9 @@ std::int32_t printed_font_size(std::int32_t stored);
 // text that is no index of the four places, a number outside them or no
 // number at all.
 BicPlace bic_place(std::string_view stored);
+// The layout of cb_form_type's stored text: the current edition for "1" only,
+// the older layout for anything else, an absent or empty key included.
+FormEdition form_edition(std::string_view stored);
 }  // namespace option_meaning
 
 // Every getter reads its key when called, through the store, which adds a key
@@ -61,6 +69,11 @@ public:
     // words area, so a value written by hand that is neither 0 nor 1 prints the
     // hatch under a box shown unticked.
     bool plain_words_area();
+
+    // cb_form_type, read without adding the key; and what the dialog and the
+    // first start save.
+    FormEdition form_edition();
+    void set_form_edition(FormEdition edition);
 
     // The font size of the payer, bank and recipient texts: as the dialog shows
     // it, the stored text or "5" when empty; as the document prints it, the

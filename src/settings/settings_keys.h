@@ -27,6 +27,10 @@ inline constexpr std::string_view kShowBic = "cb_show_bic";
 inline constexpr std::string_view kShowFon = "cb_show_fon";
 // "Нумеровать объявления": the main window proposes each slip's number.
 inline constexpr std::string_view kNumbering = "cb_numbering";
+// "Форма бланка": the layout the slips are printed on, the index of its entry
+// (0 or absent: the older layout, 1: the edition of 2014). Read without being
+// added, so a folder that never chose keeps its settings.ini as it was.
+inline constexpr std::string_view kFormType = "cb_form_type";
 // The text put between two deposit sources in the document, set in the options dialog.
 inline constexpr std::string_view kIstSeparator = "ist_separator";
 // What ist_separator reads as, and is added with, when the file lacks it: an

@@ -89,6 +89,10 @@ enum class Msg {
     SlipRequisitesWarnings,  // %1 whose requisites (the kind, the organisation), %2 the warnings, one a line
     SaveRequisitesAnyway,    // %1 the warnings, one a line
     FirstStartOffer,
+    // The first start's choice of the form's layout: the question and its two answers
+    FormChoiceQuestion,
+    FormChoiceCurrent,
+    FormChoiceOld,
     // The help window's search; printing without the preview
     HelpSearchWrapped,
     HelpSearchNotFound,  // %1 the text searched for

@@ -70,7 +70,9 @@ TEST(CliTemplate, TakesNoArguments) {
     const auto result = run_tarilon_cli({"template", "extra"});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "tarilon-cli template: Лишний аргумент «extra».\nИспользование: tarilon-cli template\n");
+    EXPECT_EQ(
+        result.err,
+        "tarilon-cli template: Лишний аргумент «extra».\nИспользование: tarilon-cli template [--form old|2014]\n");
 }
 
 }  // namespace

@@ -665,22 +665,60 @@ protected:
         }
         return bytes;
     }
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        choice = "Действующая форма";
+    }
     const std::string offer =
         "Реквизиты организации (ИНН, счет, банк, получатель) еще не заполнены. Заполнить их сейчас?\n\n"
         "Их можно заполнить и позже: меню «Настройки», пункты «Реквизиты — Бюджет…» и «Реквизиты — Внебюджет…».";
 };
 
+// Before the requisites, the first start asks for the form's layout: the
+// current edition is the first button, the one Enter presses; the answer is
+// the folder's choice from then on, and Esc leaves the file without one.
+TEST_F(FirstStartTest, AsksTheFormsLayoutFirstAndStoresTheAnswer) {
+    struct Case {
+        const char* button;  // nullptr: Esc
+        const char* stored;
+    };
+    answer = false;
+    for (const Case& c : {Case{"Действующая форма", "cb_form_type=1\r\n"}, Case{"Прежняя форма", "cb_form_type=0\r\n"},
+                          Case{nullptr, ""}}) {
+        SCOPED_TRACE(c.button != nullptr ? c.button : "Esc");
+        fs::remove(dir.path() / "settings.ini");
+        choices.clear();
+        questions.clear();
+        choice = c.button != nullptr ? c.button : "(Esc)";
+        if (c.button == nullptr) {
+            ui::set_choice_handler([this](const ui::MessageRecord& r, const QStringList& buttons) {
+                choices.push_back({r.text.toStdString(), buttons});
+                return 2;
+            });
+        }
+        start_with_offer();
+        ASSERT_EQ(choices.size(), 1u);
+        EXPECT_EQ(choices[0].buttons, (QStringList{q("Действующая форма"), q("Прежняя форма")}));
+        EXPECT_NE(choices[0].text.find("Указанию Банка России № 3352-У"), std::string::npos) << choices[0].text;
+        EXPECT_EQ(questions, std::vector<std::string>{offer}) << "the requisites are offered after";
+        EXPECT_EQ(ini(), c.stored + empty_keys());
+    }
+}
+
 TEST_F(FirstStartTest, NoIsAskedOnceAndTheNextStartAsksNothing) {
     answer = false;
     EXPECT_TRUE(start_with_offer().empty());
     EXPECT_EQ(questions, std::vector<std::string>{offer});
-    EXPECT_EQ(ini(), empty_keys()) << "the keys are there, empty, as the dialog would have added them";
+    EXPECT_EQ(ini(), "cb_form_type=1\r\n" + empty_keys())
+        << "the keys are there, empty, as the dialog would have added them";
     EXPECT_TRUE(messages.empty());
 
     questions.clear();
+    choices.clear();
     start_with_offer({}, 100);
     EXPECT_TRUE(questions.empty());
-    EXPECT_EQ(ini(), empty_keys());
+    EXPECT_TRUE(choices.empty());
+    EXPECT_EQ(ini(), "cb_form_type=1\r\n" + empty_keys());
 }
 
 // "Да": the Бюджет requisites, and once they are saved the Внебюджет ones;

@@ -92,8 +92,8 @@ protected:
 
 TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTheEyeSees) {
     ui::OptionsDialog& d = dialog();
-    EXPECT_EQ(d.minimumSize(), QSize(462, 323));
-    EXPECT_EQ(d.maximumSize(), QSize(462, 323));
+    EXPECT_EQ(d.minimumSize(), QSize(462, 351));
+    EXPECT_EQ(d.maximumSize(), QSize(462, 351));
 
     struct List {
         const char* name;
@@ -114,6 +114,11 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
          "&БИК:",
          64,
          {"Не показывать БИК", "Показывать БИК в Ордере", "Показывать БИК в поле Код", "Показывать БИК в поле Банк"}},
+        {"cb_form_type",
+         "lbl_form_type",
+         "Форма бланка:",
+         240,
+         {"Прежняя форма", "По Указанию № 3352-У (с 1.11.2014)"}},
     };
     for (const List& l : lists) {
         QComboBox& c = list(l.name);
@@ -167,22 +172,23 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
         EXPECT_EQ(c.text(), q(b.text)) << b.name;
         EXPECT_LE(c.sizeHint().width(), c.width()) << b.name << " is cut";
     }
-    EXPECT_EQ(d.findChildren<QLabel*>().size(), 6)
-        << "the labels of the three lists, the font size and the separator, and the hint line";
+    EXPECT_EQ(d.findChildren<QLabel*>().size(), 7)
+        << "the labels of the four lists, the font size and the separator, and the hint line";
 
     const std::vector<std::string> seen = visual_order(d);
-    EXPECT_EQ(seen, (std::vector<std::string>{"cb_inn_type", "cb_summ_type", "cb_bic_type", "cb_font_size",
-                                              "cb_show_private", "cb_ist_summ", "cb_show_fon", "cb_show_bic",
-                                              "cb_numbering", "ist_separator", "save_button", "cancel_button"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"cb_inn_type", "cb_summ_type", "cb_bic_type", "cb_font_size", "cb_show_private",
+                                        "cb_ist_summ", "cb_show_fon", "cb_show_bic", "cb_numbering", "ist_separator",
+                                        "cb_form_type", "save_button", "cancel_button"}));
     std::vector<std::string> tab_order = seen;
     tab_order.push_back(seen.front());  // and round to the first again
     expect_dialog_frame(d,
                         {"Изменение настроек программы",
-                         {3, 8, 456, 253},
+                         {3, 8, 456, 281},
                          "&Сохранить",
-                         {255, 296, 100, 25},
+                         {255, 324, 100, 25},
                          "&Отменить",
-                         {359, 296, 100, 25},
+                         {359, 324, 100, 25},
                          tab_order},
                         [&](const std::function<void()>& act) { return open(act); });
 }
@@ -227,7 +233,7 @@ TEST_F(OptionsDialogTest, EveryWidgetShowsTheFormsOneFont) {
                 expect_form_font(w->font(), w->objectName().toStdString());
             }
         }
-        for (const char* name : {"cb_inn_type", "cb_summ_type", "cb_bic_type"}) {
+        for (const char* name : {"cb_inn_type", "cb_summ_type", "cb_bic_type", "cb_form_type"}) {
             QComboBox& c = list(name);
             expect_form_font(c.view()->font(), std::string(name) + " open");
             for (int i = 0; i < c.count(); ++i) {

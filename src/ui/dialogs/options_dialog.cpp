@@ -37,7 +37,7 @@ OptionsDialog::OptionsDialog(std::filesystem::path program_dir, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(462, 323);
+    setFixedSize(462, 351);
     // Until a first filling the lists show nothing chosen.
     for (QComboBox* list : {ui_->cb_summ_type, ui_->cb_inn_type, ui_->cb_bic_type}) {
         list->setCurrentIndex(-1);
@@ -94,6 +94,7 @@ void OptionsDialog::load() {
     fill([&] { ui_->ist_separator->setText(to_qstring(options.ist_separator())); },
          [this] { ui_->ist_separator->clear(); });
     fill([&] { ui_->cb_numbering->setChecked(options.numbering()); }, [this] { ui_->cb_numbering->setChecked(false); });
+    ui_->cb_form_type->setCurrentIndex(options.form_edition() == FormEdition::Current2014 ? 1 : 0);
     if (first_error) {
         throw *first_error;
     }
@@ -125,6 +126,12 @@ void OptionsDialog::save() {
     options.set_words_background_shown(ui_->cb_show_fon->isChecked());
     options.set_ist_separator(from_qstring(ui_->ist_separator->text()));
     options.set_numbering(ui_->cb_numbering->isChecked());
+    // The layout is written only when it differs from what the file says, so a
+    // folder that never chose one keeps printing the older layout by default.
+    const FormEdition edition = ui_->cb_form_type->currentIndex() == 1 ? FormEdition::Current2014 : FormEdition::Old;
+    if (edition != options.form_edition()) {
+        options.set_form_edition(edition);
+    }
     accept();
 }
 

@@ -57,7 +57,7 @@ struct Slip {
 };
 
 // The slip's name (Windows-1251) as its preview, print job and PDF give it:
-// "Объявление № 17 от 19.12.2026", unnumbered "Объявление 19.12.2026". The
+// "Объявление № 17 от 19.12.2026", unnumbered "Объявление от 19.12.2026". The
 // day is the one its date text names; a text that names no day stands as it
 // is ("Объявление от 31 февраля 2027г."), so the name never gives another day
 // than the page; `today` only for an empty date.

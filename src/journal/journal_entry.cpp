@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "core/error.h"
 #include "text/date_words.h"
 #include "text/messages.h"
+#include "text/number_format.h"
 #include "text/spaces.h"
 
 namespace tarilon {
@@ -118,6 +121,24 @@ bool contains(std::string_view text, std::string_view lower_query) {
 
 std::string_view kind_title(AccountKind kind) { return kind == AccountKind::Budget ? "Бюджет" : "Внебюджет"; }
 
+std::string output_title(const JournalEntry& entry) {
+    std::string how;
+    switch (entry.output) {
+        case SentAs::Printed:
+            how = "печать, " + std::to_string(std::max(1, entry.copies)) + " экз.";
+            break;
+        case SentAs::Pdf:
+            how = "PDF";
+            break;
+        case SentAs::Unknown:
+            break;
+    }
+    if (entry.reprint_of == 0) {
+        return how;
+    }
+    return how.empty() ? std::string("повтор") : "повтор, " + how;
+}
+
 bool entry_matches(const JournalEntry& entry, std::string_view query) {
     const std::string q = lower_cp1251(trim_spaces(query));
     if (q.empty()) {
@@ -125,12 +146,21 @@ bool entry_matches(const JournalEntry& entry, std::string_view query) {
     }
     const DepositEntry& doc = entry.document;
     if (contains(utf8_to_cp1251(kind_title(doc.account_kind)), q) || contains(doc.date_text, q) ||
-        entry.made_at.find(q) != std::string::npos || made_at_display(entry.made_at).find(q) != std::string::npos) {
+        entry.made_at.find(q) != std::string::npos || made_at_display(entry.made_at).find(q) != std::string::npos ||
+        contains(entry.org_name, q) || contains(utf8_to_cp1251(output_title(entry)), q)) {
         return true;
     }
     const std::string amount = amount_like(q) ? amount_form(q) : std::string();
+    // A whole amount with its kopecks ("15300,00") is also compared by value.
+    const std::optional<Kopecks> value = amount.find(',') != std::string::npos ? read_amount(q, ',') : std::nullopt;
     const auto amount_holds = [&](std::string_view text) {
-        return !amount.empty() && amount_form(text).find(amount) != std::string::npos;
+        if (amount.empty()) {
+            return false;
+        }
+        if (amount_form(text).find(amount) != std::string::npos) {
+            return true;
+        }
+        return value && read_amount(text, entry.decimal_separator) == value;
     };
     if (amount_holds(doc.total_text)) {
         return true;

@@ -66,11 +66,19 @@ std::string joined_sources(const DepositEntry& entry);
 // The kind as the windows and the CSV name it: "Бюджет", "Внебюджет" (UTF-8).
 std::string_view kind_title(AccountKind kind);
 
+// How the slip left, as the journal window and its search say it (UTF-8):
+// "печать, 2 экз.", "PDF", with "повтор, " before it for a reprint; "" where
+// the journal did not record it.
+std::string output_title(const JournalEntry& entry);
+
 // Whether the query, ignoring case and blanks around it, is part of the kind
 // ("Бюджет", "Внебюджет"), a source name or code, the date text, the time the
-// entry was made (in either form), or an amount: the total or a row's amount,
-// a point and a comma counting as the same, and the blanks between digit
-// groups as none ("1 750" finds 1750,00). Windows-1251.
+// entry was made (in either form), the organisation's name, how the slip left
+// (output_title: "печать", "PDF", "повтор"), or an amount: part of the total
+// or of a row's amount, a point and a comma counting as the same and the
+// blanks between digit groups as none ("1 750" finds 1750,00), or a whole
+// amount equal to one however either is typed ("15300,00" finds a row typed
+// "15 300"). Windows-1251.
 bool entry_matches(const JournalEntry& entry, std::string_view query);
 
 }  // namespace tarilon

@@ -171,7 +171,7 @@ constexpr std::array kMessages{
     Entry{Msg::DateNotADay, "Дата «%1» — не день календаря"},
     Entry{Msg::SlipDisagrees, "%1\nНапечатать документ так, как он есть?"},
     Entry{Msg::WordsDoNotFit, "Сумма прописью «%1» не помещается в две строки бланка: сократите её"},
-    Entry{Msg::SlipTitle, "Объявление %1"},
+    Entry{Msg::SlipTitle, "Объявление от %1"},
     Entry{Msg::SlipTitleOfText, "Объявление от %1"},
     Entry{Msg::SlipTitleNumbered, "Объявление № %1 от %2"},
 };

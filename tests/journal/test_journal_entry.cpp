@@ -33,8 +33,44 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"внебюджет", false}, MatchCase{"130", true}, MatchCase{"120", true},  // a row's code
                       MatchCase{"999", false}, MatchCase{"1234,56", true},                            // a row's amount
                       MatchCase{"1 244", true}, MatchCase{"1 244,56", true},                          // digit groups
-                      MatchCase{" 1 234.56 ", true}, MatchCase{"1 245", false}, MatchCase{"10,00", false},
+                      MatchCase{" 1 234.56 ", true}, MatchCase{"1 245", false}, MatchCase{"10,00", true},
+                      MatchCase{"10.0", true},  // a whole amount: row 2's "10" by value
+                      MatchCase{"1 234,560", false}, MatchCase{"11,00", false},
                       MatchCase{"плата 1244", false}));  // a blank in a text stays one
+
+// How the slip left and its organisation are found as the list shows them.
+TEST(JournalMatchOutput, HowItLeftAndTheOrganisation) {
+    JournalEntry entry = test::sample_entry("");
+    entry.org_name = utf8_to_cp1251("МБОУ СОШ № 7");
+    EXPECT_TRUE(entry_matches(entry, utf8_to_cp1251("сош № 7")));
+    EXPECT_FALSE(entry_matches(entry, utf8_to_cp1251("печать")));  // not recorded
+    entry.output = SentAs::Printed;
+    entry.copies = 2;
+    EXPECT_EQ(output_title(entry), "печать, 2 экз.");
+    EXPECT_TRUE(entry_matches(entry, utf8_to_cp1251("Печать")));
+    EXPECT_TRUE(entry_matches(entry, utf8_to_cp1251("2 экз")));
+    EXPECT_FALSE(entry_matches(entry, "PDF"));
+    entry.output = SentAs::Pdf;
+    entry.reprint_of = 3;
+    EXPECT_EQ(output_title(entry), "повтор, PDF");
+    EXPECT_TRUE(entry_matches(entry, "pdf"));
+    EXPECT_TRUE(entry_matches(entry, utf8_to_cp1251("повтор")));
+    EXPECT_FALSE(entry_matches(entry, utf8_to_cp1251("печать")));
+}
+
+// A whole amount is found however it or the slip's amount is typed.
+TEST(JournalMatchAmount, AWholeAmountByValue) {
+    JournalEntry entry = test::sample_entry("");
+    entry.document.sources[0].amount_text = "15 300";
+    entry.document.total_text = "15310,00";
+    for (const char* query : {"15300,00", "15 300,00", "15300.00", "15300,0", "15 300", "15300"}) {
+        EXPECT_TRUE(entry_matches(entry, query)) << query;
+    }
+    entry.decimal_separator = '.';
+    entry.document.sources[0].amount_text = "15300.5";
+    EXPECT_TRUE(entry_matches(entry, "15300,50"));
+    EXPECT_FALSE(entry_matches(entry, "15300,05"));
+}
 
 // An amount typed with digit groups is found by its figures and the other way round.
 TEST(JournalMatchAmount, GroupsOnEitherSideAreNone) {

@@ -241,7 +241,7 @@ TEST_F(HelpFile, TheGuideDescribesTheJournal) {
 TEST_F(HelpFile, TheGuideDescribesPdfTheSeparatorAndWhereTheFilesLive) {
     const std::string text = whole_text(read_help_file(kHelpFile.parent_path()));
     for (const char* term :
-         {"Сохранить в PDF…", "«Объявление 19.12.2026.pdf»", "«Принтер не установлен»", "Печать в файл (PDF)",
+         {"Сохранить в PDF…", "«Объявление от 19.12.2026.pdf»", "«Принтер не установлен»", "Печать в файл (PDF)",
           "региональных настроек системы", "LC_NUMERIC", "рядом с программой", "в папке данных пользователя",
           "~/.local/share/tarilon", "%LOCALAPPDATA%\\tarilon", "share/tarilon", "--dir", "Блокноте", "ANSI", "gedit",
           "Кириллица (WINDOWS-1251)", "iconv -f WINDOWS-1251 -t UTF-8"}) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -314,6 +315,36 @@ TEST_F(JournalRecordingTest, TheChosenOrganisationsRequisitesFillTheSlip) {
     EXPECT_NE(std::find(settings.begin(), settings.end(), SettingText{"bd_rs", "40701810000000000077"}),
               settings.end());
     EXPECT_EQ(SettingsStore(dir.path()).value("bd_rs"), "40501810400000000207");
+}
+
+// Two organisations' slips of a day are offered two PDF files: with several
+// organisations the name says whose slip of which kind it is.
+TEST_F(JournalRecordingTest, ThePdfsProposedNameHoldsTheOrganisationAndTheKindWhereThereAreSeveral) {
+    QStringList proposed;
+    const auto save_pdf = [&] {
+        ui::PreviewHooks hooks;
+        hooks.exec = [](QDialog& window) { trigger(static_cast<ui::PreviewWindow&>(window), "savePdfAction"); };
+        hooks.choose_pdf_path = [&](QWidget*, const QString& offered) {
+            proposed << QFileInfo(offered).fileName();
+            return QString();  // cancelled
+        };
+        ui::set_preview_hooks(hooks);
+        QTest::keyClick(window(), Qt::Key_F8);
+    };
+    type(edit("vb_summ_1"), "5");
+    save_pdf();
+    OrganisationStore(dir.path()).add(w("Школа № 7"));
+    window()->reload_organisations();
+    save_pdf();
+    window()->choose_organisation(1);
+    save_pdf();
+    find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(1);
+    type(edit("vn_summ_1"), "5");
+    save_pdf();
+    EXPECT_EQ(proposed, (QStringList{"Объявление № 1 от 19.12.2026.pdf",
+                                     "Объявление № 1 от 19.12.2026, Основная организация, Бюджет.pdf",
+                                     "Объявление № 1 от 19.12.2026, Школа № 7, Бюджет.pdf",
+                                     "Объявление № 1 от 19.12.2026, Школа № 7, Внебюджет.pdf"}));
 }
 
 // Counts, through the font-metrics interface, how often the page is laid out:

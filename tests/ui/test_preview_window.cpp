@@ -161,7 +161,7 @@ TEST_F(PrintPreviewTest, ShowPreviewOpensTheModalMaximisedWindowWithThePageAtWin
         ran = true;
         show_active(window);
         auto& preview = static_cast<PreviewWindow&>(window);
-        EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Предварительный просмотр — Объявление %1")
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Предварительный просмотр — Объявление от %1")
                                             .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
         EXPECT_TRUE(window.isModal());
         EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
@@ -205,7 +205,7 @@ TEST_F(PrintPreviewTest, TheModalLoopEndsOnEscape) {
     guard.start(10000);
     show_preview(blank, nullptr);
     EXPECT_FALSE(forced);
-    EXPECT_EQ(title, QString::fromUtf8("Предварительный просмотр — Объявление %1")
+    EXPECT_EQ(title, QString::fromUtf8("Предварительный просмотр — Объявление от %1")
                          .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
@@ -490,8 +490,8 @@ TEST_F(PrintPreviewTest, SaveAsPdfWritesThePageAndReportsAFileItCannotCreate) {
 }
 
 TEST(PdfFileName, IsTheFormAndTheDayWithTwoDigitsEach) {
-    EXPECT_EQ(pdf_file_name(QDate(2026, 12, 19)), QString::fromUtf8("Объявление 19.12.2026.pdf"));
-    EXPECT_EQ(pdf_file_name(QDate(2003, 8, 3)), QString::fromUtf8("Объявление 03.08.2003.pdf"));
+    EXPECT_EQ(pdf_file_name(QDate(2026, 12, 19)), QString::fromUtf8("Объявление от 19.12.2026.pdf"));
+    EXPECT_EQ(pdf_file_name(QDate(2003, 8, 3)), QString::fromUtf8("Объявление от 03.08.2003.pdf"));
 }
 
 // The name of the slip of an entry: the day its date text tells, else
@@ -504,10 +504,10 @@ TEST(SlipName, IsTheSlipsOwnDateAndNumber) {
         const char* name;
     } cases[] = {
         {"18 декабря 2026г.", "17", "Объявление № 17 от 18.12.2026"},
-        {"18 декабря 2026г.", "", "Объявление 18.12.2026"},
-        {"03.08.2003", "", "Объявление 03.08.2003"},
+        {"18 декабря 2026г.", "", "Объявление от 18.12.2026"},
+        {"03.08.2003", "", "Объявление от 03.08.2003"},
         {"18 декабря", "5", "Объявление № 5 от 19.12.2026"},  // no date: today's
-        {"", "", "Объявление 19.12.2026"},
+        {"", "", "Объявление от 19.12.2026"},
     };
     for (const auto& c : cases) {
         DepositEntry entry;

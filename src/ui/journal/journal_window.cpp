@@ -28,30 +28,6 @@
 
 namespace tarilon::ui {
 
-namespace {
-
-// How the slip left, as the list says it: "печать, 2 экз.", "PDF"; nothing
-// where the journal did not record it.
-QString output_text(const JournalEntry& e) {
-    QString how;
-    switch (e.output) {
-        case SentAs::Printed:
-            how = QStringLiteral("печать, %1 экз.").arg(std::max(1, e.copies));
-            break;
-        case SentAs::Pdf:
-            how = QStringLiteral("PDF");
-            break;
-        case SentAs::Unknown:
-            break;
-    }
-    if (e.reprint_of == 0) {
-        return how;
-    }
-    return how.isEmpty() ? QStringLiteral("повтор") : QStringLiteral("повтор, ") + how;
-}
-
-}  // namespace
-
 // The entries read, and the positions of those the search and the filter keep.
 class JournalTableModel : public QAbstractTableModel {
 public:
@@ -119,7 +95,7 @@ public:
             case Sources:
                 return to_qstring(joined_sources(e->document));
             case Output:
-                return output_text(*e);
+                return QString::fromStdString(output_title(*e));
             default:
                 return {};
         }

@@ -8,6 +8,7 @@
 #include "journal/journal_store.h"
 #include "journal/slip_draft.h"
 #include "qtbridge/qt_text.h"
+#include "settings/organisations.h"
 #include "text/messages.h"
 #include "ui/dialogs/requisites_dialog.h"
 #include "ui/kind_name.h"
@@ -22,6 +23,17 @@ namespace {
 QString name_of(const Slip& slip) {
     const QDate today = QDate::currentDate();
     return to_qstring(slip_title(slip, CalendarDate{today.year(), today.month(), today.day()}));
+}
+
+// The name the preview, the print job and the PDF's proposed file take: with
+// several organisations the slip's organisation and kind follow it, so that
+// two organisations' slips of a day are not offered one file.
+QString full_name_of(const Slip& slip, const std::filesystem::path& dir) {
+    QString name = name_of(slip);
+    if (!slip.organisation.is_first() || OrganisationStore(dir).list().size() > 1) {
+        name += QStringLiteral(", %1, %2").arg(to_qstring(slip.organisation.name), kind_name(slip.entry.account_kind));
+    }
+    return name;
 }
 
 // What the slip's PDF says of itself: its name, the organisation, the kind.
@@ -121,9 +133,9 @@ DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const
         outcome.status = sent_status(draft, page_output);
     };
     if (order.output == SlipOutput::Printer) {
-        print_without_preview(slip->page, &parent, sent, name_of(*slip), description_of(*slip));
+        print_without_preview(slip->page, &parent, sent, full_name_of(*slip, order.slip.dir), description_of(*slip));
     } else {
-        show_preview(slip->page, &parent, sent, name_of(*slip), description_of(*slip));
+        show_preview(slip->page, &parent, sent, full_name_of(*slip, order.slip.dir), description_of(*slip));
     }
     return outcome;
 }
@@ -159,7 +171,7 @@ bool reprint_slip(QWidget& parent, DocTemplate& run_template, const std::filesys
                 status(sent_status(again, output));
             }
         },
-        name_of(made), description_of(made));
+        full_name_of(made, dir), description_of(made));
     return recorded;
 }
 

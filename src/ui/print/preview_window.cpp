@@ -128,7 +128,7 @@ bool offer_pdf_without_printer(QWidget* parent) {
 
 QString slip_name(const QDate& date, const QString& number) {
     const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
-    return number.isEmpty() ? QStringLiteral("Объявление %1").arg(day)
+    return number.isEmpty() ? QStringLiteral("Объявление от %1").arg(day)
                             : QStringLiteral("Объявление № %1 от %2").arg(number, day);
 }
 

@@ -106,7 +106,7 @@ private:
     PdfDescription description_;
 };
 
-// The name of a slip of that date: "Объявление 19.12.2026", or with its
+// The name of a slip of that date: "Объявление от 19.12.2026", or with its
 // number "Объявление № 17 от 19.12.2026".
 QString slip_name(const QDate& date, const QString& number = {});
 

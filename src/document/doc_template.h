@@ -75,6 +75,7 @@ public:
     void set_left(double mm) { v_.left = mm; }
     void set_top(double mm) { v_.top = mm; }
     void set_width(double mm) { v_.width = mm; }
+    void set_height(double mm) { v_.height = mm; }
     void set_caption(std::string text);  // labels
     void clear_lines();                  // memos
     void add_line(std::string text);     // memos

@@ -116,10 +116,15 @@ void lay_out_words_area(DocTemplate& doc, bool plain) {
     for (const std::string_view name : form::kWordsSecondLines) {
         doc.item(name).set_left(plain ? 19.93 : 42.16);
     }
+    // The bars after the second words line end at the same place in both
+    // layouts. They start a little right of the words line, so that the white
+    // box of its text covers their outline too (a bar's pen reaches half its
+    // width beyond its box): in the plain layout at the field's inner edge, as
+    // the first line's bars of the receipt do, not at the words line's own left.
     for (const std::string_view name : form::kLinesAfterSecondWords) {
         DocItem& bar = doc.item(name);
-        bar.set_left(plain ? 19.93 : 42.33);
-        bar.set_width(plain ? 92.07 : 69.50);
+        bar.set_left(plain ? 20.11 : 42.33);
+        bar.set_width(plain ? 91.89 : 69.50);
     }
 }
 
@@ -150,8 +155,13 @@ void place_bic(DocTemplate& doc, const DocumentSettings& settings) {
     set_enabled(doc, form::kCodeFieldBic, place == BicPlace::CodeField);
     doc.item(form::kBankFieldBicValue).set_enabled(place == BicPlace::BankField);
     doc.item(form::kBankFieldBicWord).set_enabled(place == BicPlace::BankField && word);
-    // The bank's name makes room for the code field.
-    doc.item(form::kOrderBank).set_width(place == BicPlace::CodeField ? 25.31 : 40.13);
+    // The bank's name makes room for the code field, and ends above the BIC
+    // printed under it, so that a long name's third line cannot overprint it.
+    DocItem& bank = doc.item(form::kOrderBank);
+    bank.set_width(place == BicPlace::CodeField ? 25.31 : 40.13);
+    constexpr double kOrderBankHeight = 6.53;
+    bank.set_height(place == BicPlace::BankField ? doc.item(form::kBankFieldBicValue).top() - bank.top()
+                                                 : kOrderBankHeight);
     switch (place) {
         case BicPlace::CreditBox:
             doc.item(form::kCreditBoxBicValue).set_caption(bic);
@@ -337,7 +347,7 @@ std::string unfitted_message(const std::vector<std::string>& items) {
         Names items;
         const char* name;  // UTF-8
     };
-    static constexpr std::array<Field, 7> kFields = {{
+    static constexpr std::array<Field, 9> kFields = {{
         {form::kPayers, "От кого"},
         {form::kBanks, "Банк получателя"},
         {form::kRecipients, "Получатель"},
@@ -345,6 +355,8 @@ std::string unfitted_message(const std::vector<std::string>& items) {
         {form::kDates, "Дата"},
         {form::kBicValues, "БИК"},
         {form::kWordsLines, "Сумма прописью"},
+        {form::kPartialSums, "Частные суммы"},
+        {form::kPartialCodes, "Символы"},
     }};
     std::vector<std::string> names;
     for (const std::string& item : items) {

@@ -101,5 +101,10 @@ inline constexpr std::array<PartialRow, 4> kPartialRows = {{
     {"QRLabel65", "QRLabel68", "QRShape48", "QRShape49"},
     {"QRLabel66", "QRLabel69", "QRShape50", "QRShape51"},
 }};
+// The table's partial sums and codes, as the lines said above the page name them.
+inline constexpr auto kPartialSums =
+    names(kPartialRows[0].sum, kPartialRows[1].sum, kPartialRows[2].sum, kPartialRows[3].sum);
+inline constexpr auto kPartialCodes =
+    names(kPartialRows[0].code, kPartialRows[1].code, kPartialRows[2].code, kPartialRows[3].code);
 
 }  // namespace tarilon::form

@@ -152,13 +152,14 @@ std::string_view without_trailing_blanks(std::string_view line) {
 // kMinTextStretch. Trailing blanks are not text: they may run on under whatever
 // follows, as they do on a line that fits. A line that even so would pass the
 // limit is cut to its longest beginning that ends there, and `cut` is set.
-double fit_stretch(const DocItem& item, std::string& line, const FontMetrics& metrics, bool& cut) {
+double fit_stretch(const DocItem& item, const FontSpec& font, std::string& line, const FontMetrics& metrics,
+                   bool& cut) {
     if (item.fit_right() <= 0 || item.alignment() != Alignment::Left) {
         return 1.0;
     }
     const double room = item.fit_right() - item.left() - kTextPaddingMm;
     const auto width = [&](std::string_view text) {
-        return metrics.text_width_mm(without_trailing_blanks(text), item.font());
+        return metrics.text_width_mm(without_trailing_blanks(text), font);
     };
     const double text_width = width(line);
     if (text_width <= room + kEpsilonMm) {
@@ -293,29 +294,51 @@ TextLayout wrapped(const DocItem& item, const std::vector<std::string>& lines, c
 
 }  // namespace
 
+// An auto-sized label's lines in `font`, each narrowed or cut at its right
+// limit (fit_stretch), its box as wide as the widest.
+TextLayout auto_sized(const DocItem& item, const std::vector<std::string>& lines, const FontSpec& font,
+                      const FontMetrics& metrics) {
+    TextLayout layout;
+    layout.left = item.left();
+    layout.font = font;
+    double widest = 0;
+    for (std::string line : lines) {
+        bool cut = false;
+        const double stretch = fit_stretch(item, font, line, metrics, cut);
+        layout.whole = layout.whole && !cut;
+        layout.stretches.push_back(stretch);
+        widest = std::max(widest, metrics.text_width_mm(line, font) * stretch);
+        layout.lines.push_back(std::move(line));
+    }
+    layout.width = widest + kTextPaddingMm;
+    if (item.alignment() == Alignment::Right) {
+        layout.left = item.left() + item.width() - layout.width;
+    } else if (item.alignment() == Alignment::Center) {
+        layout.left = item.left() + (item.width() - layout.width) / 2;
+    }
+    layout.drawn_lines = lines_that_fit(item, layout.lines.size(), metrics.line_height_mm(font));
+    return layout;
+}
+
 TextLayout layout_text(const DocItem& item, const FontMetrics& metrics) {
     const std::vector<std::string> lines = text_lines(item);
     if (item.kind() == ItemKind::Label && item.auto_size()) {
-        TextLayout layout;
-        layout.left = item.left();
-        layout.font = item.font();
-        double widest = 0;
-        for (std::string line : lines) {
-            bool cut = false;
-            const double stretch = fit_stretch(item, line, metrics, cut);
-            layout.whole = layout.whole && !cut;
-            layout.stretches.push_back(stretch);
-            widest = std::max(widest, metrics.text_width_mm(line, item.font()) * stretch);
-            layout.lines.push_back(std::move(line));
+        TextLayout own = auto_sized(item, lines, item.font(), metrics);
+        if (own.whole || !item.fit_box()) {
+            return own;
         }
-        layout.width = widest + kTextPaddingMm;
-        if (item.alignment() == Alignment::Right) {
-            layout.left = item.left() + item.width() - layout.width;
-        } else if (item.alignment() == Alignment::Center) {
-            layout.left = item.left() + (item.width() - layout.width) / 2;
+        // A figure or code of data that its limit does not hold even narrowed
+        // is set a point smaller at a time, each narrowed as far as needed;
+        // where even the smallest is cut, it is cut in its own type.
+        FontSpec font = item.font();
+        while (font.size_pt - 1 >= kMinFitFontSizePt - kEpsilonMm) {
+            font.size_pt = std::floor(font.size_pt - 1 + kEpsilonMm);
+            TextLayout smaller = auto_sized(item, lines, font, metrics);
+            if (smaller.whole) {
+                return smaller;
+            }
         }
-        layout.drawn_lines = lines_that_fit(item, layout.lines.size(), metrics.line_height_mm(item.font()));
-        return layout;
+        return own;
     }
     TextLayout own = wrapped(item, lines, item.font(), 1.0, metrics);
     if (own.whole || !item.fit_box()) {

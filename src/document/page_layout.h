@@ -36,6 +36,10 @@ struct TextLayout {
 // A data text (fit_box) that its box does not hold in its font is set a point
 // smaller at a time down to kMinFitFontSizePt, then narrowed to kMinTextStretch;
 // where even that is not whole, it is laid out in its own font and cut as always.
+// An auto-sized label of data (fit_box) with a right limit (fit_right) is
+// narrowed to its limit, then set a point smaller at a time, each narrowed as
+// needed, down to kMinFitFontSizePt; where even that is cut, it is cut at the
+// limit in its own font and is not whole.
 TextLayout layout_text(const DocItem& item, const FontMetrics& metrics);
 
 // Appends what one item draws (nothing for a disabled item), and the item's

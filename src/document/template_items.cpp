@@ -49,6 +49,22 @@ void fit_data_texts(std::vector<DocItem::Init>& items) {
     }
 }
 
+// The order's table of partial sums by code: a partial sum ends before the
+// rule between the columns "частные" and "символы", a code before the table's
+// right border; each is set smaller and narrower where it would run over.
+void limit_partial_sums(std::vector<DocItem::Init>& items) {
+    const DocItem::Init& rule = named(items, "QRShape34");    // between the two columns
+    const DocItem::Init& border = named(items, "QRShape33");  // the table's frame
+    for (const form::PartialRow& row : form::kPartialRows) {
+        DocItem::Init& sum = named(items, row.sum);
+        sum.fit_right = rule.left;
+        sum.fit_box = true;
+        DocItem::Init& code = named(items, row.code);
+        code.fit_right = border.left + border.width;
+        code.fit_box = true;
+    }
+}
+
 }  // namespace
 
 std::vector<DocItem::Init> built_in_items() {
@@ -256,6 +272,7 @@ std::vector<DocItem::Init> built_in_items() {
     // clang-format on
     limit_words_lines(items);
     fit_data_texts(items);
+    limit_partial_sums(items);
     return items;
 }
 

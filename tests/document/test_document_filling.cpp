@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                  top(form::kWordsFirstLines[1], 110.60), top(form::kLinesAfterFirstWords[0], 49.74),
                  top(form::kLinesAfterFirstWords[1], 50.62), top(form::kLinesAfterFirstWords[2], 112.89),
                  top(form::kLinesAfterFirstWords[3], 113.77), left(form::kWordsSecondLines, 19.93),
-                 left(form::kLinesAfterSecondWords, 19.93), width(form::kLinesAfterSecondWords, 92.07),
+                 left(form::kLinesAfterSecondWords, 20.11), width(form::kLinesAfterSecondWords, 91.89),
                  // line 1 as full as its 102.04 mm allow at 1.8 mm a letter: 55 letters
                  caption(form::kWordsFirstLines[0], "Семьсот семьдесят семь миллионов семьсот семьдесят семь   "),
                  caption(form::kWordsSecondLines, " тысяч семьсот семьдесят семь  "), shown(form::kWordsSecondLines),

@@ -194,15 +194,14 @@ void Program::offer_requisites_when_free() {
         return;
     }
     guarded(main_.get(), [this] {
-        // The layout first, the current edition the default; Esc leaves the
-        // file without a choice, which prints the older layout.
+        // The layout first, the current edition the default (Enter); Esc and
+        // the close box keep the older layout, which a file without the
+        // choice prints too.
         const int form =
             ask_choice(main_.get(), message(Msg::FormChoiceQuestion),
-                       {to_qstring(message(Msg::FormChoiceCurrent)), to_qstring(message(Msg::FormChoiceOld))}, 2);
-        if (form == 0 || form == 1) {
-            SettingsStore store(main_->program_dir());
-            ProgramOptions(store).set_form_edition(form == 0 ? FormEdition::Current2014 : FormEdition::Old);
-        }
+                       {to_qstring(message(Msg::FormChoiceCurrent)), to_qstring(message(Msg::FormChoiceOld))}, 1);
+        SettingsStore store(main_->program_dir());
+        ProgramOptions(store).set_form_edition(form == 0 ? FormEdition::Current2014 : FormEdition::Old);
         if (ask_question(main_.get(), message(Msg::FirstStartOffer))) {
             if (main_->edit_requisites(AccountKind::Budget)) {
                 main_->edit_requisites(AccountKind::OffBudget);

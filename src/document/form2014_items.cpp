@@ -84,10 +84,10 @@ void add_part(std::vector<DocItem::Init>& items, int part) {
     add(label(0, at("total_caption").c_str(), {kColumn + 0.5, d + kRowPayer + 0.2, 10.0, 2.9}, 5, "", Alignment::Left,
               kAuto, kClear, "Сумма цифрами"));
     add(shape(0, at("total_line_1").c_str(), ShapeKind::HorLine, 2, Fill::White,
-              {106.5, d + kRowPayer + 2.2, kRight - 107.0, 1.06}));
+              {108.5, d + kRowPayer + 2.2, kRight - 109.0, 1.06}));
     add(shape(0, at("total_line_2").c_str(), ShapeKind::HorLine, 2, Fill::White,
-              {106.5, d + kRowPayer + 3.2, kRight - 107.0, 1.06}));
-    add(label(0, at("total").c_str(), {106.0, d + kRowPayer + 0.6, 4.0, 4.23}, 10, "b", Alignment::Left, kAuto, kWhite,
+              {108.5, d + kRowPayer + 3.2, kRight - 109.0, 1.06}));
+    add(label(0, at("total").c_str(), {108.0, d + kRowPayer + 0.6, 4.0, 4.23}, 10, "b", Alignment::Left, kAuto, kWhite,
               ""));
 
     // Получатель with its INN; Дебет and Кредит with their accounts.
@@ -105,15 +105,15 @@ void add_part(std::vector<DocItem::Init>& items, int part) {
               {kColumn, d + kRowRecipient + 5.1, kRight - kColumn, 0.5}));
     add(label(0, at("debit_caption").c_str(), {kColumn + 0.5, d + kRowRecipient + 1.0, 9.0, 3.7}, 7, "b",
               Alignment::Left, kAuto, kClear, "Дебет"));
-    add(label(0, at("debit_account_caption").c_str(), {104.0, d + kRowRecipient + 1.0, 8.0, 3.7}, 6, "",
+    add(label(0, at("debit_account_caption").c_str(), {105.0, d + kRowRecipient + 1.0, 8.0, 3.7}, 6, "",
               Alignment::Left, kAuto, kClear, "счет №"));
-    add(data(label(0, at("debit").c_str(), {112.0, d + kRowRecipient + 0.8, 32.4, 4.0}, 9, "b", Alignment::Left, kFixed,
+    add(data(label(0, at("debit").c_str(), {112.5, d + kRowRecipient + 1.0, 31.9, 3.8}, 8, "b", Alignment::Left, kFixed,
                    kClear, "")));
     add(label(0, at("credit_caption").c_str(), {kColumn + 0.5, d + kRowRecipient + 5.6, 9.0, 3.7}, 7, "b",
               Alignment::Left, kAuto, kClear, "Кредит"));
-    add(label(0, at("credit_account_caption").c_str(), {104.0, d + kRowRecipient + 5.6, 8.0, 3.7}, 6, "",
+    add(label(0, at("credit_account_caption").c_str(), {105.0, d + kRowRecipient + 5.6, 8.0, 3.7}, 6, "",
               Alignment::Left, kAuto, kClear, "счет №"));
-    add(data(label(0, at("credit").c_str(), {112.0, d + kRowRecipient + 5.4, 32.4, 4.0}, 9, "b", Alignment::Left,
+    add(data(label(0, at("credit").c_str(), {112.5, d + kRowRecipient + 5.6, 31.9, 3.8}, 8, "b", Alignment::Left,
                    kFixed, kClear, "")));
 
     // The two banks, each with its BIC after a rule.
@@ -146,9 +146,9 @@ void add_part(std::vector<DocItem::Init>& items, int part) {
     add(shape(0, at("words_1_bar_2").c_str(), ShapeKind::Rectangle, 1, Fill::Black,
               {42.33, d + kRowWords1 + 3.2, kRight - 42.33 - 0.3, 0.26}));
     add(shape(0, at("words_2_bar_1").c_str(), ShapeKind::Rectangle, 2, Fill::Black,
-              {kLeft + 0.1, d + kRowWords2 + 2.3, 92.0, 0.26}));
+              {kLeft + 0.6, d + kRowWords2 + 2.3, 91.5, 0.26}));
     add(shape(0, at("words_2_bar_2").c_str(), ShapeKind::Rectangle, 2, Fill::Black,
-              {kLeft + 0.1, d + kRowWords2 + 3.2, 92.0, 0.26}));
+              {kLeft + 0.6, d + kRowWords2 + 3.2, 91.5, 0.26}));
     add(shape(0, at("kopeck_bar_1").c_str(), ShapeKind::Rectangle, 2, Fill::Black,
               {118.89, d + kRowWords2 + 2.3, 15.17, 0.26}));
     add(shape(0, at("kopeck_bar_2").c_str(), ShapeKind::Rectangle, 2, Fill::Black,

@@ -676,26 +676,20 @@ protected:
 
 // Before the requisites, the first start asks for the form's layout: the
 // current edition is the first button, the one Enter presses; the answer is
-// the folder's choice from then on, and Esc leaves the file without one.
+// the folder's choice from then on.
 TEST_F(FirstStartTest, AsksTheFormsLayoutFirstAndStoresTheAnswer) {
     struct Case {
-        const char* button;  // nullptr: Esc
+        const char* button;
         const char* stored;
     };
     answer = false;
-    for (const Case& c : {Case{"Действующая форма", "cb_form_type=1\r\n"}, Case{"Прежняя форма", "cb_form_type=0\r\n"},
-                          Case{nullptr, ""}}) {
-        SCOPED_TRACE(c.button != nullptr ? c.button : "Esc");
+    for (const Case& c :
+         {Case{"Действующая форма", "cb_form_type=1\r\n"}, Case{"Прежняя форма", "cb_form_type=0\r\n"}}) {
+        SCOPED_TRACE(c.button);
         fs::remove(dir.path() / "settings.ini");
         choices.clear();
         questions.clear();
-        choice = c.button != nullptr ? c.button : "(Esc)";
-        if (c.button == nullptr) {
-            ui::set_choice_handler([this](const ui::MessageRecord& r, const QStringList& buttons) {
-                choices.push_back({r.text.toStdString(), buttons});
-                return 2;
-            });
-        }
+        choice = c.button;
         start_with_offer();
         ASSERT_EQ(choices.size(), 1u);
         EXPECT_EQ(choices[0].buttons, (QStringList{q("Действующая форма"), q("Прежняя форма")}));

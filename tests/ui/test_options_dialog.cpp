@@ -116,7 +116,7 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
          {"Не показывать БИК", "Показывать БИК в Ордере", "Показывать БИК в поле Код", "Показывать БИК в поле Банк"}},
         {"cb_form_type",
          "lbl_form_type",
-         "Форма бланка:",
+         "Фор&ма бланка:",
          240,
          {"Прежняя форма", "По Указанию № 3352-У (с 1.11.2014)"}},
     };

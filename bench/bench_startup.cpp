@@ -12,6 +12,7 @@
 // BM_CliSideBySide: `tarilon-cli --version` and `tarilon-cli journal list
 // --since` a future day on the large folder: version_ms, list_ms and
 // ratio_list (at most 3).
+// BM_BatchSideBySide: `batch` of 1,000 rows against 1,000 `render` calls.
 // Needs a display (run under xvfb-run); without one the programs run offscreen.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -199,5 +200,58 @@ void BM_CliSideBySide(benchmark::State& state) {
     state.counters["ratio_list"] = median(version) > 0 ? median(list) / median(version) : 0;
 }
 BENCHMARK(BM_CliSideBySide)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// A thousand slips: `tarilon-cli batch` of a CSV of 1,000 rows into one PDF
+// against 1,000 `tarilon-cli render` calls of the same rows (batch_ms,
+// renders_ms, ratio_batch: at most 0.15). The renders are timed on 100 calls
+// and counted ten times.
+void BM_BatchSideBySide(benchmark::State& state) {
+    if (!empty_folder().made()) {
+        state.SkipWithError("make_journal failed");
+        return;
+    }
+    const std::string dir = empty_folder().path();
+    const std::string csv = dir + "/slips.csv";
+    {
+        std::FILE* f = std::fopen(csv.c_str(), "wb");
+        std::fputs("kind;date;number;name1;code1;amount1;name2;code2;amount2\n", f);
+        for (int i = 0; i < 1000; ++i) {
+            std::fprintf(f, "%s;%d марта 2026г.;%d;Аренда помещений;120;%d,%02d;Питание;130;%d\n",
+                         i % 3 != 0 ? "budget" : "offbudget", 1 + i % 28, i + 1, 100 + i, i % 100, i * 7 + 1);
+        }
+        std::fclose(f);
+    }
+    std::vector<double> batch, renders;
+    for (auto _ : state) {
+        const double b = run_time({TARILON_CLI, "batch", csv, "--out", dir + "/all.pdf", "--dir", dir});
+        double r = 0;
+        for (int i = 0; i < 100 && r >= 0; ++i) {
+            const double one = run_time({TARILON_CLI, "render",
+                                         "--kind",    i % 3 != 0 ? "budget" : "offbudget",
+                                         "--date",    std::to_string(1 + i % 28) + " марта 2026г.",
+                                         "--number",  std::to_string(i + 1),
+                                         "--name1",   "Аренда помещений",
+                                         "--code1",   "120",
+                                         "--amount1", std::to_string(100 + i) + ",00",
+                                         "--name2",   "Питание",
+                                         "--code2",   "130",
+                                         "--amount2", std::to_string(i * 7 + 1),
+                                         "--out",     dir + "/one.pdf",
+                                         "--dir",     dir});
+            r = one < 0 ? -1 : r + one;
+        }
+        if (b < 0 || r < 0) {
+            state.SkipWithError("tarilon-cli failed");
+            break;
+        }
+        batch.push_back(b);
+        renders.push_back(r * 10);
+        state.SetIterationTime(b);
+    }
+    state.counters["batch_ms"] = median(batch) * 1e3;
+    state.counters["renders_ms"] = median(renders) * 1e3;
+    state.counters["ratio_batch"] = median(renders) > 0 ? median(batch) / median(renders) : 0;
+}
+BENCHMARK(BM_BatchSideBySide)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

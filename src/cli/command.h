@@ -106,6 +106,7 @@ extern const Command kMoneyCommand;
 extern const Command kSettingsCommand;
 extern const Command kTemplateCommand;
 extern const Command kRenderCommand;
+extern const Command kBatchCommand;
 extern const Command kCheckCommand;
 extern const Command kJournalCommand;
 extern const Command kOrgCommand;

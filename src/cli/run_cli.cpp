@@ -17,13 +17,14 @@ namespace tarilon::cli {
 namespace {
 
 const Command* const kCommands[] = {
-    &kWordsCommand,  &kMoneyCommand, &kSettingsCommand, &kTemplateCommand,
-    &kRenderCommand, &kCheckCommand, &kJournalCommand,  &kOrgCommand,
+    &kWordsCommand, &kMoneyCommand, &kSettingsCommand, &kTemplateCommand, &kRenderCommand,
+    &kBatchCommand, &kCheckCommand, &kJournalCommand,  &kOrgCommand,
 };
 
 // The commands that draw the page with the real font.
-const std::array<const Command*, 1> kPaintingCommands = {
+const std::array<const Command*, 2> kPaintingCommands = {
     &kRenderCommand,
+    &kBatchCommand,
 };
 
 // The options before the command: the help and the version.

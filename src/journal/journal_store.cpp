@@ -344,11 +344,26 @@ void JournalStore::bring_up_to_date() {
     version_ = kSchemaVersion;
 }
 
-std::int64_t JournalStore::add(const JournalEntry& entry) {
+std::int64_t JournalStore::add(const JournalEntry& entry) { return add_all({entry}).front(); }
+
+std::vector<std::int64_t> JournalStore::add_all(const std::vector<JournalEntry>& entries) {
     return guarded(path_, [&] {
+        std::vector<std::int64_t> ids;
+        ids.reserve(entries.size());
+        sql::write_transaction(*db_, [&] {
+            for (const JournalEntry& entry : entries) {
+                ids.push_back(insert(entry));
+            }
+        });
+        return ids;
+    });
+}
+
+std::int64_t JournalStore::insert(const JournalEntry& entry) {
+    {
         std::int64_t id = 0;
         const std::optional<int> number = slip_number(entry.document.number);
-        sql::write_transaction(*db_, [&] {
+        {
             const DepositEntry& doc = entry.document;
             sql::Statement insert = db_->prepare(
                 "INSERT INTO entry (made_at, kind, date_text, total_text, total_words, decimal_separator, "
@@ -395,9 +410,9 @@ std::int64_t JournalStore::add(const JournalEntry& entry) {
                     .run();
                 setting.reset();
             }
-        });
+        }
         return id;
-    });
+    }
 }
 
 std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {

@@ -52,6 +52,9 @@ public:
     // Writes one entry (its id is ignored) with its rows and settings; returns
     // the id given. Not for a journal opened for reading.
     std::int64_t add(const JournalEntry& entry);
+    // Writes the entries in their order as one transaction: all of them or,
+    // when one fails, none. Returns their ids.
+    std::vector<std::int64_t> add_all(const std::vector<JournalEntry>& entries);
 
     // Newest first (by the time made, then by id). The settings are left empty.
     std::vector<JournalEntry> list(const JournalQuery& query = {}) const;
@@ -75,6 +78,7 @@ private:
     enum class Access { Write, Read };
     JournalStore(const std::filesystem::path& dir, Access access);
     void bring_up_to_date();
+    std::int64_t insert(const JournalEntry& entry);  // inside a write transaction
 
     std::filesystem::path path_;
     std::unique_ptr<sql::Database> db_;

@@ -35,6 +35,11 @@ QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation
 }
 
 QByteArray page_pdf(const DisplayList& page, QPageLayout::Orientation orientation, const PdfDescription& description) {
+    return pages_pdf({&page}, orientation, description);
+}
+
+QByteArray pages_pdf(const std::vector<const DisplayList*>& pages, QPageLayout::Orientation orientation,
+                     const PdfDescription& description) {
     const QtFontMetrics metrics;
     PdfDescription d = description;
     const QString program = to_qstring(application_title());
@@ -60,7 +65,19 @@ QByteArray page_pdf(const DisplayList& page, QPageLayout::Orientation orientatio
         writer.setCreator(d.creator);
         writer.setDocumentXmpMetadata(archive_xmp(d));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
-        if (!paint_display_list(writer, page, metrics)) {
+        // One painter for every page: the font is embedded once for the file.
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw Error(message(Msg::PageNotDrawn));
+        }
+        painter.translate(paper_origin(writer));
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0 && !writer.newPage()) {
+                throw Error(message(Msg::PageNotDrawn));
+            }
+            paint_display_list(painter, *pages[i], writer.logicalDpiX(), writer.logicalDpiY(), metrics);
+        }
+        if (!painter.end()) {
             throw Error(message(Msg::PageNotDrawn));
         }
     }
@@ -124,6 +141,11 @@ void write_page_png(const DocTemplate& doc, const std::filesystem::path& path, i
 void write_page_pdf(const DisplayList& page, const std::filesystem::path& path, QPageLayout::Orientation orientation,
                     const PdfDescription& description) {
     write_bytes(path, page_pdf(page, orientation, description));
+}
+
+void write_pages_pdf(const std::vector<const DisplayList*>& pages, const std::filesystem::path& path,
+                     QPageLayout::Orientation orientation, const PdfDescription& description) {
+    write_bytes(path, pages_pdf(pages, orientation, description));
 }
 
 void write_page_png(const DisplayList& page, const std::filesystem::path& path, int dpi) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <filesystem>
+#include <vector>
 
 #include "document/display_list.h"
 #include "render/pdf_archive.h"
@@ -33,6 +34,12 @@ QByteArray page_pdf(const DocTemplate& doc, QPageLayout::Orientation orientation
 QByteArray page_pdf(const DisplayList& page, QPageLayout::Orientation orientation = QPageLayout::Landscape,
                     const PdfDescription& description = {});
 
+// The pages as the sheets of one such file, in their order, the font
+// embedded once; the description is the file's.
+QByteArray pages_pdf(const std::vector<const DisplayList*>& pages,
+                     QPageLayout::Orientation orientation = QPageLayout::Landscape,
+                     const PdfDescription& description = {});
+
 // The lowest and highest resolution of page pictures; 1200 dpi is a picture of
 // 14031 × 9921 pixels.
 inline constexpr int kMinPictureDpi = 10;
@@ -59,5 +66,8 @@ void write_page_pdf(const DisplayList& page, const std::filesystem::path& path,
                     QPageLayout::Orientation orientation = QPageLayout::Landscape,
                     const PdfDescription& description = {});
 void write_page_png(const DisplayList& page, const std::filesystem::path& path, int dpi);
+void write_pages_pdf(const std::vector<const DisplayList*>& pages, const std::filesystem::path& path,
+                     QPageLayout::Orientation orientation = QPageLayout::Landscape,
+                     const PdfDescription& description = {});
 
 }  // namespace tarilon

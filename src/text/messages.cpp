@@ -174,6 +174,15 @@ constexpr std::array kMessages{
     Entry{Msg::SlipTitle, "Объявление от %1"},
     Entry{Msg::SlipTitleOfText, "Объявление от %1"},
     Entry{Msg::SlipTitleNumbered, "Объявление № %1 от %2"},
+    Entry{Msg::BatchUnknownColumn, "%1, строка 1, столбец %2: неизвестный столбец «%3». Допустимы: %4"},
+    Entry{Msg::BatchRepeatedColumn, "%1, строка 1, столбец %2: столбец «%3» указан второй раз"},
+    Entry{Msg::BatchRowFailed, "%1, строка %2, столбец %3 («%4»): %5"},
+    Entry{Msg::BatchLineFailed, "%1, строка %2: %3"},
+    Entry{Msg::BatchTooManyFields, "полей больше, чем столбцов в первой строке (%1)"},
+    Entry{Msg::BatchOpenQuote, "кавычка поля не закрыта до конца файла"},
+    Entry{Msg::BatchNoSlips, "%1: в файле нет ни одной строки объявления"},
+    Entry{Msg::BatchNotAKind, "«%1» — не вид счёта: укажите %2 (Бюджет) или %3 (Внебюджет)"},
+    Entry{Msg::BatchProgress, "Объявлений готово: %1 из %2"},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

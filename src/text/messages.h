@@ -154,14 +154,23 @@ enum class Msg {
     SaveChanges,
     ReplaceUnprinted,  // %1 the tab's kind, %2 its total
     // What a slip states against itself, asked about or warned of
-    TotalNotSum,        // %1 the total, %2 the sum of the rows
-    WordsNotTotal,      // %1 the words as typed, %2 the total, %3 the total's words
-    DateNotADay,        // %1 the date text
-    SlipDisagrees,      // %1 the lines above, one a line
-    WordsDoNotFit,      // %1 the words as typed
-    SlipTitle,          // %1 the day, ДД.ММ.ГГГГ
-    SlipTitleOfText,    // %1 a date text that names no day
-    SlipTitleNumbered,  // %1 the number, %2 the day or the date text
+    TotalNotSum,          // %1 the total, %2 the sum of the rows
+    WordsNotTotal,        // %1 the words as typed, %2 the total, %3 the total's words
+    DateNotADay,          // %1 the date text
+    SlipDisagrees,        // %1 the lines above, one a line
+    WordsDoNotFit,        // %1 the words as typed
+    SlipTitle,            // %1 the day, ДД.ММ.ГГГГ
+    SlipTitleOfText,      // %1 a date text that names no day
+    SlipTitleNumbered,    // %1 the number, %2 the day or the date text
+    BatchUnknownColumn,   // %1 the file, %2 the column's place, %3 its name, %4 the known names
+    BatchRepeatedColumn,  // %1 the file, %2 the column's place, %3 its name
+    BatchRowFailed,       // %1 the file, %2 the line, %3 the column's place, %4 its name, %5 what is wrong
+    BatchLineFailed,      // %1 the file, %2 the line, %3 what is wrong
+    BatchTooManyFields,   // %1 the number of columns
+    BatchOpenQuote,       // a quoted field not closed
+    BatchNoSlips,         // %1 the file
+    BatchNotAKind,        // %1 the text
+    BatchProgress,        // %1 slips made, %2 of all
     Count
 };
 

@@ -110,11 +110,11 @@ TEST(CliUsage, NoCommandOrAWrongOneIsFollowedByTheUsageText) {
 // Latin words are the interface's own names, which scripts type.
 TEST(CliUsage, TheHelpIsRussianBesideTheInterfacesNames) {
     const std::set<QString> names = {
-        "tarilon", "cli",     "words",  "money",     "eq",    "settings", "get",    "set", "ini",   "template",
-        "render",  "kind",    "budget", "offbudget", "out",   "pdf",      "png",    "dpi", "date",  "name1",
-        "code1",   "amount1", "name4",  "amount4",   "total", "words",    "number", "org", "check", "journal",
-        "list",    "since",   "export", "csv",       "add",   "rename",   "remove", "dir", "sep",   "help",
-        "version", "h",       "v",      "all",       "orgs",  "form",     "old"};
+        "tarilon", "cli",     "words",  "money",     "eq",    "settings", "get",    "set",   "ini",   "template",
+        "render",  "kind",    "budget", "offbudget", "out",   "pdf",      "png",    "dpi",   "date",  "name1",
+        "code1",   "amount1", "name4",  "amount4",   "total", "words",    "number", "org",   "check", "journal",
+        "list",    "since",   "export", "csv",       "add",   "rename",   "remove", "dir",   "sep",   "help",
+        "version", "h",       "v",      "all",       "orgs",  "form",     "old",    "batch", "record"};
     const QRegularExpression latin_word(QStringLiteral("[a-z][a-z0-9]*"));
     const QRegularExpression cyrillic(QStringLiteral("[А-яЁё]"));
     for (const QStringList& args :
@@ -136,7 +136,8 @@ TEST(CliUsage, TheHelpIsRussianBesideTheInterfacesNames) {
         }
     }
     const auto help = run_tarilon_cli({"--help"});
-    for (const char* command : {"words", "money", "settings", "template", "render", "check", "journal", "org"}) {
+    for (const char* command :
+         {"words", "money", "settings", "template", "render", "batch", "check", "journal", "org"}) {
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     }
 }

@@ -340,6 +340,18 @@ TEST(JournalStore, ASlipWhoseNumberIsNoNumberIsNotWritten) {
     EXPECT_TRUE(store.list().empty());
 }
 
+// Several entries are one transaction: one that cannot be written leaves none.
+TEST(JournalStore, EntriesAddedTogetherAreWrittenAllOrNone) {
+    ScratchDir dir;
+    JournalStore store(dir.path());
+    const std::vector<std::int64_t> ids = store.add_all({sample_entry("a"), sample_entry("b")});
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_LT(ids[0], ids[1]);
+    EXPECT_NE(message_of([&] { store.add_all({sample_entry("c"), numbered("", "12a", "1 января 2026г.")}); }),
+              "(no error)");
+    EXPECT_EQ(store.list().size(), 2u);
+}
+
 TEST(JournalStore, AFileOfANewerProgramIsRefusedAndLeftAlone) {
     ScratchDir dir;
     const auto file = JournalStore::file_path(dir.path());

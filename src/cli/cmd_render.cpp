@@ -14,10 +14,15 @@
 #include "document/slip_number.h"
 #include "entry/entry_model.h"
 #include "entry/requisites_check.h"
+#include "journal/journal_entry.h"
+#include "journal/journal_store.h"
+#include "journal/slip_draft.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
 #include "render/qt_font_metrics.h"
+#include "settings/program_options.h"
 #include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "text/amount_words.h"
 #include "text/cp1251.h"
 #include "text/date_words.h"
@@ -49,6 +54,7 @@ void add_render_options(OptionParser& parser) {
     for (const char* name : kEntryOptions) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("T")));
     }
+    parser.addOption(QCommandLineOption(QStringLiteral("record")));
 }
 
 enum class Format { Pdf, Png };
@@ -140,18 +146,46 @@ void run_render(const QCommandLineParser& parser, Context& context) {
     const int dpi = dpi_of(parser);  // checked for a PDF too: a typo is not silently dropped
     const std::filesystem::path path = to_path(out);
     const QtFontMetrics metrics;
-    DisplayList page;
-    PdfDescription description;
-    if (parser.isSet("kind")) {
-        SlipOrder order;
-        order.dir = context.program_dir;
-        order.entry = entry_of(parser, kind_of(parser), context.sep);
-        order.organisation = chosen_organisation(parser, context);
-        order.decimal_separator = context.sep;
-        if (parser.isSet("form")) {
-            order.edition = form_of(parser, context);
+    const auto write_page = [&](const DisplayList& page, const PdfDescription& description) {
+        if (format == Format::Pdf) {
+            write_page_pdf(page, path, QPageLayout::Landscape, description);
+        } else {
+            write_page_png(page, path, dpi);
         }
-        Slip slip = make_slip(order, metrics);
+    };
+    if (!parser.isSet("kind")) {
+        for (const char* name : kEntryOptions) {
+            if (parser.isSet(QString::fromLatin1(name))) {
+                throw UsageError(Msg::CliOptionNeedsOption, {std::string("--") + name, "--kind"});
+            }
+        }
+        if (parser.isSet("record")) {
+            throw UsageError(Msg::CliOptionNeedsOption, {"--record", "--kind"});
+        }
+        write_page(layout_page(DocTemplate(form_of(parser, context)), metrics), PdfDescription());
+        return;
+    }
+    SlipOrder order;
+    order.dir = context.program_dir;
+    order.entry = entry_of(parser, kind_of(parser), context.sep);
+    order.organisation = chosen_organisation(parser, context);
+    order.decimal_separator = context.sep;
+    if (parser.isSet("form")) {
+        order.edition = form_of(parser, context);
+    }
+    const bool record = parser.isSet("record");
+    // Recorded with the next number: the number proposed is taken only if it
+    // is still free when the slip is recorded, under the journal's write lock;
+    // when another copy took it meanwhile the page is made again with the next.
+    SettingsStore settings(context.program_dir);
+    const bool take_next = record && !parser.isSet("number") && ProgramOptions(settings).numbering_peeked();
+    for (int attempt = 0;; ++attempt) {
+        if (take_next) {
+            const int year = slip_year(order.entry.date_text, local_timestamp_now());
+            const std::optional<JournalStore> journal = JournalStore::open_for_reading(context.program_dir);
+            order.entry.number = std::to_string(journal ? journal->next_number(order.organisation.id, year) : 1);
+        }
+        const Slip slip = make_slip(order, metrics);
         if (!slip.filled) {
             // Rows 2 to 4 named without an amount were refused with the entry;
             // row 1 given a name but no amount is what is missing: say so.
@@ -164,35 +198,49 @@ void run_render(const QCommandLineParser& parser, Context& context) {
         // error, and makes the page all the same: the requisites' warnings as
         // check gives them, a slip that disagrees with itself, a text the form
         // cannot hold whole (the line above the preview's page).
-        const std::string& prefix = settings_key_prefix(slip.entry.account_kind);
-        for (const RequisiteWarning& warning : slip.warnings) {
-            if (warning.message != message(Msg::RequisiteEmpty)) {
-                context.err += keys::requisite(prefix, warning.suffix) + ": " + cp1251_to_utf8(warning.message) + "\n";
+        if (attempt == 0) {
+            const std::string& prefix = settings_key_prefix(slip.entry.account_kind);
+            for (const RequisiteWarning& warning : slip.warnings) {
+                if (warning.message != message(Msg::RequisiteEmpty)) {
+                    context.err +=
+                        keys::requisite(prefix, warning.suffix) + ": " + cp1251_to_utf8(warning.message) + "\n";
+                }
+            }
+            for (const std::string& line : slip.disagreements) {
+                context.err += cp1251_to_utf8(line) + "\n";
+            }
+            if (!slip.unfitted.empty()) {
+                context.err += cp1251_to_utf8(slip.unfitted) + "\n";
             }
         }
-        for (const std::string& line : slip.disagreements) {
-            context.err += cp1251_to_utf8(line) + "\n";
-        }
-        if (!slip.unfitted.empty()) {
-            context.err += cp1251_to_utf8(slip.unfitted) + "\n";
-        }
+        PdfDescription description;
         description.title = to_qstring(slip_title(slip, today_local()));
         description.author = to_qstring(slip.organisation.name);
         description.subject =
             slip.entry.account_kind == AccountKind::Budget ? QStringLiteral("Бюджет") : QStringLiteral("Внебюджет");
-        page = std::move(slip.page);
-    } else {
-        for (const char* name : kEntryOptions) {
-            if (parser.isSet(QString::fromLatin1(name))) {
-                throw UsageError(Msg::CliOptionNeedsOption, {std::string("--") + name, "--kind"});
-            }
+        // A number typed that is taken: refused before the page is written.
+        if (record && !take_next && number_taken(context.program_dir, slip)) {
+            throw NumberTakenError(*slip.number, slip.year);
         }
-        page = layout_page(DocTemplate(form_of(parser, context)), metrics);
-    }
-    if (format == Format::Pdf) {
-        write_page_pdf(page, path, QPageLayout::Landscape, description);
-    } else {
-        write_page_png(page, path, dpi);
+        write_page(slip.page, description);
+        if (!record) {
+            return;
+        }
+        JournalEntry entry = journal_draft(slip);
+        entry.made_at = local_timestamp_now();
+        entry.output = SentAs::Pdf;
+        try {
+            JournalStore(context.program_dir).add(entry);
+        } catch (const NumberTakenError&) {
+            if (!take_next || attempt >= 1000) {
+                throw;
+            }
+            continue;
+        }
+        if (slip.number) {
+            context.out += std::to_string(*slip.number) + "\n";
+        }
+        return;
     }
 }
 
@@ -202,10 +250,12 @@ const Command kRenderCommand{"render",
                              "render [--kind budget|offbudget] --out ФАЙЛ.pdf|ФАЙЛ.png [--dpi N]\n"
                              "       [--date ТЕКСТ] [--name1 ТЕКСТ --code1 ТЕКСТ --amount1 СУММА] ...\n"
                              "       [--name4 ... --amount4 ...] [--total СУММА] [--words ТЕКСТ]\n"
-                             "       [--number N] [--org НАЗВАНИЕ] [--form old|2014]",
+                             "       [--number N] [--org НАЗВАНИЕ] [--form old|2014] [--record]",
                              "страница, как её показывает просмотр: векторный PDF или PNG;\n"
                              "с --kind заполненная, как «Сформировать документ» вкладки;\n"
-                             "--form: форма бланка вместо выбранной в настройках папки",
+                             "--form: форма бланка вместо выбранной в настройках папки;\n"
+                             "с --record записанная в журнал, как сохранённый PDF,\n"
+                             "со следующим номером, если номер не указан (он выводится)",
                              true,
                              add_render_options,
                              run_render};

@@ -11,6 +11,9 @@ namespace tarilon {
 // ("YYYY-MM-DD..."); 0 when neither has one.
 int slip_year(std::string_view date_text, std::string_view made_at);
 
+// The largest number the slip's number box holds (six digits).
+inline constexpr int kMaxSlipNumber = 999999;
+
 // The number typed for a slip: nullopt for the empty text (an unnumbered
 // slip), the number for 1 to 6 digits from 1 up; Error(Msg::NotASlipNumber)
 // for anything else.

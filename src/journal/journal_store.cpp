@@ -38,6 +38,9 @@ constexpr int kBusyTimeoutMs = 10000;
 // Version 4: how the slip left ('print', 'pdf'; NULL: not recorded), the
 // copies a print asked for, and for a slip printed again from the journal the
 // entry it prints again. Older slips have none of them.
+// Version 5: a number is used once per organisation and year, a reprint
+// aside. Older slips that repeat an earlier
+// slip's number are kept, marked as repeats, and the rule leaves them out.
 constexpr std::array<const char*, JournalStore::kSchemaVersion> kMigrations = {
     R"sql(
 CREATE TABLE entry (
@@ -79,6 +82,16 @@ CREATE INDEX entry_number ON entry (org_id, number_year, number);
 ALTER TABLE entry ADD COLUMN output TEXT CHECK (output IN ('print', 'pdf'));
 ALTER TABLE entry ADD COLUMN copies INTEGER CHECK (copies > 0);
 ALTER TABLE entry ADD COLUMN reprint_of INTEGER REFERENCES entry (id);
+)sql",
+    R"sql(
+ALTER TABLE entry ADD COLUMN number_repeated INTEGER NOT NULL DEFAULT 0 CHECK (number_repeated IN (0, 1));
+UPDATE entry SET number_repeated = 1
+WHERE number IS NOT NULL AND reprint_of IS NULL AND EXISTS (
+    SELECT 1 FROM entry AS earlier
+    WHERE earlier.org_id = entry.org_id AND earlier.number_year = entry.number_year
+        AND earlier.number = entry.number AND earlier.reprint_of IS NULL AND earlier.id < entry.id);
+CREATE UNIQUE INDEX entry_number_once ON entry (org_id, number_year, number)
+WHERE number IS NOT NULL AND reprint_of IS NULL AND number_repeated = 0;
 )sql",
 };
 
@@ -281,6 +294,9 @@ sql::Database::Mode reading_mode(const std::filesystem::path& path) {
 
 std::filesystem::path JournalStore::file_path(const std::filesystem::path& dir) { return dir / "journal.db"; }
 
+NumberTakenError::NumberTakenError(int number, int year)
+    : Error(message(Msg::NumberRepeated, {std::to_string(number), std::to_string(year)})), number_(number) {}
+
 JournalStore::JournalStore(const std::filesystem::path& dir) : JournalStore(dir, Access::Write) {}
 
 JournalStore::JournalStore(const std::filesystem::path& dir, Access access) : path_(file_path(dir)) {
@@ -363,8 +379,13 @@ std::int64_t JournalStore::insert(const JournalEntry& entry) {
     {
         std::int64_t id = 0;
         const std::optional<int> number = slip_number(entry.document.number);
+        const int year = slip_year(entry.document.date_text, entry.made_at);
         {
             const DepositEntry& doc = entry.document;
+            // Under the write lock: no other writer can take the number between the look and the write.
+            if (number && entry.reprint_of == 0 && number_used(entry.org_id, year, *number)) {
+                throw NumberTakenError(*number, year);
+            }
             sql::Statement insert = db_->prepare(
                 "INSERT INTO entry (made_at, kind, date_text, total_text, total_words, decimal_separator, "
                 "org_id, org_name, number, number_year, output, copies, reprint_of) "
@@ -378,7 +399,7 @@ std::int64_t JournalStore::insert(const JournalEntry& entry) {
                 .bind(7, utf8(entry.org_id))
                 .bind(8, utf8(entry.org_name))
                 .bind(9, number ? std::optional<std::int64_t>(*number) : std::nullopt)
-                .bind(10, number ? std::optional<std::int64_t>(slip_year(doc.date_text, entry.made_at)) : std::nullopt)
+                .bind(10, number ? std::optional<std::int64_t>(year) : std::nullopt)
                 .bind(12, entry.output == SentAs::Printed ? positive_or_null(entry.copies) : std::nullopt)
                 .bind(13, positive_or_null(entry.reprint_of))
                 .bind(11, std::optional<std::int64_t>());  // NULL: how it left is not known
@@ -483,7 +504,12 @@ int JournalStore::next_number(std::string_view org_id, int year) const {
             db_->prepare("SELECT COALESCE(MAX(number), 0) FROM entry WHERE org_id = ?1 AND number_year = ?2");
         st.bind(1, utf8(org_id)).bind(2, static_cast<std::int64_t>(year));
         st.step();
-        return static_cast<int>(st.integer(0)) + 1;
+        // A file may hold any integer: one beyond the box has no next.
+        const std::int64_t highest = st.integer(0);
+        if (highest >= kMaxSlipNumber) {
+            throw Error(message(Msg::NumbersExhausted, {std::to_string(year)}));
+        }
+        return static_cast<int>(std::max<std::int64_t>(highest, 0)) + 1;
     });
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "journal/journal_entry.h"
 
 namespace tarilon {
@@ -15,6 +16,17 @@ namespace tarilon {
 namespace sql {
 class Database;
 }
+
+// The refusal of a slip whose number the organisation has already used that
+// year (a reprint from the journal aside): Msg::NumberRepeated.
+class NumberTakenError : public Error {
+public:
+    NumberTakenError(int number, int year);
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
 
 // Which entries a listing gives.
 struct JournalQuery {
@@ -33,7 +45,7 @@ struct JournalQuery {
 class JournalStore {
 public:
     // The schema this program writes; older files are brought up to it when opened for writing.
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     static std::filesystem::path file_path(const std::filesystem::path& dir);
 
@@ -50,7 +62,11 @@ public:
     JournalStore& operator=(const JournalStore&) = delete;
 
     // Writes one entry (its id is ignored) with its rows and settings; returns
-    // the id given. Not for a journal opened for reading.
+    // the id given, never one an earlier entry had. A numbered slip whose
+    // number its organisation has that year already (a reprint aside) is
+    // refused with NumberTakenError: the check and the write are one
+    // transaction under the file's write lock, and the schema holds the rule
+    // too. Not for a journal opened for reading.
     std::int64_t add(const JournalEntry& entry);
     // Writes the entries in their order as one transaction: all of them or,
     // when one fails, none. Returns their ids.
@@ -60,7 +76,8 @@ public:
     std::vector<JournalEntry> list(const JournalQuery& query = {}) const;
 
     // The number to propose for the organisation's next slip of the year: one
-    // more than the highest it has that year, 1 when it has none.
+    // more than the highest it has that year, 1 when it has none; Error
+    // (Msg::NumbersExhausted) when the highest is kMaxSlipNumber or more.
     int next_number(std::string_view org_id, int year) const;
     // Whether a slip of the organisation has that number in that year.
     bool number_used(std::string_view org_id, int year, int number) const;

@@ -148,6 +148,8 @@ enum class Msg {
     CliBadArguments,      // %1 what the parser said
     // The journal, found damaged
     JournalDamaged,
+    NumberRepeated,    // %1 the number, %2 its year
+    NumbersExhausted,  // %1 the year
     // The journal's listing and export
     CliOptionsExclusive,  // %1 and %2 the options
     // Edits about to be thrown away, a tab about to be replaced

@@ -229,7 +229,7 @@ TEST(JournalStore, AVersion3FileMigratesWithItsSlipsLeftUnknownAndNoneAReprint) 
         EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "3");
     }
     JournalStore store(dir.path());
-    EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "4");
+    EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), std::to_string(JournalStore::kSchemaVersion));
     expect_old(store.list());
     EXPECT_EQ(store.next_number(utf8_to_cp1251("Школа № 7"), 2026), 18);
     JournalEntry again = sample_entry("again", "2026-12-19 09:00:00");
@@ -326,9 +326,95 @@ TEST(JournalStore, TheNextNumberCountsPerOrganisationAndYear) {
     JournalEntry again = school[1];
     ASSERT_EQ(again.document.number, "17");
     EXPECT_EQ(again.org_name, "Name of school");
+    again.reprint_of = again.id;
     store.add(again);
     EXPECT_EQ(store.next_number("school", 2026), 18);
     EXPECT_EQ(store.list({std::nullopt, "", std::string("school")}).size(), 3u);
+}
+
+// Two copies of the program on one folder, each with its own connection: both
+// look and find number 1 free, both print. The second record is refused under
+// the write lock, so a number never appears twice; a reprint keeps its number.
+TEST(JournalNumbers, TwoStoresThatCheckTheSameNumberRecordItOnce) {
+    ScratchDir dir;
+    JournalStore first(dir.path());
+    JournalStore second(dir.path());
+    ASSERT_FALSE(first.number_used("", 2026, 1));
+    ASSERT_FALSE(second.number_used("", 2026, 1));
+    const std::int64_t id = first.add(numbered("", "1", "5 марта 2026г."));
+    try {
+        second.add(numbered("", "1", "5 марта 2026г."));
+        ADD_FAILURE() << "a second slip № 1 was recorded";
+    } catch (const NumberTakenError& e) {
+        EXPECT_EQ(e.number(), 1);
+        EXPECT_EQ(test::u(e.what()), test::u(message(Msg::NumberTaken, {"1", "2026"})));
+    }
+    JournalEntry again = numbered("", "1", "5 марта 2026г.");
+    again.reprint_of = id;
+    second.add(again);
+    second.add(numbered("", "1", "5 марта 2027г."));        // another year
+    second.add(numbered("school", "1", "5 марта 2026г."));  // another organisation
+    EXPECT_EQ(second.list().size(), 4u);
+    EXPECT_EQ(second.next_number("", 2026), 2);
+}
+
+// A file of version 4 in which two slips had one number (recorded before the
+// rule): both stay listed with it, and the rule holds from then on, in the
+// program and in the file's schema.
+TEST(JournalNumbers, OldRepeatedNumbersStayReadableAndNoNewOneIsAdded) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    ASSERT_TRUE(test::exec_sql(file, std::string(kVersion1) + kVersion2Steps + kVersion3Steps + R"sql(
+ALTER TABLE entry ADD COLUMN output TEXT CHECK (output IN ('print', 'pdf'));
+ALTER TABLE entry ADD COLUMN copies INTEGER CHECK (copies > 0);
+ALTER TABLE entry ADD COLUMN reprint_of INTEGER REFERENCES entry (id);
+INSERT INTO entry VALUES (10, '2026-12-19 09:00:00', 'budget', '19 декабря 2026г.', '6,00', 'Шесть ', ',',
+    'Школа № 7', 'Школа № 7', 17, 2026, 'print', 1, NULL);
+INSERT INTO entry VALUES (11, '2026-12-19 10:00:00', 'budget', '19 декабря 2026г.', '5,00', 'Пять ', ',',
+    'Школа № 7', 'Школа № 7', 17, 2026, 'print', 1, 9);
+PRAGMA user_version = 4;
+)sql"));
+    const std::string org = utf8_to_cp1251("Школа № 7");
+    JournalStore store(dir.path());
+    const auto all = store.list({std::nullopt, "", org});
+    ASSERT_EQ(all.size(), 3u);
+    for (const JournalEntry& e : all) {
+        EXPECT_EQ(e.document.number, "17") << e.id;
+    }
+    EXPECT_EQ(test::query_text(file, "SELECT group_concat(id) FROM entry WHERE number_repeated = 1"), "10");
+    EXPECT_THROW(store.add(numbered(org, "17", "20 декабря 2026г.")), NumberTakenError);
+    EXPECT_EQ(store.next_number(org, 2026), 18);
+    store.add(numbered(org, "18", "20 декабря 2026г."));
+    // The schema's own rule, past the program's check.
+    EXPECT_FALSE(test::exec_sql(file,
+                                "INSERT INTO entry (made_at, kind, date_text, total_text, total_words, org_id, "
+                                "number, number_year) VALUES ('x', 'budget', '', '', '', 'Школа № 7', 18, 2026)"));
+    EXPECT_EQ(store.list({std::nullopt, "", org}).size(), 4u);
+    EXPECT_EQ(test::query_text(file, "PRAGMA integrity_check"), "ok");
+}
+
+// The box holds six digits: after 999999 there is no next number (the seventh
+// digit was cut off on the page), and a file holding a larger integer,
+// whatever its size, gives no proposal instead of an overflow or "0".
+TEST(JournalNumbers, NoProposalBeyondWhatTheBoxHolds) {
+    const struct {
+        const char* highest;
+        int next;  // 0: refused
+    } cases[] = {{"999998", 999999}, {"999999", 0}, {"2147483647", 0}, {"9223372036854775807", 0}, {"-5", 1}};
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        const auto file = JournalStore::file_path(dir.path());
+        { JournalStore(dir.path()).add(numbered("", "1", "5 марта 2026г.")); }
+        ASSERT_TRUE(test::exec_sql(file, std::string("UPDATE entry SET number = ") + c.highest));
+        const auto store = JournalStore::open_for_reading(dir.path());
+        if (c.next != 0) {
+            EXPECT_EQ(store->next_number("", 2026), c.next) << c.highest;
+        } else {
+            EXPECT_EQ(test::u(message_of([&] { (void)store->next_number("", 2026); })),
+                      test::u(message(Msg::NumbersExhausted, {"2026"})))
+                << c.highest;
+        }
+    }
 }
 
 TEST(JournalStore, ASlipWhoseNumberIsNoNumberIsNotWritten) {
@@ -575,8 +661,21 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"a column of its own", "ALTER TABLE entry ADD COLUMN extra TEXT;"},
         HostileCase{"an index on other columns",
                     "DROP INDEX entry_number; CREATE INDEX entry_number ON entry (org_id, number);"},
-        HostileCase{"the last version without its last columns",
-                    "ALTER TABLE entry DROP COLUMN reprint_of; ALTER TABLE entry DROP COLUMN copies;"}));
+        HostileCase{"a column missing", "ALTER TABLE entry DROP COLUMN copies;"},
+        HostileCase{"a version the columns are not of", "PRAGMA user_version = 4;"}));
+
+// A file that says it is of version 4 but has the columns of version 3 was
+// refused with a bare SQLite code at the first listing.
+TEST(HostileJournalVersion, AFileLackingTheColumnsOfItsVersionIsDamaged) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    ASSERT_TRUE(
+        test::exec_sql(file, std::string(kVersion1) + kVersion2Steps + kVersion3Steps + "PRAGMA user_version = 4;"));
+    const std::string refused = test::u(message(Msg::JournalFailed, {path_text(file), message(Msg::JournalDamaged)}));
+    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused);
+    EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).add(sample_entry("new")); })), refused);
+    EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "4");
+}
 
 // ---- listing changes nothing
 

@@ -198,7 +198,7 @@ TEST_F(JournalRecordingTest, ADamagedJournalStopsNoPrintAndIsLeftAsItWas) {
 // The number field proposes the organisation's next number of the date's
 // year; a printed slip records its organisation and number, and the field
 // moves on. Another organisation and another year count on their own; a
-// reopened slip keeps its number, and printing it again asks first.
+// reopened slip keeps its number, which may not be printed again.
 TEST_F(JournalRecordingTest, NumbersCountPerOrganisationAndYearAndAReopenedSlipKeepsItsNumber) {
     QLineEdit* number = edit("vb_number");
     EXPECT_TRUE(number->isVisible());
@@ -247,7 +247,8 @@ TEST_F(JournalRecordingTest, NumbersCountPerOrganisationAndYearAndAReopenedSlipK
     EXPECT_TRUE(questions.empty());
 
     // The school's slip reopened from the first organisation: the box switches
-    // to the school and the field shows the slip's number; printing it again asks.
+    // to the school and the field shows the slip's number; a number is used
+    // once, so printing it again offers the next free number or nothing.
     window()->open_slip(entries[0]);
     EXPECT_EQ(window()->current_organisation().id, school.id);
     EXPECT_EQ(box->currentText(), "Школа № 7");
@@ -257,19 +258,15 @@ TEST_F(JournalRecordingTest, NumbersCountPerOrganisationAndYearAndAReopenedSlipK
     QTest::keyClick(window(), Qt::Key_F8);
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(choices[0].text,
-              "Объявление № 1 за 2026 год уже есть в журнале. Следующий свободный номер — 2. Какой номер поставить?");
-    EXPECT_EQ(choices[0].buttons, (QStringList{"&Взять № 2", "&Оставить № 1", "О&тмена"}));
+              "Объявление № 1 за 2026 год уже есть в журнале, а номер объявления не повторяется. Следующий "
+              "свободный номер — 2. Поставить его?");
+    EXPECT_EQ(choices[0].buttons, (QStringList{"&Взять № 2", "О&тмена"}));
     EXPECT_EQ(journal().size(), 3u);  // "Отмена": nothing printed
     EXPECT_EQ(number->text(), "1");
-    number_choice = "Оставить";
-    QTest::keyClick(window(), Qt::Key_F8);
-    EXPECT_EQ(journal().size(), 4u);
-    EXPECT_EQ(journal()[0].document.number, "1");
     // Once more, and the next free number taken: the slip and the box have it.
-    window()->open_slip(entries[0]);
     number_choice = "Взять";
     QTest::keyClick(window(), Qt::Key_F8);
-    ASSERT_EQ(journal().size(), 5u);
+    ASSERT_EQ(journal().size(), 4u);
     EXPECT_EQ(journal()[0].document.number, "2");
     EXPECT_EQ(number->text(), "3") << "the next number proposed once the slip was printed";
     // A slip of an organisation that was removed says so and stays with the chosen one.

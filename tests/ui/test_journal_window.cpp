@@ -101,7 +101,15 @@ protected:
         entry.document = window()->entry(kind);
         entry.decimal_separator = ',';
         entry.settings = stored_document_settings(dir.path() / "settings.ini", kind);
-        return JournalStore(dir.path()).add(entry);
+        JournalStore store(dir.path());
+        // A number is used once: a later slip takes the next, as the window's proposal moves on after a print.
+        if (const std::optional<int> number = slip_number(entry.document.number)) {
+            const int year = slip_year(entry.document.date_text, made_at);
+            if (store.number_used(org.id, year, *number)) {
+                entry.document.number = std::to_string(store.next_number(org.id, year));
+            }
+        }
+        return store.add(entry);
     }
 
     // Opens the journal from the menu (Ctrl+J) and runs `inside` while it is shown modally.
@@ -157,6 +165,9 @@ protected:
 };
 
 TEST_F(JournalWindowTest, OpenRefillsTheTabSoThatTheDocumentIsTheRecordedOne) {
+    // Unnumbered: a reopened numbered slip is not made again under its number, which is used.
+    SettingsStore(dir.path()).set("cb_numbering", "1");
+    window()->reload_organisations();
     // The budget slip: a chosen source, a typed one with a hand-picked code, an edited date.
     QComboBox* name2 = find<QComboBox>(window(), "vb_vzn_2");
     type(edit("vb_summ_1"), "1234,56");
@@ -249,7 +260,7 @@ TEST_F(JournalWindowTest, ListsNewestFirstAndTheSearchFiltersAsTheUserTypes) {
         ASSERT_EQ(journal().shown_count(), 3);
         const auto cell = [&](int row, const char* column) { return cell_text(table, row, column); };
         EXPECT_EQ(cell(0, "Записано"), "01.12.2026 12:30");
-        EXPECT_EQ(cell(0, "№"), "1");
+        EXPECT_EQ(cell(0, "№"), "2");  // the budget slip before it took 1
         EXPECT_EQ(cell(0, "Вид"), "Внебюджет");
         EXPECT_EQ(cell(0, "Дата"), "19 декабря 2026г.");
         EXPECT_EQ(cell(0, "Сумма"), "250,00");

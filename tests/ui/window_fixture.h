@@ -146,7 +146,7 @@ protected:
     };
     std::vector<Choice> choices;
     const char* choice = "Продолжить";
-    const char* number_choice = "Оставить";  // "Взять № …", "Оставить № …" or "Отмена"
+    const char* number_choice = "Взять";  // "Взять № …" or "Отмена"
 };
 
 }  // namespace tarilon::test

@@ -83,23 +83,21 @@ DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const
         return outcome;
     }
     Slip made = make_slip(order.slip, metrics);
+    // A number is used once (the journal refuses a repeat): one the journal
+    // has is changed to the next free number, or nothing is made.
     if (number_taken(order.slip.dir, made)) {
         const int next = next_free_number(order.slip.dir, made);
-        enum Button { TakeNext, Keep, Cancel };
+        enum Button { TakeNext, Cancel };
         const int pressed = ask_choice(
             &parent, message(Msg::NumberTaken, {made.entry.number, std::to_string(made.year), std::to_string(next)}),
-            {QStringLiteral("&Взять № %1").arg(next),
-             QStringLiteral("&Оставить № %1").arg(to_qstring(made.entry.number)), QStringLiteral("О&тмена")},
-            Cancel);
-        if (pressed == Cancel) {
+            {QStringLiteral("&Взять № %1").arg(next), QStringLiteral("О&тмена")}, Cancel);
+        if (pressed != TakeNext) {
             return outcome;
         }
-        if (pressed == TakeNext) {
-            SlipOrder renumbered = order.slip;
-            renumbered.entry.number = std::to_string(next);
-            made = make_slip(renumbered, metrics);
-            outcome.number = renumbered.entry.number;
-        }
+        SlipOrder renumbered = order.slip;
+        renumbered.entry.number = std::to_string(next);
+        made = make_slip(renumbered, metrics);
+        outcome.number = renumbered.entry.number;
     }
     const std::optional<Slip> slip = answered(parent, order, metrics, std::move(made));
     if (!slip) {

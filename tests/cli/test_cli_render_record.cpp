@@ -94,6 +94,7 @@ TEST(CliRenderRecord, TenProcessesRecordingTwentyEachGet200DistinctNumbers) {
     std::vector<std::vector<std::string>> printed(kProcesses);
     std::vector<std::string> failures(kProcesses);
     std::vector<std::thread> workers;
+    workers.reserve(kProcesses);
     for (int p = 0; p < kProcesses; ++p) {
         workers.emplace_back([&, p] {
             const auto out = dir.path() / ("page" + std::to_string(p) + ".pdf");

@@ -387,8 +387,12 @@ TEST_F(JournalRecordingTest, APageIsLaidOutOnceForItsPreviewAndNotForARepaintAPr
     layout_page(run_template, one);
     ASSERT_GT(one.marked, 0);
     EXPECT_EQ(seen, (std::vector<int>{one.marked, one.marked, one.marked}));
+    // The same slip printed and then saved: one number, the second entry a reprint of the first.
+    EXPECT_EQ(journal()[0].reprint_of, journal()[1].id);
+    EXPECT_EQ(journal()[0].document.number, journal()[1].document.number);
 
     // Ctrl+P's page and the journal's reprint are laid out once each too.
+    window()->slip_recorded();  // the next number proposed, as the window's command does
     counter.marked = 0;
     ui::make_document(*window(), window()->document_order(AccountKind::Budget, ui::SlipOutput::Printer), counter,
                       run_template);

@@ -124,9 +124,13 @@ DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const
     run_template = slip->doc;
     // The journal records the entry and the settings the page was made
     // from, whatever the file holds by the time the page leaves the preview.
-    const JournalEntry draft = journal_draft(*slip);
+    JournalEntry draft = journal_draft(*slip);
     const PageSent sent = [&](QWidget& from, const PageOutput& page_output) {
-        record_slip(from, order.slip.dir, draft, page_output);
+        const std::int64_t id = record_slip(from, order.slip.dir, draft, page_output);
+        // The same slip leaving again (printed, then saved as PDF) is a reprint of the first: one number, once.
+        if (draft.reprint_of == 0) {
+            draft.reprint_of = id;
+        }
         outcome.recorded = true;
         outcome.status = sent_status(draft, page_output);
     };
@@ -164,7 +168,7 @@ bool reprint_slip(QWidget& parent, DocTemplate& run_template, const std::filesys
     show_preview(
         made.page, &parent,
         [&](QWidget& preview, const PageOutput& output) {
-            recorded = record_slip(preview, dir, again, output) || recorded;
+            recorded = record_slip(preview, dir, again, output) != 0 || recorded;
             if (status) {
                 status(sent_status(again, output));
             }
@@ -183,16 +187,16 @@ QString sent_status(const JournalEntry& slip, const PageOutput& output) {
     return QStringLiteral("%1, %2: %3").arg(which, to_qstring(slip.org_name), where);
 }
 
-bool record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip, const PageOutput& output) {
+std::int64_t record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip,
+                         const PageOutput& output) {
     try {
         slip.made_at = local_timestamp_now();
         slip.output = output.pdf ? SentAs::Pdf : SentAs::Printed;
         slip.copies = output.pdf ? 0 : output.copies;
-        JournalStore(dir).add(slip);
-        return true;
+        return JournalStore(dir).add(slip);
     } catch (const Error& e) {
         show_error(&parent, message(Msg::JournalNotRecorded, {e.what()}));
-        return false;
+        return 0;
     }
 }
 

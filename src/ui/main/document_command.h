@@ -50,13 +50,14 @@ struct DocumentOutcome {
 };
 
 // The document command of a tab: the amount problem shown, else the slip
-// made (make_slip) and the questions asked over it (a number used this year:
-// the next free one, that number, or nothing; the requisites warnings, which
+// made (make_slip) and the questions asked over it (a number the journal has
+// this year: the next free one, or nothing; the requisites warnings, which
 // may make it again after the dialog), a slip without a total refused, and a
 // slip that disagrees with itself (Slip::disagreements) asked about, "Отмена"
 // the default; then `run_template` becomes the slip's template and its page
 // goes to the preview or the printer, recorded in the journal each time it
-// leaves (record_slip). An Error of the making reaches the caller.
+// leaves (record_slip), after the first as a reprint of it. An Error of the
+// making reaches the caller.
 DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const FontMetrics& metrics,
                               DocTemplate& run_template);
 
@@ -71,7 +72,9 @@ bool reprint_slip(QWidget& parent, DocTemplate& run_template, const std::filesys
 
 // Writes the slip, made now, into the journal of `dir`, as it left the
 // preview. A journal that cannot be written never stops the printing: the
-// error box over `parent` says the slip was not recorded. True when written.
-bool record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip, const PageOutput& output);
+// error box over `parent` says the slip was not recorded. The entry's id when
+// written, 0 when not.
+std::int64_t record_slip(QWidget& parent, const std::filesystem::path& dir, JournalEntry slip,
+                         const PageOutput& output);
 
 }  // namespace tarilon::ui

@@ -517,6 +517,7 @@ TEST_F(JournalOrganisationsTest, TheNoteComparesEachSlipWithItsOwnOrganisationsR
         entry.org_name = org.name;
         entry.made_at = made_at;
         entry.document = window()->entry(AccountKind::Budget);
+        entry.document.number.clear();  // the fixture's slips have used the number proposed
         SettingsStore options(dir.path());
         SettingsStore own = OrganisationStore(dir.path()).requisites(org);
         entry.settings =

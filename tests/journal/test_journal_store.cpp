@@ -347,7 +347,7 @@ TEST(JournalNumbers, TwoStoresThatCheckTheSameNumberRecordItOnce) {
         ADD_FAILURE() << "a second slip № 1 was recorded";
     } catch (const NumberTakenError& e) {
         EXPECT_EQ(e.number(), 1);
-        EXPECT_EQ(test::u(e.what()), test::u(message(Msg::NumberTaken, {"1", "2026"})));
+        EXPECT_EQ(test::u(e.what()), test::u(message(Msg::NumberRepeated, {"1", "2026"})));
     }
     JournalEntry again = numbered("", "1", "5 марта 2026г.");
     again.reprint_of = id;

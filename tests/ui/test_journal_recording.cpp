@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 
 #include "document/form_items.h"
@@ -87,6 +88,23 @@ protected:
 
     std::unique_ptr<ui::Program> program;
 };
+
+// The PDF saved from the preview is the slip's archive copy: its title, the
+// organisation as author and the kind as subject, as pdfinfo shows them.
+TEST_F(JournalRecordingTest, ThePdfSavedFromThePreviewNamesTheSlipItsOrganisationAndKind) {
+    type(edit("vb_summ_1"), "5");
+    preview_does([](ui::PreviewWindow& w) { trigger(w, "savePdfAction"); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "slip.pdf"));
+    QProcess info;
+    info.start("pdfinfo", {pdf_path()});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const std::string out = info.readAllStandardOutput().toStdString();
+    EXPECT_NE(out.find("Title:           Объявление № 1 от 19.12.2026\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Author:          Основная организация\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Subject:         Бюджет\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Metadata Stream: yes\n"), std::string::npos) << out;
+}
 
 TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTexts) {
     type(edit("vb_summ_1"), "1234,56");

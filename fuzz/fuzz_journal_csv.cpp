@@ -1,10 +1,10 @@
 // Arbitrary journal entries as CSV: the file is UTF-8 with its byte-order
 // mark, and read back as a spreadsheet reads it (";" between fields, quoted
 // fields with doubled quotes, CR LF after each line) it has the header and one
-// line per entry of 23 fields, each text as typed (an apostrophe before one a
+// line per entry of 24 fields, each text as typed (an apostrophe before one a
 // spreadsheet would take for a formula), each amount a number with two
-// decimals and a comma or its text, how the slip left, its copies and the
-// entry it printed again.
+// decimals and a comma or its text, how the slip left, its copies, the
+// entry it printed again and the slip's day.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@ namespace {
 
 using tarilon::fuzz::check;
 
-constexpr std::size_t kFields = 23;
+constexpr std::size_t kFields = 24;
 
 // The records of a CSV text; aborts on a quote out of place or a line that
 // does not end with CR LF.
@@ -161,6 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                              : ""));
         check(r[21] == (e.copies > 0 ? std::to_string(e.copies) : ""));
         check(r[22] == (e.reprint_of > 0 ? std::to_string(e.reprint_of) : ""));
+        // The day, "ДД.ММ.ГГГГ" of the date text, or nothing.
+        check(r[23] == tarilon::slip_day(e.document.date_text));
+        check(r[23].empty() || (r[23].size() == 10 && r[23][2] == '.' && r[23][5] == '.'));
     }
     return 0;
 }

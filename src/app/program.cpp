@@ -165,7 +165,8 @@ JournalWindow& Program::journal_window() {
                                 [this](const QString& status) { main_->show_status(status); });
         },
         main_.get());
-    // "Открыть" asks before a tab's unprinted entry is replaced.
+    journal_->set_new_from([this](const JournalEntry& entry) { main_->new_from_slip(entry); });
+    // "Открыть" and "Новое по образцу" ask before a tab's unprinted entry is replaced.
     journal_->set_confirm_open([this](const JournalEntry& entry, QWidget& over) {
         return main_->may_replace(entry.document.account_kind, over);
     });

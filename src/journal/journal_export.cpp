@@ -7,6 +7,7 @@
 #include "files/file_error.h"
 #include "files/files_place.h"
 #include "text/cp1251.h"
+#include "text/date_words.h"
 #include "text/messages.h"
 #include "text/number_format.h"
 
@@ -90,6 +91,17 @@ std::string journal_list_line(const JournalEntry& entry) {
     return line;
 }
 
+std::string slip_day(std::string_view date_text) {
+    const std::optional<CalendarDate> date = date_from_words(date_text);
+    if (!date) {
+        return {};
+    }
+    const auto two = [](int n) {
+        return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+    };
+    return two(date->day) + "." + two(date->month) + "." + std::to_string(date->year);
+}
+
 std::string journal_csv(const std::vector<JournalEntry>& entries) {
     std::string out = "\xEF\xBB\xBF";
     out += "Номер;Записано;Вид;Дата";
@@ -100,7 +112,7 @@ std::string journal_csv(const std::vector<JournalEntry>& entries) {
             out += n;
         }
     }
-    out += ";Итого;Сумма прописью;Организация;№ объявления;Вывод;Экземпляров;Повтор записи\r\n";
+    out += ";Итого;Сумма прописью;Организация;№ объявления;Вывод;Экземпляров;Повтор записи;Дата объявления\r\n";
     for (const JournalEntry& entry : entries) {
         const DepositEntry& doc = entry.document;
         const char sep = entry.decimal_separator;
@@ -115,7 +127,8 @@ std::string journal_csv(const std::vector<JournalEntry>& entries) {
                 (entry.output == SentAs::Printed ? "печать"
                  : entry.output == SentAs::Pdf   ? "PDF"
                                                  : "") +
-                ";" + count_or_empty(entry.copies) + ";" + count_or_empty(entry.reprint_of) + "\r\n";
+                ";" + count_or_empty(entry.copies) + ";" + count_or_empty(entry.reprint_of) + ";" +
+                slip_day(doc.date_text) + "\r\n";
         out += line;
     }
     return out;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "journal/journal_entry.h"
@@ -15,10 +16,15 @@ namespace tarilon {
 // inside a text is written as "\\", "\t", "\r", "\n".
 std::string journal_list_line(const JournalEntry& entry);
 
+// The slip's day "ДД.ММ.ГГГГ" as its date text names it (date_from_words);
+// "" for a text that names no day of the calendar.
+std::string slip_day(std::string_view date_text);
+
 // The CSV of the entries in the given order, as docs/cli.md describes it:
 // UTF-8 with a byte-order mark, ";" between fields, CR LF, a Russian header
 // line; amounts with two decimals and a decimal comma where they read as
-// numbers; a field holding ";", a quote or a line break quoted.
+// numbers; a field holding ";", a quote or a line break quoted; the last
+// column the slip's day as a date a spreadsheet reads (slip_day).
 std::string journal_csv(const std::vector<JournalEntry>& entries);
 
 // Throws the error of a journal file not found for a `dir` that is no folder,

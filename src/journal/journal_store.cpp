@@ -457,9 +457,12 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
             "LEFT JOIN entry_row r2 ON r2.entry_id = e.id AND r2.row = 2 "
             "LEFT JOIN entry_row r3 ON r3.entry_id = e.id AND r3.row = 3 "
             "LEFT JOIN entry_row r4 ON r4.entry_id = e.id AND r4.row = 4 "
-            "WHERE e.made_at >= ?1 AND (?2 IS NULL OR " +
+            "WHERE e.made_at >= ?1 AND (?3 IS NULL OR substr(e.made_at, 1, 10) <= ?3) AND (?2 IS NULL OR " +
             (version_ >= 3 ? "e.org_id" : "''") + " = ?2) ORDER BY e.made_at DESC, e.id DESC");
         st.bind(1, query.since ? *query.since : std::string());
+        if (query.until) {
+            st.bind(3, *query.until);
+        }
         if (query.org_id) {
             st.bind(2, utf8(*query.org_id));
         }
@@ -493,6 +496,12 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
         std::erase_if(entries, [&](const JournalEntry& e) { return !entry_matches(e, query.text); });
     }
     return entries;
+}
+
+bool JournalQuery::keeps(const JournalEntry& entry) const {
+    const std::string_view day = std::string_view(entry.made_at).substr(0, 10);
+    return (!since || entry.made_at >= *since) && (!until || day <= *until) && (!org_id || entry.org_id == *org_id) &&
+           entry_matches(entry, text);
 }
 
 int JournalStore::next_number(std::string_view org_id, int year) const {

@@ -30,9 +30,13 @@ private:
 
 // Which entries a listing gives.
 struct JournalQuery {
-    std::optional<std::string> since;   // "YYYY-MM-DD": made on that day or later
-    std::string text;                   // entry_matches; empty: every entry
-    std::optional<std::string> org_id;  // only the slips of that organisation ("" the first)
+    std::optional<std::string> since;                 // "YYYY-MM-DD": made on that day or later
+    std::string text;                                 // entry_matches; empty: every entry
+    std::optional<std::string> org_id;                // only the slips of that organisation ("" the first)
+    std::optional<std::string> until = std::nullopt;  // "YYYY-MM-DD": made on that day or earlier
+
+    // Whether the query keeps the entry, as a listing of it does.
+    bool keeps(const JournalEntry& entry) const;
 };
 
 // An SQLite file in write-ahead-log mode: every entry is one transaction,

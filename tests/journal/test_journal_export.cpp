@@ -33,7 +33,7 @@ TEST(JournalExport, CsvIsUtf8WithAByteOrderMarkAndARussianHeader) {
     EXPECT_EQ(csv,
               "\xEF\xBB\xBFНомер;Записано;Вид;Дата;Источник 1;Код 1;Сумма 1;Источник 2;Код 2;Сумма 2;"
               "Источник 3;Код 3;Сумма 3;Источник 4;Код 4;Сумма 4;Итого;Сумма прописью;Организация;№ объявления;"
-              "Вывод;Экземпляров;Повтор записи\r\n");
+              "Вывод;Экземпляров;Повтор записи;Дата объявления\r\n");
 }
 
 TEST(JournalExport, CsvAmountsHaveADecimalCommaAndFieldsAreQuotedWhereNeeded) {
@@ -59,11 +59,32 @@ TEST(JournalExport, CsvAmountsHaveADecimalCommaAndFieldsAreQuotedWhereNeeded) {
     const std::size_t second = csv.find("\r\n", first) + 2;
     EXPECT_EQ(csv.substr(first, second - first),
               "1;2026-03-05 10:15:00;Бюджет;\"5 марта; \"\"срочно\"\"\";Родительская плата;130;1234,56;"
-              "Аренда «Ёлка»;120;10,00;;;;;;7,00;1244,56;Одна тысяча двести сорок четыре ;;;PDF;;\r\n");
+              "Аренда «Ёлка»;120;10,00;;;;;;7,00;1244,56;Одна тысяча двести сорок четыре ;;;PDF;;;\r\n");
     EXPECT_EQ(csv.substr(second),
               "2;2026-03-06 08:00:00;Внебюджет;5 марта 2026г. y;Родительская плата;130;1234,50;"
               "Аренда «Ёлка»;120;1,01;;;;;;12,30;2234,50;Одна тысяча двести сорок четыре ;\"'=Школа; № 7\";17;"
-              "печать;3;1\r\n");
+              "печать;3;1;\r\n");
+}
+
+// The last column is the slip's day as a spreadsheet reads a date; a date
+// text that names no day leaves it empty rather than guessing.
+TEST(JournalExport, CsvHasTheSlipsDayAsADate) {
+    const struct {
+        const char* date_text;
+        const char* day;
+    } cases[] = {{"19 декабря 2026г.", "19.12.2026"},
+                 {"5 марта 2026", "05.03.2026"},
+                 {"01.02.2027", "01.02.2027"},
+                 {"31 февраля 2027г.", ""},
+                 {"сегодня", ""},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        JournalEntry e = test::sample_entry("");
+        e.document.date_text = utf8_to_cp1251(c.date_text);
+        const std::string csv = journal_csv({e});
+        const std::string line = csv.substr(csv.find("\r\n") + 2);
+        EXPECT_TRUE(line.ends_with(std::string(";") + c.day + "\r\n")) << c.date_text << ": " << line;
+    }
 }
 
 // A typed text that begins like a formula would run in the spreadsheet; it is

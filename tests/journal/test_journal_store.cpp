@@ -96,11 +96,30 @@ TEST(JournalStore, ListingNewestFirstSinceADayAndByText) {
         return out;
     };
     EXPECT_EQ(ids({}), (std::vector<std::int64_t>{ic, ib, ia}));
-    EXPECT_EQ(ids({"2026-02-01", "", std::nullopt}), (std::vector<std::int64_t>{ic, ib}));
-    EXPECT_EQ(ids({"2026-02-02", "", std::nullopt}), (std::vector<std::int64_t>{}));
-    EXPECT_EQ(ids({std::nullopt, utf8_to_cp1251("питан"), std::nullopt}), (std::vector<std::int64_t>{ib}));
-    EXPECT_EQ(ids({std::nullopt, "500", std::nullopt}), (std::vector<std::int64_t>{ib}));
-    EXPECT_EQ(ids({"2026-02-01", utf8_to_cp1251("ЁЛКА"), std::nullopt}), (std::vector<std::int64_t>{ic}));
+    EXPECT_EQ(ids({"2026-02-01", "", std::nullopt, std::nullopt}), (std::vector<std::int64_t>{ic, ib}));
+    EXPECT_EQ(ids({"2026-02-02", "", std::nullopt, std::nullopt}), (std::vector<std::int64_t>{}));
+    EXPECT_EQ(ids({std::nullopt, utf8_to_cp1251("питан"), std::nullopt, std::nullopt}),
+              (std::vector<std::int64_t>{ib}));
+    EXPECT_EQ(ids({std::nullopt, "500", std::nullopt, std::nullopt}), (std::vector<std::int64_t>{ib}));
+    EXPECT_EQ(ids({"2026-02-01", utf8_to_cp1251("ЁЛКА"), std::nullopt, std::nullopt}), (std::vector<std::int64_t>{ic}));
+    // A range of days, both ends kept; a day of its own is a daily register.
+    EXPECT_EQ(ids({std::nullopt, "", std::nullopt, "2026-01-31"}), (std::vector<std::int64_t>{ia}));
+    EXPECT_EQ(ids({"2026-02-01", "", std::nullopt, "2026-02-01"}), (std::vector<std::int64_t>{ic, ib}));
+    EXPECT_EQ(ids({"2026-01-01", "", std::nullopt, "2026-02-28"}), (std::vector<std::int64_t>{ic, ib, ia}));
+    EXPECT_EQ(ids({"2026-02-02", "", std::nullopt, "2026-01-01"}), (std::vector<std::int64_t>{}));
+    // A query keeps in memory the entries its listing gives.
+    for (const JournalQuery& q : {JournalQuery{"2026-02-01", "", std::nullopt, "2026-02-01"},
+                                  JournalQuery{std::nullopt, "500", std::string(), std::nullopt},
+                                  JournalQuery{std::nullopt, "", std::string("other"), std::nullopt},
+                                  JournalQuery{std::nullopt, "", std::nullopt, "2026-01-31"}}) {
+        std::vector<std::int64_t> kept;
+        for (const JournalEntry& e : store.list()) {
+            if (q.keeps(e)) {
+                kept.push_back(e.id);
+            }
+        }
+        EXPECT_EQ(kept, ids(q));
+    }
 }
 
 // The first layout of the file, as the first version of the program wrote it.

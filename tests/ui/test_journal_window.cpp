@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 
@@ -550,6 +551,122 @@ TEST_F(JournalOrganisationsTest, TheNoteComparesEachSlipWithItsOwnOrganisationsR
     test::put_file(dir.path() / "settings.ini", settings);
     EXPECT_EQ(notes(), (std::vector<std::string>{"Школа № 7: Реквизиты с тех пор изменены",
                                                  "Основная организация: Реквизиты с тех пор изменены"}));
+}
+
+// A day's register: the days the period keeps, the slips shown, each day's
+// totals per kind; the export writes the same slips, with their day as a date.
+class JournalDaysTest : public JournalWindowTest {
+protected:
+    // A slip recorded `days_ago` days before today, of the kind and total.
+    void slip_of(int days_ago, AccountKind kind, const char* amount, const char* time = "10:00:00") {
+        const char* box = kind == AccountKind::Budget ? "vb_summ_1" : "vn_summ_1";
+        find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(kind == AccountKind::Budget ? 0 : 1);
+        edit(box)->selectAll();
+        type(edit(box), amount);
+        const QDate day = QDate::currentDate().addDays(-days_ago);
+        record(kind, day.toString(Qt::ISODate).toStdString() + " " + time);
+    }
+    static QString day(int days_ago) {
+        return QDate::currentDate().addDays(-days_ago).toString(QStringLiteral("dd.MM.yyyy"));
+    }
+};
+
+TEST_F(JournalDaysTest, ThePeriodKeepsTheDaysAndTheRegisterSumsEachDayPerKind) {
+    const QDate today = QDate::currentDate();
+    slip_of(0, AccountKind::Budget, "15300");
+    slip_of(0, AccountKind::Budget, "100,50", "11:00:00");
+    slip_of(0, AccountKind::OffBudget, "250", "12:00:00");
+    slip_of(1, AccountKind::Budget, "7");
+    slip_of(40, AccountKind::Budget, "1000");
+    with_journal([&](QDialog& dialog) {
+        auto* period = find<QComboBox>(&dialog, "periodBox");
+        EXPECT_EQ(period->currentIndex(), 0);
+        EXPECT_FALSE(find<QWidget>(&dialog, "fromDate")->isVisible());
+        EXPECT_EQ(journal().shown_count(), 5);
+        journal().set_period(1);  // за сегодня
+        EXPECT_EQ(journal().shown_count(), 3);
+        journal().set_period(2);  // за месяц: from its first day
+        EXPECT_EQ(journal().shown_count(), today.day() >= 2 ? 4 : 3);
+        journal().set_days(today.addDays(-1), today.addDays(-1));
+        EXPECT_TRUE(find<QWidget>(&dialog, "fromDate")->isVisible());
+        EXPECT_EQ(journal().shown_count(), 1);
+        journal().set_days(today.addDays(-40), today);
+        EXPECT_EQ(journal().shown_count(), 5);
+
+        journal().set_period(1);
+        QString printed;
+        journal().set_print_register([&](QTextDocument& document, QWidget&) { printed = document.toPlainText(); });
+        find<QPushButton>(&dialog, "registerButton")->click();
+        const QString text = printed.simplified();
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8("Реестр объявлений на взнос наличными за ") + day(0)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Итого за %1 Бюджет: 15400,50 Внебюджет: 250,00").arg(day(0))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(day(1))) << "only the slips shown";
+        EXPECT_EQ(text.count(QString::fromUtf8("Основная организация")), 3) << "each slip's organisation";
+
+        journal().set_days(today.addDays(-1), today);
+        find<QPushButton>(&dialog, "registerButton")->click();
+        const QString two = printed.simplified();
+        EXPECT_TRUE(two.contains(QString::fromUtf8("Итого за %1 Бюджет: 7,00 Внебюджет: 0,00").arg(day(1))));
+        EXPECT_TRUE(two.contains(QString::fromUtf8("Всего Бюджет: 15407,50 Внебюджет: 250,00"))) << two.toStdString();
+        EXPECT_LT(two.indexOf(day(1)), two.indexOf(QString::fromUtf8("Итого за ") + day(0))) << "oldest first";
+    });
+}
+
+TEST_F(JournalDaysTest, TheExportTakesWhatIsShownWithTheSlipsDayAsADate) {
+    edit("vb_date")->selectAll();
+    type(edit("vb_date"), "18 декабря 2026г.");
+    slip_of(0, AccountKind::Budget, "15300");
+    slip_of(0, AccountKind::Budget, "99");
+    slip_of(3, AccountKind::Budget, "15300");
+    const auto csv = dir.path() / "shown.csv";
+    journal().set_choose_file([&](QWidget*, const QString&) { return QString::fromStdString(csv.string()); });
+    with_journal([&](QDialog& dialog) {
+        journal().set_period(1);
+        type(find<QLineEdit>(&dialog, "searchBox"), "15 300,00");
+        ASSERT_EQ(journal().shown_count(), 1);
+        find<QPushButton>(&dialog, "exportButton")->click();
+    });
+    const std::string bytes = test::file_bytes(csv);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2) << "the header and the one slip shown";
+    EXPECT_TRUE(bytes.ends_with(";18.12.2026\r\n")) << bytes;
+}
+
+// "Новое по образцу": the slip's sources and amounts as a new slip of today,
+// with the next number, nothing recorded; an unprinted tab is asked about first.
+TEST_F(JournalWindowTest, NewFromASlipTakesItsRowsWithTodaysDateAndTheNextNumber) {
+    type(edit("vb_summ_1"), "1234,56");
+    type(find<QComboBox>(window(), "vb_vzn_2")->lineEdit(), "Аренда");
+    type(edit("vb_summ_2"), "10");
+    edit("vb_date")->selectAll();
+    type(edit("vb_date"), "1 декабря 2026г.");
+    edit("vb_number")->setText("5");
+    const DepositEntry recorded = window()->entry(AccountKind::Budget);
+    record(AccountKind::Budget, "2026-12-01 10:00:00");
+    edit("vb_summ_1")->selectAll();
+    type(edit("vb_summ_1"), "1");
+    answer = false;  // the unprinted "1" kept
+    with_journal([&](QDialog& dialog) { find<QPushButton>(&dialog, "newButton")->click(); });
+    EXPECT_EQ(questions.size(), 1U);
+    EXPECT_EQ(edit("vb_summ_1")->text(), QString("1"));
+
+    answer = true;
+    with_journal([&](QDialog& dialog) {
+        find<QPushButton>(&dialog, "newButton")->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    const DepositEntry made = window()->entry(AccountKind::Budget);
+    EXPECT_EQ(u(made.date_text), "19 декабря 2026г.");  // the program's today
+    for (std::size_t r = 0; r < 4; ++r) {
+        EXPECT_EQ(made.sources[r].source_name, recorded.sources[r].source_name) << "row " << r + 1;
+        EXPECT_EQ(made.sources[r].source_code, recorded.sources[r].source_code) << "row " << r + 1;
+        EXPECT_EQ(made.sources[r].amount_text, recorded.sources[r].amount_text) << "row " << r + 1;
+    }
+    EXPECT_EQ(made.total_text, recorded.total_text);
+    EXPECT_EQ(made.number, "6") << "the next number of the organisation's year";
+    EXPECT_EQ(JournalStore(dir.path()).list().size(), 1U) << "nothing printed";
+    EXPECT_TRUE(window()->holds_unprinted(AccountKind::Budget));
 }
 
 // "Экспорт…" writes the file tarilon-cli journal export writes: of the

@@ -3,23 +3,31 @@
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <algorithm>
 #include <map>
 
 #include "core/error.h"
+#include "journal/day_register.h"
 #include "journal/journal_export.h"
 #include "journal/journal_store.h"
 #include "journal/settings_snapshot.h"
 #include "qtbridge/qt_text.h"
 #include "settings/organisations.h"
+#include "text/number_format.h"
 #include "ui/kind_name.h"
 #include "ui/look/message_box.h"
 #include "ui/look/window_placement.h"
@@ -42,12 +50,26 @@ public:
         apply();
     }
     void set_search(std::string cp1251) {
-        search_ = std::move(cp1251);
+        query_.text = std::move(cp1251);
         apply();
     }
     void set_org(std::optional<std::string> org_id) {
-        org_id_ = std::move(org_id);
+        query_.org_id = std::move(org_id);
         apply();
+    }
+    void set_days(std::optional<std::string> since, std::optional<std::string> until) {
+        query_.since = std::move(since);
+        query_.until = std::move(until);
+        apply();
+    }
+    const JournalQuery& query() const { return query_; }
+    std::vector<JournalEntry> shown_entries() const {
+        std::vector<JournalEntry> out;
+        out.reserve(shown_.size());
+        for (const std::size_t i : shown_) {
+            out.push_back(entries_[i]);
+        }
+        return out;
     }
     const std::vector<JournalEntry>& entries() const { return entries_; }
     std::size_t total_count() const { return entries_.size(); }
@@ -115,7 +137,7 @@ private:
         beginResetModel();
         shown_.clear();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if ((!org_id_ || entries_[i].org_id == *org_id_) && entry_matches(entries_[i], search_)) {
+            if (query_.keeps(entries_[i])) {
                 shown_.push_back(i);
             }
         }
@@ -125,8 +147,7 @@ private:
     std::vector<JournalEntry> entries_;
     std::map<std::int64_t, std::string> made_at_;  // of every entry by its id, for the reprints' note
     std::vector<std::size_t> shown_;
-    std::string search_;
-    std::optional<std::string> org_id_;
+    JournalQuery query_;  // what is shown: the search, the organisation and the days
 };
 
 JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry open, ReprintEntry reprint,
@@ -175,6 +196,15 @@ JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry o
         }
     });
     connect(ui_->exportButton, &QPushButton::clicked, this, guarded_slot(this, [this] { export_csv(); }));
+    connect(ui_->newButton, &QPushButton::clicked, this, guarded_slot(this, [this] { new_from_current(); }));
+    connect(ui_->registerButton, &QPushButton::clicked, this, guarded_slot(this, [this] { print_register(); }));
+    connect(ui_->periodBox, qOverload<int>(&QComboBox::activated), this,
+            [this](int period) { guarded(this, [&] { set_period(period); }); });
+    for (QDateEdit* day : {ui_->fromDate, ui_->toDate}) {
+        connect(day, &QDateEdit::dateChanged, this, [this] { guarded(this, [this] { apply_period(); }); });
+    }
+    ui_->fromDate->setVisible(false);
+    ui_->toDate->setVisible(false);
     connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui_->entryTable, &QAbstractItemView::doubleClicked, this, guarded_slot(this, [this] { open_current(); }));
     connect(ui_->entryTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -195,6 +225,11 @@ void JournalWindow::show_journal() {
         ui_->orgFilter->setCurrentIndex(0);
     }
     model_->set_org(std::nullopt);
+    {
+        const QSignalBlocker block(ui_->periodBox);
+        ui_->periodBox->setCurrentIndex(0);
+    }
+    apply_period();
     load();
     ui_->searchBox->setFocus();
     centre_on_screen(*this);
@@ -283,6 +318,7 @@ void JournalWindow::select_row(int row) {
 void JournalWindow::update_current() {
     const JournalEntry* entry = current_entry();
     ui_->openButton->setEnabled(entry != nullptr);
+    ui_->newButton->setEnabled(entry != nullptr && new_from_);
     ui_->printButton->setEnabled(entry != nullptr && reprint_);
     const auto total = static_cast<qsizetype>(model_->total_count());
     ui_->countLabel->setText(total == 0 ? QStringLiteral("Журнал пуст")
@@ -353,12 +389,129 @@ void JournalWindow::export_csv() {
         return;
     }
     export_folder_ = QFileInfo(path).absolutePath();
-    JournalQuery query;
-    const QVariant org = ui_->orgFilter->currentData();
-    if (org.isValid()) {
-        query.org_id = from_qstring(org.toString());
+    export_journal_csv(files_dir_, model_->query(), to_path(path));
+}
+
+void JournalWindow::set_period(int period) {
+    ui_->periodBox->setCurrentIndex(period);
+    apply_period();
+}
+
+void JournalWindow::set_days(const QDate& from, const QDate& to) {
+    {
+        const QSignalBlocker block_from(ui_->fromDate);
+        const QSignalBlocker block_to(ui_->toDate);
+        ui_->fromDate->setDate(from);
+        ui_->toDate->setDate(to);
     }
-    export_journal_csv(files_dir_, query, to_path(path));
+    set_period(3);
+}
+
+void JournalWindow::apply_period() {
+    const int period = ui_->periodBox->currentIndex();
+    const bool own_days = period == 3;
+    ui_->fromDate->setVisible(own_days);
+    ui_->toDate->setVisible(own_days);
+    const QDate today = QDate::currentDate();
+    const auto iso = [](const QDate& d) { return std::optional(d.toString(Qt::ISODate).toStdString()); };
+    if (period == 1) {
+        model_->set_days(iso(today), iso(today));
+    } else if (period == 2) {
+        model_->set_days(iso(QDate(today.year(), today.month(), 1)), iso(today));
+    } else if (own_days) {
+        if (ui_->fromDate->date() > ui_->toDate->date() || ui_->fromDate->date() == ui_->fromDate->minimumDate()) {
+            // A new range starts at today, and the last day is never before the first.
+            const QSignalBlocker block_from(ui_->fromDate);
+            const QSignalBlocker block_to(ui_->toDate);
+            if (ui_->fromDate->date() == ui_->fromDate->minimumDate()) {
+                ui_->fromDate->setDate(today);
+                ui_->toDate->setDate(today);
+            }
+            ui_->toDate->setDate(std::max(ui_->fromDate->date(), ui_->toDate->date()));
+        }
+        model_->set_days(iso(ui_->fromDate->date()), iso(ui_->toDate->date()));
+    } else {
+        model_->set_days(std::nullopt, std::nullopt);
+    }
+    select_row(0);
+}
+
+void JournalWindow::new_from_current() {
+    const JournalEntry* entry = current_entry();
+    if (entry == nullptr || !new_from_) {
+        return;
+    }
+    const JournalEntry chosen = *entry;
+    if (confirm_open_ && !confirm_open_(chosen, *this)) {
+        return;
+    }
+    accept();
+    new_from_(chosen);
+}
+
+namespace {
+
+QString money(Kopecks amount) { return to_qstring(decimal_text(amount, ',')); }
+
+}  // namespace
+
+QString JournalWindow::register_html() const {
+    const DayRegister reg = day_register(model_->shown_entries());
+    const JournalQuery& q = model_->query();
+    const auto day_of = [](const std::optional<std::string>& iso) {
+        return QDate::fromString(QString::fromStdString(*iso), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    QString days;
+    if (q.since && q.until) {
+        days = *q.since == *q.until ? QStringLiteral(" за %1").arg(day_of(q.since))
+                                    : QStringLiteral(" с %1 по %2").arg(day_of(q.since), day_of(q.until));
+    } else if (!reg.days.empty()) {
+        days = QStringLiteral(" с %1 по %2").arg(to_qstring(reg.days.front().day), to_qstring(reg.days.back().day));
+    }
+    QString html = QStringLiteral("<h3>Реестр объявлений на взнос наличными%1</h3>").arg(days.toHtmlEscaped());
+    html += QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr><th>№</th><th>Дата</th>"
+        "<th>Вид</th><th>Организация</th><th>Сумма</th><th>Вывод</th></tr>");
+    const auto total_row = [](const QString& what, Kopecks budget, Kopecks off_budget) {
+        return QStringLiteral(
+                   "<tr><td colspan=\"4\"><b>%1</b></td><td align=\"right\"><b>Бюджет: %2<br>"
+                   "Внебюджет: %3</b></td><td></td></tr>")
+            .arg(what.toHtmlEscaped(), money(budget), money(off_budget));
+    };
+    for (const RegisterDay& day : reg.days) {
+        for (const JournalEntry& e : day.slips) {
+            html += QStringLiteral(
+                        "<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td align=\"right\">%5</td>"
+                        "<td>%6</td></tr>")
+                        .arg(to_qstring(e.document.number).toHtmlEscaped(),
+                             to_qstring(e.document.date_text).toHtmlEscaped(), kind_name(e.document.account_kind),
+                             to_qstring(e.org_name).toHtmlEscaped(), to_qstring(e.document.total_text).toHtmlEscaped(),
+                             QString::fromStdString(output_title(e)).toHtmlEscaped());
+        }
+        html += total_row(QStringLiteral("Итого за ") + to_qstring(day.day), day.budget, day.off_budget);
+    }
+    if (reg.days.size() > 1) {
+        html += total_row(QStringLiteral("Всего"), reg.budget, reg.off_budget);
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+void JournalWindow::print_register() {
+    QTextDocument document;
+    document.setHtml(register_html());
+    if (print_register_) {
+        print_register_(document, *this);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("Реестр объявлений"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать реестра"));
+    if (dialog.exec() == QDialog::Accepted) {
+        document.print(&printer);
+    }
 }
 
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,7 @@
 // "Открыть" to put one back into its tab, "Печать…" to print it again and "Экспорт…" to save the journal as CSV.
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "journal/journal_entry.h"
+
+class QTextDocument;
 
 namespace Ui {
 class JournalWindow;
@@ -67,11 +70,32 @@ public:
     void open_current();
     // "Печать…": the current entry to the reprint command; then the list is read anew.
     void print_current();
-    // "Экспорт…": asks for the file and writes the CSV there.
+    // "Экспорт…": asks for the file and writes the CSV of what is shown there
+    // (the search, the organisation and the days).
     void export_csv();
 
-    // Asked before "Открыть" hands a slip on (over the journal window): false
-    // leaves the window open and the tab as it is.
+    // "Новое по образцу": the slip's kind, sources and amounts into its tab as
+    // a new slip (today's date, the next number); the window closes.
+    void set_new_from(OpenEntry make_new) { new_from_ = std::move(make_new); }
+    void new_from_current();
+
+    // The days shown (periodBox): 0 every day, 1 today, 2 this month from its
+    // first day, 3 from fromDate to toDate; by the day each slip was recorded.
+    void set_period(int period);
+    void set_days(const QDate& from, const QDate& to);
+
+    // "Реестр…": the register of the slips shown (day_register) printed on
+    // the printer the print dialog confirms. Tests take the document instead.
+    using PrintRegister = std::function<void(QTextDocument& document, QWidget& parent)>;
+    void set_print_register(PrintRegister print) { print_register_ = std::move(print); }
+    void print_register();
+    // The register's page as HTML: a title with the days, one line a slip
+    // (number, date, kind, organisation, total, how it left) and the day's
+    // totals of each kind after its slips, then the totals of all.
+    QString register_html() const;
+
+    // Asked before "Открыть" or "Новое по образцу" hands a slip on (over the
+    // journal window): false leaves the window open and the tab as it is.
     using ConfirmOpen = std::function<bool(const JournalEntry&, QWidget& over)>;
     void set_confirm_open(ConfirmOpen confirm) { confirm_open_ = std::move(confirm); }
 
@@ -84,6 +108,7 @@ protected:
 private:
     void update_current();
     void fill_organisations();
+    void apply_period();
 
     std::unique_ptr<Ui::JournalWindow> ui_;
     std::filesystem::path files_dir_;
@@ -91,6 +116,8 @@ private:
     ReprintEntry reprint_;
     ChooseFile choose_file_;
     ConfirmOpen confirm_open_;
+    OpenEntry new_from_;
+    PrintRegister print_register_;
     QString export_folder_;  // where the last export of the run went
     std::unique_ptr<JournalTableModel> model_;
     std::unique_ptr<JournalStore> store_;

@@ -297,7 +297,19 @@ void MainWindow::slip_recorded() {
     propose_numbers();
 }
 
-void MainWindow::open_slip(const JournalEntry& slip) {
+void MainWindow::new_from_slip(const JournalEntry& slip) {
+    choose_slips_organisation(slip);
+    DepositEntry fresh = slip.document;
+    fresh.date_text = date_in_words(environment_.today());
+    fresh.number.clear();
+    open_entry(fresh);
+    TabView& v = view(slip.document.account_kind);
+    v.number_typed = false;
+    v.unprinted = true;  // nothing of it has left yet
+    propose_numbers();
+}
+
+void MainWindow::choose_slips_organisation(const JournalEntry& slip) {
     if (slip.org_id != current_org_.id) {
         OrganisationStore store(program_dir_);
         if (store.find_id(slip.org_id)) {
@@ -307,6 +319,10 @@ void MainWindow::open_slip(const JournalEntry& slip) {
             show_message(this, message(Msg::SlipOrganisationRemoved, {slip.org_name, current_org_.name}));
         }
     }
+}
+
+void MainWindow::open_slip(const JournalEntry& slip) {
+    choose_slips_organisation(slip);
     open_entry(slip.document);
     TabView& v = view(slip.document.account_kind);
     v.number->setText(to_qstring(slip.document.number));

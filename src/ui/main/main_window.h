@@ -92,6 +92,10 @@ public:
     // a slip of another organisation switches to it, or, when that one was
     // removed, says so and stays with the chosen one.
     void open_slip(const JournalEntry& slip);
+    // "Новое по образцу": the slip's kind, sources, codes and amounts into its
+    // tab as a new slip, dated today with the next number proposed; its
+    // organisation chosen as open_slip chooses it. Nothing is printed.
+    void new_from_slip(const JournalEntry& slip);
 
     // Fills the sixteen source-name and code boxes from the list files; throws
     // the read failure of the first file that cannot be read,
@@ -168,6 +172,8 @@ private:
     // A command of a kind set by the program, if any, run as run_command runs one.
     void run_kind_command(const KindCommand& command, AccountKind kind);
     void show_models();
+    // The slip's organisation chosen in the box; one removed since is said and the chosen one stays.
+    void choose_slips_organisation(const JournalEntry& slip);
     void show_tab(TabView& view);
     // The number box and its caption shown as the slips are numbered or not;
     // nothing while the tab's widgets are not made.

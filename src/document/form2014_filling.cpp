@@ -163,7 +163,7 @@ void fill(DocTemplate& doc, const DepositEntry& entry, const DocumentSettings& s
     set_enabled(doc, "inn", !options.inn_hidden);
     set_enabled(doc, "inn_caption", !options.inn_hidden);
     set_caption(doc, "inn", options.inn_hidden ? std::string() : requisites.inn);
-    for (const std::string_view field : {"payer", "recipient", "bank"}) {
+    for (const std::string_view field : {"payer", "recipient", "bank", "depositor_bank"}) {
         set_font_size(doc, field, options.font_size);
     }
     fill_amounts(doc, settings, entry, amounts.total.value(), metrics);
@@ -173,6 +173,8 @@ void fill(DocTemplate& doc, const DepositEntry& entry, const DocumentSettings& s
     set_caption(doc, "credit", requisites.settlement_account);
     set_memo(doc, "bank", requisites.bank);
     set_caption(doc, "bic", requisites.bic);
+    set_memo(doc, "depositor_bank", requisites.depositor_bank);
+    set_caption(doc, "depositor_bic", requisites.depositor_bic);
     fill_sources(doc, settings, entry, amounts.rows);
 }
 

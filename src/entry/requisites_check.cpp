@@ -237,6 +237,13 @@ const std::string& requisite_name(std::string_view suffix) {
             return names[i];
         }
     }
+    static const std::array<std::string, 2> depositor = {tarilon::message(Msg::RequisiteNameDepositorBank),
+                                                         tarilon::message(Msg::RequisiteNameDepositorBic)};
+    for (std::size_t i = 0; i < keys::kDepositorBankSuffixes.size(); ++i) {
+        if (keys::kDepositorBankSuffixes[i] == suffix) {
+            return depositor[i];
+        }
+    }
     throw std::invalid_argument("requisite_name: no requisite " + std::string(suffix));
 }
 

@@ -12,6 +12,15 @@ constexpr std::string_view kDocumentOptionKeys[] = {keys::kInnType,  keys::kSumm
                                                     keys::kFontSize, keys::kShowPrivate, keys::kIstSumm,
                                                     keys::kShowBic,  keys::kShowFon};
 
+// The depositor's bank, peeked: its keys are never added.
+void read_depositor_bank(SettingsLookup& lookup, const std::string& prefix, Requisites& r) {
+    const auto peeked = [&](std::string_view suffix) {
+        return settings_value(lookup.content(), keys::requisite(prefix, suffix)).value_or(std::string());
+    };
+    r.depositor_bank = peeked("dbank");
+    r.depositor_bic = peeked("dbic");
+}
+
 // What a document reads, in its order. `requisite` is null where the
 // requisites are another file's (a further organisation's): this pass then
 // reads only the options, and read_requisites reads the requisites there.
@@ -43,6 +52,9 @@ void read_whole(SettingsLookup& lookup, SettingsLookup* requisites_lookup, const
     o.private_sums_shown = ticked(lookup.int_value(keys::kShowPrivate));
     // Peeked, not read: a folder that never chose a layout keeps its file as it was.
     o.edition = form_edition(settings_value(lookup.content(), keys::kFormType).value_or(std::string()));
+    if (requisites_lookup != nullptr) {
+        read_depositor_bank(*requisites_lookup, prefix, r);
+    }
 }
 
 // The requisites alone, in the order read_whole reads them.
@@ -60,6 +72,7 @@ void read_requisites(SettingsLookup& lookup, const std::string& prefix, Document
     r.recipient = requisite("to");
     r.debit_account = requisite("deb");
     r.source_start = requisite("ist");
+    read_depositor_bank(lookup, prefix, r);
 }
 
 }  // namespace
@@ -75,6 +88,9 @@ std::vector<std::string> document_setting_keys(AccountKind kind) {
         keys.emplace_back(option);
     }
     keys.emplace_back(keys::kFormType);
+    for (const std::string_view suffix : keys::kDepositorBankSuffixes) {
+        keys.push_back(keys::requisite(prefix, suffix));
+    }
     return keys;
 }
 

@@ -29,6 +29,9 @@ struct Requisites {
     std::string debit_account;       // [deb]
     std::string source_start;        // [ist] the start of the sources line
     std::string bic;                 // [bic]
+    // Printed by the layout of 2014 only, read without being added.
+    std::string depositor_bank;  // [dbank] the bank that takes the cash
+    std::string depositor_bic;   // [dbic]
 };
 
 // The program options as a document prints them.
@@ -64,7 +67,8 @@ struct DocumentSettings {
 void choose_edition(DocumentSettings& settings, FormEdition edition);
 
 // The keys a document of the kind uses: the source separator, the kind's
-// eight requisites, the eight shared options and the form's layout.
+// eight requisites, the eight shared options, the form's layout and the
+// kind's depositor's bank and its BIC.
 std::vector<std::string> document_setting_keys(AccountKind kind);
 
 // Each key's text in a settings file's content, as the store reads it (the

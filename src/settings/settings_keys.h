@@ -11,6 +11,11 @@ namespace tarilon::keys {
 inline constexpr std::array<std::string_view, 8> kRequisiteSuffixes = {"inn", "rs",  "from", "bank",
                                                                        "to",  "deb", "ist",  "bic"};
 
+// The bank that takes the cash (банк-вноситель) and its BIC, printed by the
+// layout of 2014 only: read without being added, so a folder that never
+// stored them keeps its settings.ini as it was ("bd_dbank", "vb_dbic").
+inline constexpr std::array<std::string_view, 2> kDepositorBankSuffixes = {"dbank", "dbic"};
+
 inline std::string requisite(std::string_view prefix, std::string_view suffix) {
     return std::string(prefix) + std::string(suffix);
 }

@@ -85,6 +85,8 @@ constexpr std::array kMessages{
     Entry{Msg::RequisiteNameDeb, "Счет дебет"},
     Entry{Msg::RequisiteNameIst, "Начало источника взноса"},
     Entry{Msg::RequisiteNameBic, "БИК банка"},
+    Entry{Msg::RequisiteNameDepositorBank, "Банк-вноситель"},
+    Entry{Msg::RequisiteNameDepositorBic, "БИК банка-вносителя"},
     Entry{Msg::RequisiteEmpty, "Не заполнено"},
     Entry{Msg::SlipRequisitesWarnings,
           "Реквизиты «%1» для объявления заполнены не полностью или с ошибками:\n\n%2\n\n"

@@ -85,6 +85,8 @@ enum class Msg {
     RequisiteNameDeb,
     RequisiteNameIst,
     RequisiteNameBic,
+    RequisiteNameDepositorBank,
+    RequisiteNameDepositorBic,
     RequisiteEmpty,          // a requisite the slip prints, left empty
     SlipRequisitesWarnings,  // %1 whose requisites (the kind, the organisation), %2 the warnings, one a line
     SaveRequisitesAnyway,    // %1 the warnings, one a line

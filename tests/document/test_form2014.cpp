@@ -121,7 +121,7 @@ Band band(const DocTemplate& doc, int part) {
 // requisite or the entry, its box inside the block and inside its own part,
 // and drawn whole.
 TEST(Form2014, EveryFieldOfThEditionIsInEachPartFilledFromItsData) {
-    const Folder folder(with(kSchool, {"cb_form_type=1"}));
+    const Folder folder(with(kSchool, {"cb_form_type=1", "bd_dbank=ПАО Сбербанк", "bd_dbic=045004641"}));
     const DepositEntry entry = entry_of({{"Родительская плата", "16", "1234,56"}, {"Прочие поступления", "32", "10"}});
     const DocTemplate doc = filled(folder, entry);
     ASSERT_EQ(doc.edition(), FormEdition::Current2014);
@@ -139,8 +139,8 @@ TEST(Form2014, EveryFieldOfThEditionIsInEachPartFilledFromItsData) {
         {"inn", "5408123456"},
         {"debit", "20202"},
         {"credit", "40701810900001000123"},
-        {"depositor_bank", ""},
-        {"depositor_bic", ""},
+        {"depositor_bank", "ПАО Сбербанк"},
+        {"depositor_bic", "045004641"},
         {"bank", "Сибирское ГУ Банка России"},
         {"bic", "015004950"},
         {"words_1", u(entry.total_words).substr(0, u(entry.total_words).size() - 1) + "  "},
@@ -326,6 +326,33 @@ TEST(FormChoice, OnlyAStoredOneChoosesTheCurrentEditionAndReadingAddsNoKey) {
     }
     std::vector<SettingText> older_slip = {{"bd_inn", "1"}};
     EXPECT_EQ(recorded_document_settings(AccountKind::Budget, older_slip).options.edition, FormEdition::Old);
+}
+
+// The depositor's bank: the kind's own keys, read without being added, and
+// recorded with the slip; a folder without them prints the fields empty.
+TEST(FormChoice, TheDepositorsBankIsTheKindsOwnAndReadingAddsNoKey) {
+    const DepositEntry budget = entry_of({{"Родительская плата", "16", "100"}});
+    DepositEntry off_budget = budget;
+    off_budget.account_kind = AccountKind::OffBudget;
+    const Folder stored(
+        with(kSchool, {"cb_form_type=1", "bd_dbank=ПАО Сбербанк", "bd_dbic=045004641", "vb_dbank=Банк ВТБ (ПАО)"}));
+    SettingsStore store(stored.path());
+    const DocumentSettings b = read_settings_for(store, budget);
+    EXPECT_EQ(u(b.requisites.depositor_bank), "ПАО Сбербанк");
+    EXPECT_EQ(b.requisites.depositor_bic, "045004641");
+    const DocumentSettings v = read_settings_for(store, off_budget);
+    EXPECT_EQ(u(v.requisites.depositor_bank), "Банк ВТБ (ПАО)");
+    EXPECT_EQ(v.requisites.depositor_bic, "");
+    EXPECT_EQ(stored.settings().find("vb_dbic"), std::string::npos) << "no key is added";
+    EXPECT_EQ(u(recorded_document_settings(AccountKind::Budget, b.texts).requisites.depositor_bank), "ПАО Сбербанк");
+
+    const Folder none(with(kSchool, {"cb_form_type=1"}));
+    const DocTemplate doc = filled(none, budget);
+    for (int part = 1; part <= kParts; ++part) {
+        EXPECT_EQ(text_of(doc.item(item("depositor_bank", part))), "");
+        EXPECT_EQ(text_of(doc.item(item("depositor_bic", part))), "");
+    }
+    EXPECT_EQ(none.settings().find("dbank"), std::string::npos);
 }
 
 // One template of the run serves both layouts: filled for the other layout it

@@ -12,12 +12,14 @@ using test::ScratchDir;
 
 TEST(SettingsSnapshot, TheKeysOfTheKindInReadingOrder) {
     const auto keys = document_setting_keys(AccountKind::OffBudget);
-    ASSERT_EQ(keys.size(), 18u);
+    ASSERT_EQ(keys.size(), 20u);
     EXPECT_EQ(keys[0], "ist_separator");
     EXPECT_EQ(keys[1], "vb_inn");
     EXPECT_EQ(keys[8], "vb_bic");
     EXPECT_EQ(keys[9], "cb_inn_type");
     EXPECT_EQ(keys[17], "cb_form_type");  // so that a reprint prints on the slip's own layout
+    EXPECT_EQ(keys[18], "vb_dbank");
+    EXPECT_EQ(keys[19], "vb_dbic");
     EXPECT_EQ(document_setting_keys(AccountKind::Budget)[3], "bd_from");
 }
 

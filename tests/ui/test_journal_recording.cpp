@@ -147,7 +147,7 @@ TEST_F(JournalRecordingTest, APrintAndAPdfSaveAreOneEntryEachWithTheDocumentsTex
         EXPECT_EQ(entry.document.total_words, doc.total_words);
         EXPECT_EQ(entry.decimal_separator, ',');
         const std::vector<SettingText> settings = store.settings_of(entry.id);
-        ASSERT_EQ(settings.size(), 18u);
+        ASSERT_EQ(settings.size(), 20u);
         EXPECT_EQ(settings[2], (SettingText{"bd_rs", "40501810400000000207"}));
         EXPECT_EQ(settings[3], (SettingText{"bd_from", w("ООО «Ромашка»")}));
     }
@@ -176,7 +176,7 @@ TEST_F(JournalRecordingTest, TheEntryHoldsTheSettingsThePageWasFilledFrom) {
     const std::vector<JournalEntry> entries = journal();
     ASSERT_EQ(entries.size(), 1u);
     const std::vector<SettingText> settings = JournalStore(dir.path()).settings_of(entries[0].id);
-    ASSERT_EQ(settings.size(), 18u);
+    ASSERT_EQ(settings.size(), 20u);
     EXPECT_EQ(shown_in_preview, "40501810400000000207");
     EXPECT_EQ(settings[2], (SettingText{"bd_rs", w(shown_in_preview)}));
     EXPECT_EQ(settings[3], (SettingText{"bd_from", w("ООО «Ромашка»")}));

@@ -61,9 +61,9 @@ protected:
     std::unique_ptr<ui::RequisitesDialog> dialog_;
 };
 
-TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyboardOrder) {
+TEST_F(RequisitesDialogTest, ShowsTheTenLabelledBoxesInTwoColumnsWithTheirKeyboardOrder) {
     ui::RequisitesDialog& d = dialog();
-    EXPECT_EQ(d.size(), QSize(482, 239));
+    EXPECT_EQ(d.size(), QSize(482, 279));
     EXPECT_NE(d.minimumSize(), d.maximumSize()) << "the window can be resized";
     const auto& frame = find<QGroupBox>(d, "GroupBox1");
 
@@ -82,6 +82,8 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
         {"txt_deb", "lbl_deb", "Счет &дебет", {240, 112, 225, 21}},
         {"txt_ist", "lbl_ist", "&Начало источника взноса", {8, 152, 217, 21}},
         {"txt_bic", "lbl_bic", "БИ&К банка", {240, 152, 225, 21}},
+        {"txt_dbank", "lbl_dbank", "Банк-&вноситель", {8, 192, 217, 21}},
+        {"txt_dbic", "lbl_dbic", "БИК банка-вносит&еля", {240, 192, 225, 21}},
     };
     for (const Field& f : fields) {
         QLineEdit& b = box(f.box);
@@ -96,13 +98,13 @@ TEST_F(RequisitesDialogTest, ShowsTheEightLabelledBoxesInTwoColumnsWithTheirKeyb
 
     expect_dialog_frame(d,
                         {"Изменение настроек формы",
-                         {5, 8, 473, 193},
+                         {5, 8, 473, 233},
                          "&Сохранить",
-                         {248, 208, 113, 25},
+                         {248, 248, 113, 25},
                          "Отка&заться",
-                         {368, 208, 107, 25},
+                         {368, 248, 107, 25},
                          {"txt_inn", "txt_rs", "txt_from", "txt_bank", "txt_to", "txt_deb", "txt_ist", "txt_bic",
-                          "save_button", "cancel_button", "txt_inn"}},
+                          "txt_dbank", "txt_dbic", "save_button", "cancel_button", "txt_inn"}},
                         [&](const std::function<void()>& act) { return open(AccountKind::Budget, act); });
 }
 
@@ -139,6 +141,35 @@ TEST_F(RequisitesDialogTest, OpeningWithoutASettingsFileAddsTheKindsEightKeysInO
     });
     EXPECT_EQ(shown, std::vector<std::string>(8, ""));
     EXPECT_EQ(ini(), keys);
+    EXPECT_TRUE(messages.empty());
+}
+
+// The depositor's bank, printed by the layout of 2014 only: its keys are
+// neither added by opening nor by saving empty boxes, a text typed is saved,
+// a stored one emptied is saved empty, and its BIC is checked as the bank's.
+TEST_F(RequisitesDialogTest, TheDepositorsBankIsSavedOnlyWhereGivenOrStored) {
+    const std::string eight =
+        crlf({"bd_inn=", "bd_rs=", "bd_from=", "bd_bank=", "bd_to=", "bd_deb=", "bd_ist=", "bd_bic="});
+    open(AccountKind::Budget, [&] { QTest::mouseClick(&button("save_button"), Qt::LeftButton); });
+    EXPECT_EQ(ini(), eight) << "no key of the depositor's bank";
+
+    open(AccountKind::Budget, [&] {
+        type(box("txt_dbank"), q("ПАО Сбербанк"));
+        type(box("txt_dbic"), q("04500464"));
+        EXPECT_TRUE(box("txt_dbic").property("warning").toBool());
+        box("txt_dbic").clear();
+        type(box("txt_dbic"), q("045004641"));
+        EXPECT_FALSE(box("txt_dbic").property("warning").toBool());
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+    });
+    EXPECT_EQ(ini(), eight + w("bd_dbank=ПАО Сбербанк\r\nbd_dbic=045004641\r\n"));
+
+    open(AccountKind::Budget, [&] {
+        EXPECT_EQ(box("txt_dbank").text(), q("ПАО Сбербанк"));
+        box("txt_dbic").clear();
+        QTest::mouseClick(&button("save_button"), Qt::LeftButton);
+    });
+    EXPECT_EQ(ini(), eight + w("bd_dbank=ПАО Сбербанк\r\nbd_dbic=\r\n"));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -646,13 +677,13 @@ TEST_F(RequisitesWarningsTest, ASaveWithWarningsAsksOnceWhetherToSaveAnyway) {
 // line it can show fits it whole in the dialog's font.
 TEST_F(RequisitesWarningsTest, TheWarningLineFitsUnderTheBoxesWithoutCutting) {
     ui::RequisitesDialog& d = dialog();
-    EXPECT_EQ(d.size(), QSize(482, 239));
+    EXPECT_EQ(d.size(), QSize(482, 279));
     const auto& frame = find<QGroupBox>(d, "GroupBox1");
     const auto& label = find<QLabel>(d, "lbl_warning");
     EXPECT_EQ(label.parentWidget(), &frame);
-    EXPECT_EQ(label.geometry(), QRect(8, 176, 457, 13));
-    EXPECT_GE(label.geometry().top(), box("txt_ist").geometry().bottom() + 1);
-    EXPECT_GE(label.geometry().top(), box("txt_bic").geometry().bottom() + 1);
+    EXPECT_EQ(label.geometry(), QRect(8, 216, 457, 13));
+    EXPECT_GE(label.geometry().top(), box("txt_dbank").geometry().bottom() + 1);
+    EXPECT_GE(label.geometry().top(), box("txt_dbic").geometry().bottom() + 1);
     EXPECT_TRUE(frame.contentsRect().contains(label.geometry())) << "inside the frame's border";
 
     const char* longest[] = {
@@ -660,6 +691,7 @@ TEST_F(RequisitesWarningsTest, TheWarningLineFitsUnderTheBoxesWithoutCutting) {
         "Счет дебет: Номер счета должен состоять из 20 цифр",
         "ИНН: ИНН должен состоять из 10 или 12 цифр",
         "БИК банка: БИК должен состоять из 9 цифр",
+        "БИК банка-вносителя: БИК должен состоять из 9 цифр",
     };
     const QFontMetrics metrics = label.fontMetrics();
     for (const char* text : longest) {

@@ -42,6 +42,7 @@ RequisitesDialog::RequisitesDialog(std::filesystem::path program_dir, QWidget* p
     for (const std::string_view suffix : kCheckedSuffixes) {
         connect(box_of(suffix), &QLineEdit::textChanged, this, guarded_slot(this, [this] { show_warnings(); }));
     }
+    connect(ui_->txt_dbic, &QLineEdit::textChanged, this, guarded_slot(this, [this] { show_warnings(); }));
     connect(ui_->save_button, &QPushButton::clicked, this, guarded_slot(this, [this] { save(); }));
     connect(ui_->cancel_button, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui_->copy_budget_button, &QPushButton::clicked, this,
@@ -55,6 +56,8 @@ std::array<QLineEdit*, 8> RequisitesDialog::boxes() const {
             ui_->txt_to,  ui_->txt_deb, ui_->txt_ist,  ui_->txt_bic};
 }
 
+std::array<QLineEdit*, 2> RequisitesDialog::depositor_boxes() const { return {ui_->txt_dbank, ui_->txt_dbic}; }
+
 QLineEdit* RequisitesDialog::box_of(std::string_view suffix) const {
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -62,16 +65,27 @@ QLineEdit* RequisitesDialog::box_of(std::string_view suffix) const {
             return b[i];
         }
     }
+    const std::array<QLineEdit*, 2> d = depositor_boxes();
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (keys::kDepositorBankSuffixes[i] == suffix) {
+            return d[i];
+        }
+    }
     return nullptr;
 }
 
 std::vector<RequisiteWarning> RequisitesDialog::warnings() const {
-    return requisites_warnings([this](std::string_view suffix) { return from_qstring(box_of(suffix)->text()); });
+    std::vector<RequisiteWarning> found =
+        requisites_warnings([this](std::string_view suffix) { return from_qstring(box_of(suffix)->text()); });
+    if (std::string bic = bic_warning(from_qstring(ui_->txt_dbic->text())); !bic.empty()) {
+        found.push_back({"dbic", std::move(bic)});
+    }
+    return found;
 }
 
 void RequisitesDialog::show_warnings() {
     const std::vector<RequisiteWarning> warnings = this->warnings();
-    for (const std::string_view suffix : kCheckedSuffixes) {
+    for (const std::string_view suffix : {"inn", "rs", "deb", "bic", "dbic"}) {
         QLineEdit* box = box_of(suffix);
         QString message;
         for (const RequisiteWarning& warning : warnings) {
@@ -116,6 +130,13 @@ void RequisitesDialog::load() {
         b[i]->setText(text);
         loaded_[i] = text;
     }
+    const std::array<QLineEdit*, 2> d = depositor_boxes();
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        const std::optional<std::string> stored =
+            store.peek(keys::requisite(settings_key_prefix(kind), keys::kDepositorBankSuffixes[i]));
+        depositor_loaded_[i] = stored ? std::optional<QString>(to_qstring(*stored)) : std::nullopt;
+        d[i]->setText(depositor_loaded_[i].value_or(QString()));
+    }
     ui_->copy_budget_button->setVisible(kind == AccountKind::OffBudget);
     show_warnings();  // also when no text changed since the last showing
 }
@@ -124,6 +145,12 @@ bool RequisitesDialog::changed() const {
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
         if (b[i]->text() != loaded_[i]) {
+            return true;
+        }
+    }
+    const std::array<QLineEdit*, 2> d = depositor_boxes();
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (d[i]->text() != depositor_loaded_[i].value_or(QString())) {
             return true;
         }
     }
@@ -173,6 +200,13 @@ void RequisitesDialog::save() {
     const std::array<QLineEdit*, 8> b = boxes();
     for (std::size_t i = 0; i < b.size(); ++i) {
         store.set(keys::requisite(settings_key_prefix(kind), keys::kRequisiteSuffixes[i]), from_qstring(b[i]->text()));
+    }
+    const std::array<QLineEdit*, 2> d = depositor_boxes();
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (!d[i]->text().isEmpty() || depositor_loaded_[i]) {
+            store.set(keys::requisite(settings_key_prefix(kind), keys::kDepositorBankSuffixes[i]),
+                      from_qstring(d[i]->text()));
+        }
     }
     accept();
 }

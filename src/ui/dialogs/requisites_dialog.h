@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -70,7 +71,8 @@ public:
     // "Сохранить": where a box is warned of, asks once whether to save anyway,
     // listing the warnings; "Нет" leaves the dialog open with nothing saved and
     // the focus in the first box warned of. Then writes the eight boxes as they
-    // are, blanks kept, in the same order, and closes. Throws the settings file's Error and stays open, the
+    // are, blanks kept, in the same order, then the depositor's bank where
+    // given or stored before, and closes. Throws the settings file's Error and stays open, the
     // keys written before the failing one keeping their new values.
     void save();
 
@@ -96,6 +98,11 @@ private:
     std::filesystem::path program_dir_;
     Organisation organisation_;
     std::array<QString, 8> loaded_;  // what load gave the boxes
+    // The depositor's bank and its BIC (keys::kDepositorBankSuffixes): read
+    // without adding their keys, and written only where a text is given or
+    // the key was stored, so a folder that never used them keeps its file.
+    std::array<QLineEdit*, 2> depositor_boxes() const;
+    std::array<std::optional<QString>, 2> depositor_loaded_;
     int rs_typing_limit_ = 0;
 };
 

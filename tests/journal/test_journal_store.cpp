@@ -452,7 +452,9 @@ TEST(JournalStore, EntriesAddedTogetherAreWrittenAllOrNone) {
     const std::vector<std::int64_t> ids = store.add_all({sample_entry("a"), sample_entry("b")});
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_LT(ids[0], ids[1]);
-    EXPECT_NE(message_of([&] { store.add_all({sample_entry("c"), numbered("", "12a", "1 января 2026г.")}); }),
+    EXPECT_NE(message_of([&] {
+                  store.add_all({sample_entry("c"), numbered("", "12a", "1 января 2026г.")});
+              }),
               "(no error)");
     EXPECT_EQ(store.list().size(), 2u);
 }

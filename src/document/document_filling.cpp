@@ -347,7 +347,7 @@ std::string unfitted_message(const std::vector<std::string>& items) {
         Names items;
         const char* name;  // UTF-8
     };
-    static constexpr std::array<Field, 9> kFields = {{
+    static constexpr std::array<Field, 12> kFields = {{
         {form::kPayers, "От кого"},
         {form::kBanks, "Банк получателя"},
         {form::kRecipients, "Получатель"},
@@ -357,6 +357,9 @@ std::string unfitted_message(const std::vector<std::string>& items) {
         {form::kWordsLines, "Сумма прописью"},
         {form::kPartialSums, "Частные суммы"},
         {form::kPartialCodes, "Символы"},
+        {form::kAccounts, "Расчетный счет"},
+        {Names(&form::kDebitAccount, 1), "Счет дебет"},
+        {form::kTotalFigures, "Сумма"},
     }};
     std::vector<std::string> names;
     for (const std::string& item : items) {

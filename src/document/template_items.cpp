@@ -65,6 +65,30 @@ void limit_partial_sums(std::vector<DocItem::Init>& items) {
     }
 }
 
+// The figures in the frames of the form's right-hand column: the settlement
+// and debit accounts, the totals in figures and the credit box's BIC end
+// before the right side of the frame they stand in.
+void limit_to_frames(std::vector<DocItem::Init>& items) {
+    struct InFrame {
+        std::string_view item, frame;
+    };
+    for (const InFrame& f : {
+             InFrame{form::kAccounts[0], "QRShape3"},
+             InFrame{form::kAccounts[1], "QRShape16"},
+             InFrame{form::kAccounts[2], "QRShape32"},
+             InFrame{form::kDebitAccount, "QRShape31"},
+             InFrame{form::kTotalFigures[0], "QRShape3"},
+             InFrame{form::kTotalFigures[1], "QRShape16"},
+             InFrame{form::kTotalFigures[2], "QRShape28"},
+             InFrame{form::kCreditBoxBicValue, "QRShape32"},
+         }) {
+        const DocItem::Init& frame = named(items, f.frame);
+        DocItem::Init& text = named(items, f.item);
+        text.fit_right = frame.left + frame.width;
+        text.fit_box = true;
+    }
+}
+
 }  // namespace
 
 std::vector<DocItem::Init> built_in_items() {
@@ -273,6 +297,7 @@ std::vector<DocItem::Init> built_in_items() {
     limit_words_lines(items);
     fit_data_texts(items);
     limit_partial_sums(items);
+    limit_to_frames(items);
     return items;
 }
 

@@ -148,6 +148,77 @@ TEST_F(DataFit, TheOrdersBankEndsAboveTheBicPrintedUnderIt) {
     EXPECT_NEAR(doc.item(form::kOrderBank).height(), 6.53, kEps);
 }
 
+// The accounts, the totals in figures and the credit box's BIC end before the
+// right side of their frame: set smaller or narrower where they must, or cut
+// there and said.
+TEST_F(DataFit, FiguresEndBeforeTheRightOfTheirFrame) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        const char* total;
+        std::string_view item;
+        double frame_right;
+        bool whole;
+        const char* said;  // the field's name in the line above the page, for a cut one
+    };
+    const std::string account_with_spaces = "bd_rs=4050 1810 4000 0000 0207 (лицевой 20736Ц41280)";
+    const Case cases[] = {
+        {"a 20-digit account", {"bd_rs=40501810400000000207"}, "5", form::kAccounts[0], 144.63, true, nullptr},
+        {"an account with its personal account", {account_with_spaces}, "5", form::kAccounts[0], 144.63, true, nullptr},
+        {"the order's account so", {account_with_spaces}, "5", form::kAccounts[2], 110.59, true, nullptr},
+        {"an account no type holds",
+         {"bd_rs=" + test::long_text("40501810400000000207", 4)},
+         "5",
+         form::kAccounts[1],
+         144.63,
+         false,
+         "Расчетный счет"},
+        {"a debit account no type holds",
+         {"bd_deb=" + test::long_text("40501810400000000207", 4)},
+         "5",
+         form::kDebitAccount,
+         110.59,
+         false,
+         "Счет дебет"},
+        {"the largest total ending in =",
+         {"cb_summ_type=1"},
+         "999999999",
+         form::kTotalFigures[2],
+         145.52,
+         true,
+         nullptr},
+        {"the largest total", {}, "999999999,99", form::kTotalFigures[0], 144.63, true, nullptr},
+        {"a BIC with its correspondent account",
+         {"cb_bic_type=1", "bd_bic=044525225 к/с 30101810400000000225"},
+         "5",
+         form::kCreditBoxBicValue,
+         110.59,
+         true,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The case's lines first: the first line of a key is the one read.
+        std::vector<std::string> settings = c.options;
+        settings.insert(settings.end(), test::kRequisites.begin(), test::kRequisites.end());
+        const DocTemplate doc = filled(settings, c.total, {{"A", "1", c.total}});
+        const DocItem& item = doc.item(c.item);
+        ASSERT_TRUE(item.enabled());
+        for (const std::string& option : c.options) {
+            if (option.rfind("bd_rs=", 0) == 0 && c.item != form::kDebitAccount) {
+                EXPECT_EQ(test::u(item.caption()), option.substr(6));
+            }
+        }
+        const Drawn d = drawn(item);
+        EXPECT_EQ(d.whole, c.whole);
+        EXPECT_LE(d.right, c.frame_right + kEps);
+        EXPECT_EQ(said(doc, metrics, item.name()), !c.whole);
+        if (c.said != nullptr) {
+            EXPECT_NE(test::u(unfitted_message(layout_page(doc, metrics).unfitted)).find(c.said), std::string::npos);
+        }
+    }
+}
+
 // The plain words area's second words line: no stroke of the bars after it
 // shows left of its text (their outline reached 0.1 mm past its white box).
 TEST_F(DataFit, ThePlainWordsAreaShowsNoStubBeforeTheSecondLine) {

@@ -13,11 +13,17 @@
 namespace tarilon::cli {
 namespace {
 
-// The keys an organisation of its own keeps: the requisites of both kinds.
-// The options and the choice of the main window stay in settings.ini, shared.
+// The keys an organisation of its own keeps: the requisites of both kinds,
+// the depositor's bank among them. The options and the choice of the main
+// window stay in settings.ini, shared.
 bool is_requisite_key(const std::string& key) {
     for (const AccountKind kind : {AccountKind::Budget, AccountKind::OffBudget}) {
         for (const std::string_view suffix : keys::kRequisiteSuffixes) {
+            if (key == keys::requisite(settings_key_prefix(kind), suffix)) {
+                return true;
+            }
+        }
+        for (const std::string_view suffix : keys::kDepositorBankSuffixes) {
             if (key == keys::requisite(settings_key_prefix(kind), suffix)) {
                 return true;
             }

@@ -77,6 +77,9 @@ protected:
 // The reference page and listing were made by the program before the choice
 // existed; a folder without the key, or told --form old, gives them pixel for
 // pixel and byte for byte, and its settings.ini gains only the keys it always did.
+// A change meant to alter the older layout's page makes new references with
+// the render and template commands below (written to data/ instead), in the
+// same commit that says why.
 TEST_F(CliForms, AFolderThatNeverChosePrintsWhatItPrintedBefore) {
     const QImage before = QImage(data("old_form_page.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(before.isNull());

@@ -75,6 +75,9 @@ TEST_F(CliOrg, SettingsAndCheckWorkOnTheOrganisationsRequisites) {
     ASSERT_EQ(cli({"settings", "set", "vb_bic", "044525225", "--org", "Школа № 7"}).status, 0);
     EXPECT_EQ(cli({"settings", "get", "vb_bic", "--org", "Школа № 7"}).out, "044525225\n");
     EXPECT_EQ(cli({"settings", "set", "vn_bic", "044525225", "--org", "Школа № 7"}).status, 2);
+    // So is the depositor's bank of the layout of 2014.
+    ASSERT_EQ(cli({"settings", "set", "bd_dbank", "ПАО Сбербанк", "--org", "Школа № 7"}).status, 0);
+    EXPECT_EQ(cli({"settings", "get", "bd_dbank", "--org", "Школа № 7"}).out, "ПАО Сбербанк\n");
     EXPECT_EQ(file_bytes(dir.path() / "settings.ini"), settings);
     // 5406099999 has a wrong control digit; the first organisation's INN is sound.
     const auto check = cli({"check", "--kind", "budget", "--org", "Школа № 7"});

@@ -1,7 +1,9 @@
 // The slip made once: settings of the chosen organisation, warnings, filling, one layout, the number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,36 @@ TEST_F(SlipTest, RecordedSettingsStandForTheFilesAndAreNotChecked) {
     EXPECT_EQ(u(slip.doc.item(form::kAccounts[0]).caption()), "40501810400000000207");
     EXPECT_EQ(slip.settings.texts, *o.recorded_settings);
     EXPECT_FALSE(std::filesystem::exists(o.dir));
+}
+
+// A reprint is printed on the layout its slip recorded, whatever the folder
+// chooses now; a slip recorded before the choice existed, on the older one.
+// An order's own layout (render --form) stands over the folder's and is recorded.
+TEST_F(SlipTest, TheLayoutIsTheRecordedOneOrTheOrdersOwn) {
+    struct Case {
+        std::optional<std::vector<SettingText>> recorded;
+        std::optional<FormEdition> ordered;
+        FormEdition printed;
+    };
+    const std::vector<SettingText> current = {{"bd_rs", "40501810400000000207"}, {"cb_form_type", "1"}};
+    const std::vector<SettingText> older = {{"bd_rs", "40501810400000000207"}};
+    for (const Case& c :
+         {Case{current, std::nullopt, FormEdition::Current2014}, Case{older, std::nullopt, FormEdition::Old},
+          Case{std::nullopt, FormEdition::Current2014, FormEdition::Current2014},
+          Case{std::nullopt, std::nullopt, FormEdition::Old}}) {
+        SlipOrder o = order();
+        o.recorded_settings = c.recorded;
+        o.edition = c.ordered;
+        const Slip slip = make_slip(o, metrics_);
+        ASSERT_TRUE(slip.filled);
+        EXPECT_EQ(slip.doc.edition(), c.printed);
+        EXPECT_EQ(slip.settings.options.edition, c.printed);
+        if (c.ordered) {
+            const auto text =
+                std::find(slip.settings.texts.begin(), slip.settings.texts.end(), SettingText{"cb_form_type", "1"});
+            EXPECT_NE(text, slip.settings.texts.end()) << "the order's layout is what the journal records";
+        }
+    }
 }
 
 TEST_F(SlipTest, ANumberThatIsNoneIsRefusedBeforeTheSettingsAreRead) {

@@ -429,6 +429,35 @@ TEST_F(OptionsDialogTest, WhatTheUserChoosesIsSavedAndACancelLeavesNoTrace) {
     EXPECT_EQ(reopened, (Shown{1, 0, 2, true, true, false, true, "12", ", ", true}));
 }
 
+// "Форма бланка": a file without the choice shows the older layout and is
+// saved without it, so it keeps printing that layout by default; a choice
+// made is written, shown again, and written back when changed.
+TEST_F(OptionsDialogTest, TheFormsLayoutIsWrittenOnlyOnceChosen) {
+    int first = -1;
+    open([&] {
+        first = list("cb_form_type").currentIndex();
+        save();
+    });
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(ini().find("cb_form_type"), std::string::npos) << ini();
+    const std::string without = ini();
+
+    open([&] {
+        QTest::keyClick(&list("cb_form_type"), Qt::Key_Down);
+        save();
+    });
+    EXPECT_EQ(ini(), without + "cb_form_type=1\r\n");
+    int reopened = -1;
+    open([&] {
+        reopened = list("cb_form_type").currentIndex();
+        QTest::keyClick(&list("cb_form_type"), Qt::Key_Up);
+        save();
+    });
+    EXPECT_EQ(reopened, 1);
+    EXPECT_EQ(ini(), without + "cb_form_type=0\r\n");
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(OptionsDialogTest, EnterSavesAndEscapeOrTheCloseBoxDoNot) {
     put_file(ini_path(), ini_of(kReadOrder, {"0", "0", "0", "0", "0", "0", "0", "5", ", ", "0"}));
     const ModalRun escaped = open([&] {

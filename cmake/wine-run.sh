@@ -33,11 +33,20 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 # Wine has none of the Windows fonts the program asks for: Liberation's fonts,
 # of the same widths, stand in for them (Times New Roman for the form, Arial,
-# Courier New, and Tahoma, Wine's font of its dialogs and menus).
+# Courier New). Wine's own fonts (Debian's fonts-wine, unpacked by
+# scripts/qt-windows into the Qt prefix's wine-fonts, or TARILON_WINE_FONTS)
+# give the prefix what every Windows has for its dialogs: the bitmap MS Sans
+# Serif and Tahoma, the face of "MS Shell Dlg 2". A replacement only applies
+# where a family is missing, so without them Liberation Sans stands in for
+# those as well.
+wine_fonts=${TARILON_WINE_FONTS:-${TARILON_WINDOWS_PREFIX:-/var/cache/tarilon/qt-windows}/wine-fonts}
 set_up_fonts() {
   local liberation=/usr/share/fonts/truetype/liberation2
   [[ -d $liberation ]] || return 0
   cp "$liberation"/Liberation*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  if [[ -d $wine_fonts ]]; then
+    cp "$wine_fonts"/*.fon "$wine_fonts"/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
   local reg=$prefix/drive_c/tarilon-fonts.reg
   printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"Times New Roman"="Liberation Serif"' '"Arial"="Liberation Sans"' '"Courier New"="Liberation Mono"' \
@@ -46,15 +55,25 @@ set_up_fonts() {
   "$wine" regedit /S 'C:\tarilon-fonts.reg' >/dev/null 2>&1 || true
   rm -f "$reg"
 }
+# What the prefix's fonts were set up from: set up again when that changes.
+fonts_key=$(
+  declare -f set_up_fonts
+  ls -l "$wine_fonts" 2>/dev/null || true
+)
+fonts_key=$(sha256sum <<<"$fonts_key" | cut -c1-16)
 
-if [[ ! -f $prefix/system.reg ]]; then
+if [[ ! -f $prefix/system.reg || ! -f $prefix/.fonts-$fonts_key ]]; then
   mkdir -p "$(dirname "$prefix")"
   (
     flock 9
     if [[ ! -f $prefix/system.reg ]]; then
       "$wine" wineboot --init >/dev/null 2>&1 || true
+    fi
+    if [[ ! -f $prefix/.fonts-$fonts_key ]]; then
       set_up_fonts
       "$wineserver" -w </dev/null >/dev/null 2>&1 || true
+      rm -f "$prefix"/.fonts-*
+      touch "$prefix/.fonts-$fonts_key"
     fi
   ) 9>"$prefix.lock"
 fi

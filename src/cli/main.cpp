@@ -9,6 +9,7 @@
 #endif
 
 #include "cli/command.h"
+#include "cli/console_output.h"
 
 namespace {
 
@@ -39,18 +40,18 @@ int main(int argc, char* argv[]) {
     std::string out;
     std::string err;
 #ifdef _WIN32
-    // The same bytes as on every other system, lines ending in LF: the C
-    // runtime's text mode would make each one CR LF.
+    // To a pipe or a file the same bytes as on every other system, lines
+    // ending in LF: the C runtime's text mode would make each one CR LF. A
+    // console gets characters (write_output).
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     int status = tarilon::cli::run_cli(QCoreApplication::arguments(), out, err);
     // Output that did not arrive (a full disk, a closed descriptor) is no success.
-    const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
-    if (!written) {
+    if (!tarilon::cli::write_output(stdout, out)) {
         err += tarilon::cli::output_failed_message();
         status = status == 0 ? 1 : status;
     }
-    std::fwrite(err.data(), 1, err.size(), stderr);
+    tarilon::cli::write_output(stderr, err);
     return status;
 }

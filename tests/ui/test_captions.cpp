@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,9 +37,20 @@ QStringList cut_captions(QWidget& form) {
         }
     };
     for (const QLabel* label : form.findChildren<QLabel*>()) {
-        if (!label->text().isEmpty() && !label->wordWrap()) {
-            check(label, label->text(), label->sizeHint().width(), label->width());
+        if (label->text().isEmpty()) {
+            continue;
         }
+        if (!label->wordWrap()) {
+            check(label, label->text(), label->sizeHint().width(), label->width());
+            continue;
+        }
+        // A wrapped caption: each word on a line of its own at most, and
+        // every line it breaks into within the label's height.
+        const QFontMetrics metrics(label->font());
+        for (const QString& word : QString(label->text()).remove('&').split(' ', Qt::SkipEmptyParts)) {
+            check(label, word, metrics.horizontalAdvance(word), label->contentsRect().width());
+        }
+        check(label, label->text() + " (lines)", label->heightForWidth(label->width()), label->height());
     }
     for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         if (qobject_cast<const QPushButton*>(button) != nullptr || qobject_cast<const QCheckBox*>(button) != nullptr) {
@@ -140,6 +153,18 @@ TEST_F(CaptionsTest, EveryDialogHasAnAltLetterForEachButtonAndLabelledFieldNoneT
             }
         }
     }
+}
+
+// The forms' letters are drawn from an outline font at the forms' size: a
+// bitmap face (Windows' own MS Sans Serif) has its few fixed sizes, and Qt
+// draws it with the captions' first and last letters cut.
+TEST_F(CaptionsTest, TheFormsFontIsAScalableFace) {
+    auto program = start_program(CalendarDate{2003, 8, 13});
+    const QFontInfo shown(program->main_window().font());
+    EXPECT_EQ(shown.pointSize(), 8);
+    EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(shown.family(), shown.styleName()))
+        << shown.family().toStdString() << " is a bitmap font";
+    EXPECT_EQ(program->main_window().font().family(), ui::form_font().family());
 }
 
 // The box of a long list entry is made wide enough for it, in the form's font,

@@ -141,7 +141,9 @@ TEST_F(OptionsDialogTest, ShowsTheListsTheFontSizeAndTheBoxesAndTabFollowsWhatTh
     }
     EXPECT_EQ(font_size().geometry(), QRect(96, 88, 320, 21));
     for (const auto* label : d.findChildren<QLabel*>()) {
-        EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString() << " is cut";
+        if (!label->wordWrap()) {  // a wrapped one is checked in its lines by the captions test
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString() << " is cut";
+        }
     }
     EXPECT_EQ(find<QLabel>(d, "lbl_font_size").text(), q("&Размер шрифта:"));
     EXPECT_EQ(find<QLabel>(d, "lbl_font_size").buddy(), &font_size());
@@ -217,7 +219,11 @@ TEST_F(OptionsDialogTest, TheHintLineSaysWhatTheOptionWithTheKeyboardChanges) {
 
 TEST_F(OptionsDialogTest, EveryWidgetShowsTheFormsOneFont) {
     ui::OptionsDialog& d = dialog();
+#ifdef _WIN32
+    EXPECT_EQ(d.font().family(), q("MS Shell Dlg 2"));  // Windows' MS Sans Serif is a bitmap font
+#else
     EXPECT_EQ(d.font().family(), q("MS Sans Serif"));
+#endif
     EXPECT_EQ(d.font().pointSizeF(), 8.0);
     const QFontInfo form(d.font());
     const auto expect_form_font = [&](const QFont& font, const std::string& what) {

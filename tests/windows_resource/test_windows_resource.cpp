@@ -1,4 +1,4 @@
-// The icon and the version resource the window program gets on Windows.
+// The icon, the version resource and the manifest the programs get on Windows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -56,6 +56,29 @@ TEST_F(VersionResource, NamesTheProgramInRussian) {
     EXPECT_EQ(string_value(L"ProductName"), L"Тарилон");
     EXPECT_EQ(string_value(L"OriginalFilename"), L"tarilon.exe");
     EXPECT_EQ(string_value(L"FileDescription").rfind(L"Тарилон: ", 0), 0u);
+}
+
+TEST_F(VersionResource, NamesTheCopyrightAndTheLicence) {
+    const std::wstring copyright = string_value(L"LegalCopyright");
+    EXPECT_NE(copyright.find(L"\u00A9 2026"), std::wstring::npos) << std::string(copyright.begin(), copyright.end());
+    EXPECT_NE(copyright.find(L"MIT"), std::wstring::npos);
+}
+
+// The manifest Windows reads at the start: sharp at 125 and 150 %, started
+// without elevation, on Windows 10 and 11.
+TEST(ManifestResource, IsDpiAwarePerMonitorAndAsksNoElevation) {
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(found, nullptr) << "no manifest, error " << GetLastError();
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+    const std::string manifest(bytes, SizeofResource(nullptr, found));
+    EXPECT_NE(
+        manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2<"),
+        std::string::npos);
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
+    EXPECT_NE(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), std::string::npos);
+    // The process runs with it.
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()), DPI_AWARENESS_PER_MONITOR_AWARE);
 }
 
 TEST(IconResource, HoldsTheSizesOfTheIconFile) {

@@ -33,7 +33,7 @@ void select_stored(QComboBox* list, std::int32_t index) {
 
 OptionsDialog::OptionsDialog(std::filesystem::path program_dir, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::OptionsDialog>()), program_dir_(std::move(program_dir)) {
-    use_form_font();
+    use_form_font(*this);
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

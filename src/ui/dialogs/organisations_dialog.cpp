@@ -46,7 +46,7 @@ OrganisationsDialog::OrganisationsDialog(std::filesystem::path files_dir, QWidge
       ui_(std::make_unique<Ui::OrganisationsDialog>()),
       store_(std::move(files_dir)),
       ask_name_(ask_with_input_dialog) {
-    use_form_font();
+    use_form_font(*this);
     ui_->setupUi(this);
     connect(ui_->add_button, &QPushButton::clicked, this, guarded_slot(this, [this] { add(); }));
     connect(ui_->rename_button, &QPushButton::clicked, this, guarded_slot(this, [this] { rename_current(); }));

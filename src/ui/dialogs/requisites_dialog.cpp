@@ -34,7 +34,7 @@ QString requisites_owner(AccountKind kind, const Organisation& organisation, con
 
 RequisitesDialog::RequisitesDialog(std::filesystem::path program_dir, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::RequisitesDialog>()), program_dir_(std::move(program_dir)) {
-    use_form_font();
+    use_form_font(*this);
     ui_->setupUi(this);
     rs_typing_limit_ = ui_->txt_rs->maxLength();
     connect(ui_->txt_rs, &QLineEdit::textEdited, this, guarded_slot(this, [this] { fit_rs_limit(); }));

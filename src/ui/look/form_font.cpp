@@ -31,7 +31,15 @@ int closed_text_width(const QComboBox& list) {
 
 QFont form_font() {
     QFont font;
+#ifdef _WIN32
+    // The dialogs' own face of every Windows since 2000: Tahoma on Windows 10
+    // and 11, a TrueType of the bitmap MS Sans Serif's widths. That bitmap
+    // face, drawn by Qt at 8 pt and 96 dpi, cuts the first and last letters
+    // of the captions that sit against their controls.
+    font.setFamilies({QStringLiteral("MS Shell Dlg 2")});
+#else
     font.setFamilies({QStringLiteral("MS Sans Serif")});
+#endif
     font.setPointSize(8);
     return font;
 }
@@ -40,11 +48,18 @@ FormPage::FormPage(QWidget* parent) : QWidget(parent) { setFont(form_font()); }
 
 void use_form_font() {
     static const bool substituted = [] {
+#ifndef _WIN32
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+#endif
         QApplication::setFont(form_font());
         return true;
     }();
     (void)substituted;
+}
+
+void use_form_font(QWidget& form) {
+    use_form_font();
+    form.setFont(form_font());
 }
 
 }  // namespace tarilon::ui

@@ -1,4 +1,4 @@
-// The font of the program's forms: "MS Sans Serif" 8 pt, with a stand-in of similar widths where it is missing.
+// The font of the program's forms: 8 pt of "MS Sans Serif" (Windows: "MS Shell Dlg 2"), the application's font.
 #pragma once
 
 #include <QFont>
@@ -9,14 +9,21 @@ class QString;
 
 namespace tarilon::ui {
 
-// Where "MS Sans Serif", the forms' family, is missing, "Liberation Sans"
-// stands in (the default stand-in is wide enough to cut the labels), set once
-// as the application's font before the first form is made, so that menus,
-// boxes and grids speak in the forms' letters and no widget lays its text out
-// twice. Each form calls it; only the first call does anything.
+// Sets form_font() once as the application's font before the first form is
+// made, so that menus, boxes and grids speak in the forms' letters and no
+// widget lays its text out twice.
+// Where "MS Sans Serif" is missing, "Liberation Sans" stands in (the default
+// stand-in is wide enough to cut the labels). Only the first call does
+// anything.
 void use_form_font();
 
-// The font the forms' .ui files give their windows: "MS Sans Serif" 8 pt.
+// use_form_font, and the form's own font form_font(), set before its widgets
+// are made: a window made before the application's font was set keeps the
+// font it was made with. Each form calls it first.
+void use_form_font(QWidget& form);
+
+// "MS Sans Serif" 8 pt; on Windows "MS Shell Dlg 2" 8 pt, the TrueType dialog
+// face of the same widths (Windows' MS Sans Serif is a bitmap font, drawn cut).
 QFont form_font();
 
 // A tab's page of a form, holding the form's font from the start: the .ui

@@ -133,7 +133,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     budget_ = std::make_unique<EntryModel>(AccountKind::Budget, separator);
     off_budget_ = std::make_unique<EntryModel>(AccountKind::OffBudget, separator);
 
-    use_form_font();
+    use_form_font(*this);
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

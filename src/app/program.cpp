@@ -133,6 +133,13 @@ Program::Program(MainWindowEnvironment environment) : guide_dir_(environment.gui
         main_->reload_organisations();
     });
     main_->set_journal_command([this] { journal_window().show_journal(); });
+    main_->set_templates_command([this](AccountKind kind) {
+        const std::optional<DepositTemplate> chosen =
+            templates_dialog().choose(main_->current_organisation(), main_->tab_template(kind));
+        if (chosen && main_->may_replace(chosen->kind, *main_)) {
+            main_->fill_from_template(*chosen);
+        }
+    });
     main_->set_document_command([this](AccountKind kind) { document(kind, SlipOutput::Preview); });
     main_->set_print_command([this](AccountKind kind) { document(kind, SlipOutput::Printer); });
 }
@@ -172,6 +179,8 @@ JournalWindow& Program::journal_window() {
     });
     return *journal_;
 }
+
+TemplatesDialog& Program::templates_dialog() { return made(templates_, main_->program_dir(), main_.get()); }
 
 OrganisationsDialog& Program::organisations_dialog() { return made(organisations_, main_->program_dir(), main_.get()); }
 

@@ -14,6 +14,7 @@
 #include "ui/dialogs/organisations_dialog.h"
 #include "ui/dialogs/requisites_dialog.h"
 #include "ui/dialogs/source_list_editor.h"
+#include "ui/dialogs/templates_dialog.h"
 #include "ui/help/help_window.h"
 #include "ui/journal/journal_window.h"
 #include "ui/look/modal_focus.h"
@@ -68,6 +69,7 @@ public:
     OptionsDialog& options_dialog();
     JournalWindow& journal_window();
     OrganisationsDialog& organisations_dialog();
+    TemplatesDialog& templates_dialog();
 
     // Shows the main window and gives it the keyboard; its first showing
     // runs its once-only set-up.
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<SourceListEditor> list_editor_;
     std::unique_ptr<JournalWindow> journal_;
     std::unique_ptr<OrganisationsDialog> organisations_;
+    std::unique_ptr<TemplatesDialog> templates_;
     std::unique_ptr<ModalFocus> modal_focus_;
     std::unique_ptr<QObject> after_first_paint_;  // the "Внебюджет" tab's widgets and the whole icon
     std::unique_ptr<QObject> requisites_offer_;

@@ -36,18 +36,7 @@ std::string in_tab_separator(const std::string& text, char sep) {
 }  // namespace
 
 void refill_entry(EntryModel& model, const DepositEntry& entry) {
-    for (int row = 0; row < EntryModel::kRows; ++row) {
-        model.amount(row).set_text({});
-    }
-    for (int row = 0; row < EntryModel::kRows; ++row) {
-        const DepositSource& source = entry.sources[static_cast<std::size_t>(row)];
-        choose_or_type(model.name(row), source.source_name);
-        if (model.code(row).text() != source.source_code) {
-            choose_or_type(model.code(row), source.source_code);
-        }
-        model.amount(row).set_text(in_tab_separator(rounded_to_kopecks(source.amount_text, model.decimal_separator()),
-                                                    model.decimal_separator()));
-    }
+    refill_rows(model, entry.sources);
     model.date().set_text(entry.date_text);
     const std::string total =
         in_tab_separator(rounded_to_kopecks(entry.total_text, model.decimal_separator()), model.decimal_separator());
@@ -56,6 +45,21 @@ void refill_entry(EntryModel& model, const DepositEntry& entry) {
     }
     if (model.words().text() != entry.total_words) {
         model.words().set_text(entry.total_words);
+    }
+}
+
+void refill_rows(EntryModel& model, const std::array<DepositSource, 4>& rows) {
+    for (int row = 0; row < EntryModel::kRows; ++row) {
+        model.amount(row).set_text({});
+    }
+    for (int row = 0; row < EntryModel::kRows; ++row) {
+        const DepositSource& source = rows[static_cast<std::size_t>(row)];
+        choose_or_type(model.name(row), source.source_name);
+        if (model.code(row).text() != source.source_code) {
+            choose_or_type(model.code(row), source.source_code);
+        }
+        model.amount(row).set_text(in_tab_separator(rounded_to_kopecks(source.amount_text, model.decimal_separator()),
+                                                    model.decimal_separator()));
     }
 }
 

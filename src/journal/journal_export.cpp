@@ -99,7 +99,10 @@ std::string slip_day(std::string_view date_text) {
     const auto two = [](int n) {
         return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
     };
-    return two(date->day) + "." + two(date->month) + "." + std::to_string(date->year);
+    // Four digits of the year, as a spreadsheet reads a date: "0617" for a year the text gave so.
+    std::string year = std::to_string(date->year);
+    year.insert(0, year.size() < 4 ? 4 - year.size() : 0, '0');
+    return two(date->day) + "." + two(date->month) + "." + year;
 }
 
 std::string journal_csv(const std::vector<JournalEntry>& entries) {

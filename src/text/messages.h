@@ -154,6 +154,14 @@ enum class Msg {
     NumbersExhausted,  // %1 the year
     // The journal's listing and export
     CliOptionsExclusive,  // %1 and %2 the options
+    // The saved deposits ("Шаблоны")
+    TemplatesDamaged,  // %1 the file, %2 the line's number
+    TemplateNameEmpty,
+    TemplateNameTooLong,  // %1 the limit in characters
+    TemplateExists,       // %1 the name
+    TemplatesFull,        // %1 the limit
+    ReplaceTemplate,      // %1 the name
+    RemoveTemplate,       // %1 the name
     // Edits about to be thrown away, a tab about to be replaced
     SaveChanges,
     ReplaceUnprinted,  // %1 the tab's kind, %2 its total

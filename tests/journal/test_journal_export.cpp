@@ -66,7 +66,8 @@ TEST(JournalExport, CsvAmountsHaveADecimalCommaAndFieldsAreQuotedWhereNeeded) {
               "печать;3;1;\r\n");
 }
 
-// The last column is the slip's day as a spreadsheet reads a date; a date
+// The last column is the slip's day as a spreadsheet reads a date (four digits
+// of the year, also for one the text gave shorter); a date
 // text that names no day leaves it empty rather than guessing.
 TEST(JournalExport, CsvHasTheSlipsDayAsADate) {
     const struct {
@@ -75,6 +76,7 @@ TEST(JournalExport, CsvHasTheSlipsDayAsADate) {
     } cases[] = {{"19 декабря 2026г.", "19.12.2026"},
                  {"5 марта 2026", "05.03.2026"},
                  {"01.02.2027", "01.02.2027"},
+                 {"5 марта0617", "05.03.0617"},
                  {"31 февраля 2027г.", ""},
                  {"сегодня", ""},
                  {"", ""}};

@@ -124,8 +124,10 @@ QChar alt_letter(const QString& text) {
 // Alt and a Russian letter, none of them twice in one window.
 TEST_F(CaptionsTest, EveryDialogHasAnAltLetterForEachButtonAndLabelledFieldNoneTwice) {
     auto program = start_program(CalendarDate{2003, 8, 13});
-    QWidget* const forms[] = {&program->help_window(), &program->requisites_dialog(), &program->options_dialog(),
-                              &program->list_editor(), &program->journal_window(),    &program->organisations_dialog()};
+    QWidget* const forms[] = {&program->help_window(),     &program->requisites_dialog(),
+                              &program->options_dialog(),  &program->list_editor(),
+                              &program->journal_window(),  &program->organisations_dialog(),
+                              &program->templates_dialog()};
     for (QWidget* form : forms) {
         SCOPED_TRACE(form->objectName().toStdString());
         std::map<QChar, QString> used;

@@ -147,8 +147,12 @@ TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
     }
     EXPECT_EQ(file, (QStringList{"dataFolderAction", "-", "N2"}));
     EXPECT_EQ(action("dataFolderAction")->text(), q("&Открыть папку данных"));
-    EXPECT_EQ(bar->actions()[1]->menu()->actions(),
-              (QList<QAction*>{action("N4"), action("printAction"), action("journalAction")}));
+    EXPECT_EQ(
+        bar->actions()[1]->menu()->actions(),
+        (QList<QAction*>{action("N4"), action("printAction"), action("journalAction"), action("templatesAction")}));
+    EXPECT_EQ(action("templatesAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    EXPECT_EQ(action("N13")->text(), q("Реквизиты — &Бюджет…"));
+    EXPECT_EQ(action("N14")->text(), q("Реквизиты — Вн&ебюджет…"));
     EXPECT_EQ(action("printAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(action("journalAction")->text(), q("&Журнал…"));
     EXPECT_EQ(action("journalAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));

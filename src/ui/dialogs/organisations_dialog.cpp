@@ -17,13 +17,12 @@
 
 namespace tarilon::ui {
 
-namespace {
-
-std::optional<QString> ask_with_input_dialog(QWidget& parent, const QString& title, const QString& text) {
+std::optional<QString> ask_name_in_box(QWidget& parent, const QString& title, const QString& label,
+                                       const QString& text) {
     QInputDialog dialog(&parent);
     dialog.setObjectName(QStringLiteral("nameDialog"));
     dialog.setWindowTitle(title);
-    dialog.setLabelText(QStringLiteral("&Название организации:"));
+    dialog.setLabelText(label);
     dialog.setTextValue(text);
     dialog.setOkButtonText(QStringLiteral("&Сохранить"));
     dialog.setCancelButtonText(QStringLiteral("&Отмена"));
@@ -33,19 +32,19 @@ std::optional<QString> ask_with_input_dialog(QWidget& parent, const QString& tit
     if (field != nullptr) {
         field->setMinimumWidth(title_room(title, dialog.font()));
     }
-    if (auto* label = dialog.findChild<QLabel*>(); label != nullptr) {
-        label->setBuddy(field);
+    if (auto* caption = dialog.findChild<QLabel*>(); caption != nullptr) {
+        caption->setBuddy(field);
     }
     return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
 }
-
-}  // namespace
 
 OrganisationsDialog::OrganisationsDialog(std::filesystem::path files_dir, QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::OrganisationsDialog>()),
       store_(std::move(files_dir)),
-      ask_name_(ask_with_input_dialog) {
+      ask_name_([](QWidget& over, const QString& title, const QString& text) {
+          return ask_name_in_box(over, title, QStringLiteral("&Название организации:"), text);
+      }) {
     use_form_font(*this);
     ui_->setupUi(this);
     connect(ui_->add_button, &QPushButton::clicked, this, guarded_slot(this, [this] { add(); }));

@@ -15,6 +15,12 @@ class OrganisationsDialog;
 
 namespace tarilon::ui {
 
+// Asks for a name in a box titled `title` (wide enough for the title to show
+// whole), `label` the caption of the field, which starts with `text`;
+// nullopt when the user cancels.
+std::optional<QString> ask_name_in_box(QWidget& parent, const QString& title, const QString& label,
+                                       const QString& text);
+
 // Every showing and every change reads the organisations anew from the
 // files' folder. "Добавить…" and "Переименовать…" ask for a name, "Удалить"
 // asks first; the first organisation cannot be removed. The keyboard starts in

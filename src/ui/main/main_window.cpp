@@ -168,6 +168,8 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
             [this] { run_kind_command(list_editor_command_, AccountKind::OffBudget); });
     connect(ui_->N13, &QAction::triggered, this, [this] { edit_requisites(AccountKind::Budget); });
     connect(ui_->N14, &QAction::triggered, this, [this] { edit_requisites(AccountKind::OffBudget); });
+    connect(ui_->templatesAction, &QAction::triggered, this,
+            [this] { run_kind_command(templates_command_, current_kind()); });
     connect(ui_->journalAction, &QAction::triggered, this, [this] {
         if (journal_command_) run_command(journal_command_);
     });
@@ -307,6 +309,19 @@ void MainWindow::new_from_slip(const JournalEntry& slip) {
     v.number_typed = false;
     v.unprinted = true;  // nothing of it has left yet
     propose_numbers();
+}
+
+DepositTemplate MainWindow::tab_template(AccountKind kind) const {
+    DepositTemplate t;
+    t.kind = kind;
+    t.rows = entry(kind).sources;
+    return t;
+}
+
+void MainWindow::fill_from_template(const DepositTemplate& chosen) {
+    ui_->PageControl1->setCurrentWidget(chosen.kind == AccountKind::Budget ? ui_->TabSheet1 : ui_->TabSheet2);
+    view(chosen.kind).unprinted = true;
+    handle([&] { refill_rows(entry_model(chosen.kind), chosen.rows); });
 }
 
 void MainWindow::choose_slips_organisation(const JournalEntry& slip) {

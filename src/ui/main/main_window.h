@@ -12,6 +12,7 @@
 
 #include "entry/entry_model.h"
 #include "journal/journal_entry.h"
+#include "settings/deposit_templates.h"
 #include "settings/organisations.h"
 #include "text/date_words.h"
 #include "ui/main/document_command.h"
@@ -69,6 +70,8 @@ public:
     void set_list_editor_command(KindCommand command) { list_editor_command_ = std::move(command); }
     void set_help_command(Command command) { help_command_ = std::move(command); }        // G1, F1
     void set_journal_command(Command command) { journal_command_ = std::move(command); }  // Ctrl+J
+    // Документ → Шаблоны… (Ctrl+T): passes the open tab's kind.
+    void set_templates_command(KindCommand command) { templates_command_ = std::move(command); }
     // Настройки → Организации…
     void set_organisations_command(Command command) { organisations_command_ = std::move(command); }
 
@@ -96,6 +99,12 @@ public:
     // tab as a new slip, dated today with the next number proposed; its
     // organisation chosen as open_slip chooses it. Nothing is printed.
     void new_from_slip(const JournalEntry& slip);
+
+    // The kind's tab as a template (its name left empty): its kind and rows.
+    DepositTemplate tab_template(AccountKind kind) const;
+    // The template's rows into its kind's tab, shown, its date and number
+    // kept and its total the rows' (refill_rows). Nothing is printed.
+    void fill_from_template(const DepositTemplate& chosen);
 
     // Fills the sixteen source-name and code boxes from the list files; throws
     // the read failure of the first file that cannot be read,
@@ -202,6 +211,7 @@ private:
     KindCommand list_editor_command_;
     Command help_command_;
     Command journal_command_;
+    KindCommand templates_command_;
     Command organisations_command_;
     std::vector<Organisation> organisations_;
     Organisation current_org_;

@@ -22,6 +22,7 @@
 #include "entry/requisites_check.h"
 #include "files/file_bytes.h"
 #include "files/file_error.h"
+#include "files/files_place.h"
 #include "journal/journal_store.h"
 #include "journal/slip_draft.h"
 #include "qtbridge/qt_text.h"
@@ -272,6 +273,9 @@ void run_batch(const QCommandLineParser& parser, Context& context) {
     const std::filesystem::path csv_path = to_path(args[0]);
     const std::filesystem::path out = to_path(out_text);
     const std::string file = path_text(csv_path);
+    if (!png && is_program_file(context.program_dir, out)) {
+        throw Error(message(Msg::OutputOverProgramFile, {path_text(out.lexically_normal())}));
+    }
 
     std::string bytes;
     try {

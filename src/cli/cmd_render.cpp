@@ -14,6 +14,8 @@
 #include "document/slip_number.h"
 #include "entry/entry_model.h"
 #include "entry/requisites_check.h"
+#include "files/file_error.h"
+#include "files/files_place.h"
 #include "journal/journal_entry.h"
 #include "journal/journal_store.h"
 #include "journal/slip_draft.h"
@@ -145,6 +147,9 @@ void run_render(const QCommandLineParser& parser, Context& context) {
     const Format format = format_of(out);
     const int dpi = dpi_of(parser);  // checked for a PDF too: a typo is not silently dropped
     const std::filesystem::path path = to_path(out);
+    if (is_program_file(context.program_dir, path)) {
+        throw Error(message(Msg::OutputOverProgramFile, {path_text(path.lexically_normal())}));
+    }
     const QtFontMetrics metrics;
     const auto write_page = [&](const DisplayList& page, const PdfDescription& description) {
         if (format == Format::Pdf) {

@@ -4,17 +4,23 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #if defined(_WIN32)
 #include <io.h>
+#include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "files/atomic_file.h"
+#include "files/executable_dir.h"
 #include "files/file_bytes.h"
 #include "files/file_error.h"
 #include "text/messages.h"
@@ -29,10 +35,6 @@ namespace {
 // is installed (guide_dir), so that an upgrade's guide is the one shown.
 constexpr std::array<const char*, 4> kCopiedFiles = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt"};
 
-// Every file the program keeps in its place.
-constexpr std::array<const char*, 10> kProgramFiles = {
-    "settings.ini", "istvzn_b.txt", "codes_b.txt",    "istvzn_vb.txt",  "codes_vb.txt",
-    "help.rtf",     "journal.db",   "journal.db-wal", "journal.db-shm", "tarilon.lock"};
 
 // Larger than any list or guide; what is larger is no example of ours.
 constexpr std::size_t kMaxCopiedSize = std::size_t{64} << 20;
@@ -94,17 +96,88 @@ fs::path guide_dir(const FilesPlace& place) {
     return place.dir;
 }
 
+namespace {
+
+// A file's identity: its device and inode, or on Windows its volume and file
+// index; nullopt when it cannot be opened. Links are followed.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> file_id(const fs::path& path) {
+#if defined(_WIN32)
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return FileId{info.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+#endif
+}
+
+// The names of the files a user saves, pages and tables: any other file of a
+// program folder is the program's.
+bool is_output_name(const fs::path& name) {
+    std::string ext = name.extension().string();
+    for (char& c : ext) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return ext == ".pdf" || ext == ".png" || ext == ".csv";
+}
+
+}  // namespace
+
 bool is_program_file(const fs::path& dir, const fs::path& path) {
+    fs::path target;
+    try {
+        target = file_replaced_by_save(path);
+    } catch (const std::system_error&) {
+        return false;  // a chain of links that does not end: the save fails on its own
+    }
     std::error_code ec;
-    const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    target = fs::absolute(target, ec);
     if (ec) {
         return false;
     }
-    for (const char* name : kProgramFiles) {
-        std::error_code name_ec;
-        const fs::path own = fs::weakly_canonical(fs::absolute(dir / name, name_ec), name_ec);
-        if (!name_ec && own == target) {
+    // The files' folder, its organisations' folder and the executables' folder.
+    std::vector<fs::path> folders = {dir, dir / "org"};
+    try {
+        folders.push_back(executable_dir());
+    } catch (const std::system_error&) {
+    }
+    const std::optional<FileId> target_id = file_id(target);
+    const std::optional<FileId> parent_id = file_id(target.parent_path());
+    for (const fs::path& folder : folders) {
+        const std::optional<FileId> folder_id = file_id(folder);
+        if (!folder_id) {
+            continue;
+        }
+        // A file there, or to be made there, under a name of the program's kind.
+        if (parent_id == folder_id && !is_output_name(target.filename())) {
             return true;
+        }
+        // The same file under another name, however it is reached (a hard link, another spelling).
+        if (target_id) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+                if (!is_output_name(entry.path().filename()) && file_id(entry.path()) == target_id) {
+                    return true;
+                }
+            }
         }
     }
     return false;

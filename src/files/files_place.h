@@ -40,9 +40,12 @@ FilesPlace choose_files_place(const std::filesystem::path& program_dir, const st
 // brings its guide to every user at once; otherwise `dir`.
 std::filesystem::path guide_dir(const FilesPlace& place);
 
-// Whether `path` names one of the files the program keeps in `dir` (the
-// settings, the lists, the guide, the journal with its companions, the lock):
-// a file written on the user's request, such as an export, must not replace one.
+// Whether a save of `path` would replace a file of the program: after its
+// links are followed, one that is, or would be made, in the files' folder
+// `dir`, its organisations' folder or the executables' folder under a name
+// other than a page's or a table's (.pdf, .png, .csv), or any file there
+// under another name or spelling (compared by the file's identity: device
+// and inode, or volume and file index). A page or an export must not replace one.
 bool is_program_file(const std::filesystem::path& dir, const std::filesystem::path& path);
 
 // Makes the place ready: for the user's data folder, creates it and copies in

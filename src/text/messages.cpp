@@ -55,6 +55,8 @@ constexpr std::array kMessages{
     Entry{Msg::NotAJournal, "«%1» — не журнал этой программы. Переименуйте файл, и программа начнёт новый журнал"},
     Entry{Msg::JournalNotRecorded, "Документ не записан в журнал: %1"},
     Entry{Msg::ExportOverProgramFile, "«%1» — файл самой программы: выберите для выгрузки другое имя"},
+    Entry{Msg::OutputOverProgramFile,
+          "«%1» — файл самой программы: сохраните страницу под другим именем или в другой папке"},
     Entry{Msg::FilesBusy, "Файлы программы заняты другой программой (%1)"},
     Entry{Msg::CannotLockFiles, "Не удается заблокировать файлы программы (%1)"},
     Entry{Msg::StandardOutputFailed, "Не удается записать стандартный вывод"},

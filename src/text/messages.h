@@ -51,6 +51,7 @@ enum class Msg {
     NotAJournal,            // %1 the path
     JournalNotRecorded,     // %1 why
     ExportOverProgramFile,  // %1 the path
+    OutputOverProgramFile,  // %1 the path
     // The lock of the program's files, the command line
     FilesBusy,        // %1 the lock file's path
     CannotLockFiles,  // %1 the lock file's path

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "scratch_fs.h"
 #include "settings/settings_store.h"
 #include "support.h"
+#include "text/messages.h"
 
 namespace tarilon {
 namespace {
@@ -25,6 +27,7 @@ namespace {
 using test::file_bytes;
 using test::finish;
 using test::put_file;
+using test::run_tarilon_cli;
 using test::ScratchDir;
 
 QString q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
@@ -60,6 +63,58 @@ int pairs_to_run() {
 
 // Pairs of "settings set a N" and "settings set b N" started together on one
 // file: after each pair the file must hold both values.
+// A page or an export named after a program's file, or a link to one, is
+// refused naming it, and the file stays: a link "j.png" to journal.db once
+// turned the journal into a picture, an export over an organisation's file
+// replaced its requisites.
+TEST(CliFilesOutput, NoPageOrExportReplacesAProgramsFile) {
+    ScratchDir dir;
+    ScratchDir own;
+    ASSERT_EQ(run_tarilon_cli({"org", "add", "Школа", "--dir", q(dir.path())}).status, 0);
+    ASSERT_EQ(run_tarilon_cli({"render", "--kind", "budget", "--name1", "A", "--amount1", "5", "--record", "--out",
+                               q(own.path() / "first.pdf"), "--dir", q(dir.path())})
+                  .status,
+              0);
+    std::filesystem::create_symlink(dir.path() / "journal.db", own.path() / "j.png");
+    std::filesystem::create_symlink(dir.path() / "settings.ini", own.path() / "s.pdf");
+    const auto org_file = dir.path() / "org" / "Школа.ini";
+    const struct {
+        QStringList args;
+        std::filesystem::path shown;
+        std::filesystem::path kept;
+        Msg refusal;
+    } cases[] = {
+        {{"render", "--out", q(own.path() / "j.png")},
+         own.path() / "j.png",
+         dir.path() / "journal.db",
+         Msg::OutputOverProgramFile},
+        {{"render", "--out", q(own.path() / "s.pdf")},
+         own.path() / "s.pdf",
+         dir.path() / "settings.ini",
+         Msg::OutputOverProgramFile},
+        {{"render", "--kind", "budget", "--name1", "A", "--amount1", "5", "--record", "--out", q(own.path() / "s.pdf")},
+         own.path() / "s.pdf",
+         dir.path() / "settings.ini",
+         Msg::OutputOverProgramFile},
+        {{"journal", "export", "--csv", q(org_file)}, org_file, org_file, Msg::ExportOverProgramFile},
+        {{"journal", "export", "--csv", q(own.path() / "j.png")},
+         own.path() / "j.png",
+         dir.path() / "journal.db",
+         Msg::ExportOverProgramFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const std::string before = file_bytes(c.kept);
+        const auto result = run_tarilon_cli(c.args + QStringList{"--dir", q(dir.path())});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, test::box(message(c.refusal, {test::w(c.shown.string())})) + "\n");
+        EXPECT_TRUE(file_bytes(c.kept) == before);
+    }
+    const auto slips = run_tarilon_cli({"journal", "list", "--dir", q(dir.path())});
+    EXPECT_EQ(slips.status, 0) << slips.err;
+    EXPECT_EQ(std::count(slips.out.begin(), slips.out.end(), '\n'), 1);
+}
+
 TEST(CliFilesTogether, TwoSavesAtTheSameTimeKeepBothValues) {
     ScratchDir dir;
     put_file(dir.path() / "settings.ini", "[main]\r\na=0\r\nb=0\r\n");

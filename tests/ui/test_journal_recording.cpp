@@ -196,6 +196,31 @@ TEST_F(JournalRecordingTest, ClosingThePreviewOrCancellingTheSaveWritesNothing) 
     EXPECT_TRUE(messages.empty());
 }
 
+// "Сохранить в PDF" named after the journal (the replace question answered
+// "Да") once turned the journal into a PDF: it is refused naming the file,
+// and the journal keeps its slips.
+TEST_F(JournalRecordingTest, APdfSavedOverAProgramsFileIsRefusedAndTheFileKept) {
+    type(edit("vb_summ_1"), "5");
+    preview_does([](ui::PreviewWindow& w) { trigger(w, "printAction"); });
+    QTest::keyClick(window(), Qt::Key_F8);
+    ASSERT_EQ(journal().size(), 1u);
+    for (const char* name : {"journal.db", "settings.ini"}) {
+        const std::filesystem::path file = dir.path() / name;
+        const std::string before = test::file_bytes(file);
+        ui::PreviewHooks over;
+        over.exec = [](QDialog& w) { trigger(static_cast<ui::PreviewWindow&>(w), "savePdfAction"); };
+        over.choose_pdf_path = [&](QWidget*, const QString&) { return QString::fromStdString(file.string()); };
+        ui::set_preview_hooks(over);
+        messages.clear();
+        QTest::keyClick(window(), Qt::Key_F8);
+        ASSERT_EQ(messages.size(), 1u) << name;
+        EXPECT_EQ(messages[0].text.toStdString(), test::box(message(Msg::OutputOverProgramFile, {path_text(file)})))
+            << name;
+        EXPECT_TRUE(test::file_bytes(file) == before) << name;
+    }
+    EXPECT_EQ(journal().size(), 1u);
+}
+
 TEST_F(JournalRecordingTest, AJournalThatCannotBeWrittenStopsNoPrintAndSaysSo) {
     std::filesystem::create_directory(JournalStore::file_path(dir.path()));  // no file can be made there
     print_and_save_expecting_not_recorded("journal.db");

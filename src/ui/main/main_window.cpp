@@ -30,6 +30,7 @@
 #include "ui/look/form_font.h"
 #include "ui/look/message_box.h"
 #include "ui/look/window_placement.h"
+#include "ui/print/print_settings.h"
 #include "ui_main_window.h"
 #include "ui_off_budget_page.h"
 
@@ -125,6 +126,8 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), environment_(std::move(environment)) {
     // FormCreate: the program directory, before anything reads a setting.
     program_dir_ = environment_.program_dir ? *environment_.program_dir : program_files_place().dir;
+    // A page saved as PDF never replaces one of the program's files.
+    run_print_settings().files_dir = program_dir_;
     if (!environment_.today) {
         environment_.today = today_local;
     }

@@ -23,6 +23,8 @@
 #include "core/application_title.h"
 #include "core/error.h"
 #include "document/document_filling.h"
+#include "files/file_error.h"
+#include "files/files_place.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_painter.h"
 #include "render/page_render.h"
@@ -318,7 +320,12 @@ bool save_page_pdf(const DisplayList& page, QWidget* parent, PrintSettings& sett
     if (d.title.isEmpty()) {
         d.title = name;
     }
-    const bool written = guarded(parent, [&] { write_page_pdf(page, to_path(path), settings.orientation, d); });
+    const bool written = guarded(parent, [&] {
+        if (is_program_file(settings.files_dir, to_path(path))) {
+            throw Error(message(Msg::OutputOverProgramFile, {path_text(to_path(path).lexically_normal())}));
+        }
+        write_page_pdf(page, to_path(path), settings.orientation, d);
+    });
     if (written && sent) {
         sent(*parent, PageOutput{true, 1, QFileInfo(path).absoluteFilePath()});
     }

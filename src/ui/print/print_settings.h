@@ -3,6 +3,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <filesystem>
 
 class QPrinter;
 
@@ -23,6 +24,8 @@ struct PrintSettings {
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     // Where "Сохранить в PDF…" last saved in the run; empty: not yet. No printer setting.
     QString pdf_folder;
+    // The program's files' folder: a PDF saved never replaces one of its files (is_program_file).
+    std::filesystem::path files_dir;
 
     friend bool operator==(const PrintSettings&, const PrintSettings&) = default;
 };

@@ -209,24 +209,58 @@ void BM_JournalWindowShow(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalWindowShow)->Unit(benchmark::kMillisecond);
 
-// One keystroke in the search box: the list filtered and painted again. The
-// query alternates with one a character shorter, as typing and erasing do.
+const char* const kQueries[] = {"питание", "2997", "03.2025", "нет такого"};
+
+// A window shown with every entry read by a first search, as after the first keystroke.
+void wait_for_search(tarilon::ui::JournalWindow& window) {
+    while (window.search_pending()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+}
+
+// One keystroke in the search box, to the box and list painted again: the
+// search is only started. The query alternates with one a character
+// shorter, as typing and erasing do; each search is let finish untimed.
+void BM_JournalWindowKeystroke(benchmark::State& state) {
+    const QString query = QString::fromUtf8(kQueries[state.range(0)]);
+    tarilon::ui::JournalWindow window(journal_dir(), {});
+    window.load();
+    window.show();
+    auto* search = window.findChild<QLineEdit*>("searchBox");
+    search->setText(query);
+    wait_for_search(window);
+    bool full = false;
+    for (auto _ : state) {
+        full = !full;
+        search->setText(full ? query : query.left(query.size() - 1));
+        window.repaint();
+        state.PauseTiming();
+        wait_for_search(window);
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::string(kQueries[state.range(0)]) + ": " + std::to_string(window.shown_count()) + " shown");
+    window.hide();
+}
+BENCHMARK(BM_JournalWindowKeystroke)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The same keystroke to its rows shown: the search off the window's thread,
+// then the list replaced and painted.
 void BM_JournalWindowSearch(benchmark::State& state) {
-    static const char* const kQueries[] = {"питание", "2997", "03.2025", "нет такого"};
     const QString query = QString::fromUtf8(kQueries[state.range(0)]);
     tarilon::ui::JournalWindow window(journal_dir(), {});
     window.load();
     window.show();
     auto* search = window.findChild<QLineEdit*>("searchBox");
     auto* table = window.findChild<QTableView*>("entryTable");
-    QApplication::processEvents();
+    search->setText(query);
+    wait_for_search(window);
     bool full = false;
     for (auto _ : state) {
         full = !full;
         search->setText(full ? query : query.left(query.size() - 1));
+        wait_for_search(window);
         table->repaint();
     }
-    search->setText(query);
     state.SetLabel(std::string(kQueries[state.range(0)]) + ": " + std::to_string(window.shown_count()) + " shown");
     window.hide();
 }

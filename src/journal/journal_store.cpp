@@ -437,6 +437,25 @@ std::int64_t JournalStore::insert(const JournalEntry& entry) {
 }
 
 std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
+    std::vector<JournalEntry> entries = read_entries(query, std::nullopt, -1);
+    if (!query.text.empty()) {
+        std::erase_if(entries, [&](const JournalEntry& e) { return !entry_matches(e, query.text); });
+    }
+    return entries;
+}
+
+std::vector<JournalEntry> JournalStore::list_page(const JournalQuery& query, const JournalEntry* after,
+                                                  std::size_t limit) const {
+    std::optional<std::pair<std::string, std::int64_t>> from;
+    if (after != nullptr) {
+        from.emplace(after->made_at, after->id);
+    }
+    return read_entries(query, from, static_cast<std::int64_t>(limit));
+}
+
+std::vector<JournalEntry> JournalStore::read_entries(const JournalQuery& query,
+                                                     const std::optional<std::pair<std::string, std::int64_t>>& after,
+                                                     std::int64_t limit) const {
     std::vector<JournalEntry> entries;
     if (version_ == 0) {
         return entries;  // a new file that no entry reached
@@ -444,7 +463,8 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
     guarded(path_, [&] {
         // One statement: the entries with their four rows, of one moment.
         // A file of version 1, read as it is, knew only the comma; one before
-        // version 3 held only the first organisation's slips, unnumbered.
+        // version 3 held only the first organisation's slips, unnumbered. A
+        // page starts after the entry it is given, in the same order.
         sql::Statement st = db_->prepare(
             std::string("SELECT e.id, e.made_at, e.kind, e.date_text, e.total_text, e.total_words, ") +
             (version_ >= 2 ? "e.decimal_separator, " : "',', ") +
@@ -458,13 +478,21 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
             "LEFT JOIN entry_row r3 ON r3.entry_id = e.id AND r3.row = 3 "
             "LEFT JOIN entry_row r4 ON r4.entry_id = e.id AND r4.row = 4 "
             "WHERE e.made_at >= ?1 AND (?3 IS NULL OR substr(e.made_at, 1, 10) <= ?3) AND (?2 IS NULL OR " +
-            (version_ >= 3 ? "e.org_id" : "''") + " = ?2) ORDER BY e.made_at DESC, e.id DESC");
+            (version_ >= 3 ? "e.org_id" : "''") + " = ?2) " + (after ? "AND (e.made_at, e.id) < (?4, ?5) " : "") +
+            "ORDER BY e.made_at DESC, e.id DESC LIMIT ?6");
         st.bind(1, query.since ? *query.since : std::string());
         if (query.until) {
             st.bind(3, *query.until);
         }
         if (query.org_id) {
             st.bind(2, utf8(*query.org_id));
+        }
+        if (after) {
+            st.bind(4, after->first).bind(5, after->second);
+        }
+        st.bind(6, limit);
+        if (limit > 0) {
+            entries.reserve(static_cast<std::size_t>(limit));
         }
         while (st.step()) {
             JournalEntry& e = entries.emplace_back();
@@ -492,9 +520,6 @@ std::vector<JournalEntry> JournalStore::list(const JournalQuery& query) const {
             }
         }
     });
-    if (!query.text.empty()) {
-        std::erase_if(entries, [&](const JournalEntry& e) { return !entry_matches(e, query.text); });
-    }
     return entries;
 }
 
@@ -502,6 +527,67 @@ bool JournalQuery::keeps(const JournalEntry& entry) const {
     const std::string_view day = std::string_view(entry.made_at).substr(0, 10);
     return (!since || entry.made_at >= *since) && (!until || day <= *until) && (!org_id || entry.org_id == *org_id) &&
            entry_matches(entry, text);
+}
+
+std::int64_t JournalStore::count(const JournalQuery& query) const {
+    if (version_ == 0) {
+        return 0;
+    }
+    return guarded(path_, [&] {
+        sql::Statement st =
+            db_->prepare(std::string("SELECT count(*) FROM entry WHERE made_at >= ?1 AND "
+                                     "(?3 IS NULL OR substr(made_at, 1, 10) <= ?3) AND (?2 IS NULL OR ") +
+                         (version_ >= 3 ? "org_id" : "''") + " = ?2)");
+        st.bind(1, query.since ? *query.since : std::string());
+        if (query.until) {
+            st.bind(3, *query.until);
+        }
+        if (query.org_id) {
+            st.bind(2, utf8(*query.org_id));
+        }
+        st.step();
+        return st.integer(0);
+    });
+}
+
+std::vector<std::pair<std::string, std::string>> JournalStore::slip_organisations() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (version_ == 0) {
+        return out;
+    }
+    if (version_ < 3) {
+        out.emplace_back(std::string(), std::string());  // every slip is the first organisation's
+        return out;
+    }
+    guarded(path_, [&] {
+        // The ids from the numbers' index, then each one's newest slip.
+        std::vector<std::string> ids;
+        {
+            sql::Statement st = db_->prepare("SELECT DISTINCT org_id FROM entry ORDER BY org_id");
+            while (st.step()) {
+                ids.push_back(st.text(0));
+            }
+        }
+        sql::Statement name =
+            db_->prepare("SELECT org_name FROM entry WHERE id = (SELECT max(id) FROM entry WHERE org_id = ?1)");
+        for (const std::string& id : ids) {
+            name.bind(1, id);
+            out.emplace_back(utf8_to_cp1251(id), name.step() ? utf8_to_cp1251(name.text(0)) : std::string());
+            name.reset();
+        }
+    });
+    return out;
+}
+
+std::optional<std::string> JournalStore::made_at_of(std::int64_t id) const {
+    if (version_ == 0) {
+        return std::nullopt;
+    }
+    return guarded(path_, [&]() -> std::optional<std::string> {
+        sql::Statement st = db_->prepare("SELECT made_at FROM entry WHERE id = ?1");
+        st.bind(1, id);
+        return st.step() ? std::optional<std::string>(st.text(0)) : std::nullopt;
+    });
 }
 
 int JournalStore::next_number(std::string_view org_id, int year) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
@@ -78,6 +79,17 @@ public:
 
     // Newest first (by the time made, then by id). The settings are left empty.
     std::vector<JournalEntry> list(const JournalQuery& query = {}) const;
+    // The next `limit` entries of the listing's order after `after` (nullptr:
+    // from the newest), as list() gives them; the query's text is not applied.
+    // Its cost grows with the page, not with the journal.
+    std::vector<JournalEntry> list_page(const JournalQuery& query, const JournalEntry* after, std::size_t limit) const;
+    // How many entries the listing of the query gives, its text aside.
+    std::int64_t count(const JournalQuery& query = {}) const;
+    // Every organisation that has slips: its id and the name its newest slip
+    // recorded, in the order of the ids.
+    std::vector<std::pair<std::string, std::string>> slip_organisations() const;
+    // When the entry of that id was made; nullopt for an unknown id.
+    std::optional<std::string> made_at_of(std::int64_t id) const;
 
     // The number to propose for the organisation's next slip of the year: one
     // more than the highest it has that year, 1 when it has none; Error
@@ -100,6 +112,10 @@ private:
     JournalStore(const std::filesystem::path& dir, Access access);
     void bring_up_to_date();
     std::int64_t insert(const JournalEntry& entry);  // inside a write transaction
+    // The listing without its text; limit -1: every entry.
+    std::vector<JournalEntry> read_entries(const JournalQuery& query,
+                                           const std::optional<std::pair<std::string, std::int64_t>>& after,
+                                           std::int64_t limit) const;
 
     std::filesystem::path path_;
     std::unique_ptr<sql::Database> db_;

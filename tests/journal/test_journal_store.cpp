@@ -445,6 +445,49 @@ TEST(JournalStore, ASlipWhoseNumberIsNoNumberIsNotWritten) {
     EXPECT_TRUE(store.list().empty());
 }
 
+// Pages walk the listing in its order, the organisation's alone where one is
+// asked for, with entries made at the same second kept apart by their ids;
+// the count and the organisations with slips agree with the listing.
+TEST(JournalStore, PagesWalkTheListingAndTheCountAgrees) {
+    ScratchDir dir;
+    JournalStore store(dir.path());
+    std::vector<JournalEntry> entries;
+    for (int i = 0; i < 23; ++i) {
+        JournalEntry e = sample_entry(std::to_string(i), "2026-03-0" + std::to_string(1 + i % 4) + " 10:00:00");
+        e.org_id = i % 3 == 0 ? "" : "school";
+        e.org_name = i % 3 == 0 ? "First" : "School " + std::to_string(i);
+        entries.push_back(e);
+    }
+    const std::vector<std::int64_t> ids = store.add_all(entries);
+    for (const std::optional<std::string>& org : {std::optional<std::string>(), std::optional<std::string>("school")}) {
+        JournalQuery query;
+        query.org_id = org;
+        const std::vector<JournalEntry> all = store.list(query);
+        EXPECT_EQ(store.count(query), static_cast<std::int64_t>(all.size()));
+        for (const std::size_t size : {std::size_t{1}, std::size_t{5}, std::size_t{100}}) {
+            std::vector<std::int64_t> walked;
+            std::vector<JournalEntry> page = store.list_page(query, nullptr, size);
+            while (!page.empty()) {
+                EXPECT_LE(page.size(), size);
+                for (const JournalEntry& e : page) {
+                    walked.push_back(e.id);
+                }
+                const JournalEntry last = page.back();
+                page = store.list_page(query, &last, size);
+            }
+            std::vector<std::int64_t> listed;
+            for (const JournalEntry& e : all) {
+                listed.push_back(e.id);
+            }
+            EXPECT_EQ(walked, listed) << "pages of " << size << (org ? " of one organisation" : "");
+        }
+    }
+    EXPECT_EQ(store.slip_organisations(),
+              (std::vector<std::pair<std::string, std::string>>{{"", "First"}, {"school", "School 22"}}));
+    EXPECT_EQ(store.made_at_of(ids[5]), std::optional<std::string>("2026-03-02 10:00:00"));
+    EXPECT_EQ(store.made_at_of(ids.back() + 1), std::nullopt);
+}
+
 // Several entries are one transaction: one that cannot be written leaves none.
 TEST(JournalStore, EntriesAddedTogetherAreWrittenAllOrNone) {
     ScratchDir dir;

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/cli_process.h"
 #include "document/form_items.h"
@@ -84,6 +86,11 @@ protected:
     ui::MainWindow* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
     ui::JournalWindow& journal() { return program->journal_window(); }
+    // Typing into the search box, then waiting for its rows: the search runs beside the typing.
+    void type_search(QLineEdit* search, const QString& text) {
+        type(search, text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !journal().search_pending(); }, 10000)) << text.toStdString();
+    }
 
     // The page the document command of the kind makes now.
     std::vector<DisplayCommand> page_of(AccountKind kind) {
@@ -290,7 +297,7 @@ TEST_F(JournalWindowTest, ListsNewestFirstAndTheSearchFiltersAsTheUserTypes) {
         };
         for (const auto& c : searches) {
             search->clear();
-            type(search, c.query);
+            type_search(search, c.query);
             std::vector<std::string> shown;
             for (int row = 0; row < journal().shown_count(); ++row) {
                 shown.push_back(cell(row, "Источники"));
@@ -298,7 +305,7 @@ TEST_F(JournalWindowTest, ListsNewestFirstAndTheSearchFiltersAsTheUserTypes) {
             EXPECT_EQ(shown, c.sources) << c.query;
         }
         EXPECT_EQ(find<QLabel>(&dialog, "countLabel")->text().toStdString(), "Найдено: 2 из 3");
-        type(search, "x");
+        type_search(search, "x");
         EXPECT_EQ(journal().shown_count(), 0);
         EXPECT_FALSE(find<QPushButton>(&dialog, "openButton")->isEnabled());
         EXPECT_FALSE(find<QPushButton>(&dialog, "printButton")->isEnabled());
@@ -323,7 +330,7 @@ TEST_F(JournalWindowTest, AnAmountTypedWithGroupsFindsTheSlip) {
     record(AccountKind::Budget, "2026-12-18 11:00:00");
     with_journal([&](QDialog& dialog) {
         auto* table = find<QTableView>(&dialog, "entryTable");
-        type(find<QLineEdit>(&dialog, "searchBox"), "1 750");
+        type_search(find<QLineEdit>(&dialog, "searchBox"), "1 750");
         ASSERT_EQ(journal().shown_count(), 1);
         EXPECT_EQ(cell_text(table, 0, "Сумма"), "1750,00");
     });
@@ -494,7 +501,7 @@ TEST_F(JournalOrganisationsTest, TheColumnNamesEachSlipsOrganisationAndTheFilter
         EXPECT_EQ(shown_organisations(table),
                   (std::vector<std::string>{"Школа № 7 им. Пушкина", "Школа № 7 им. Пушкина"}));
         // The search works within the organisation chosen.
-        type(find<QLineEdit>(&dialog, "searchBox"), "02.12");
+        type_search(find<QLineEdit>(&dialog, "searchBox"), "02.12");
         EXPECT_EQ(journal().shown_count(), 1);
         EXPECT_EQ(find<QLabel>(&dialog, "countLabel")->text().toStdString(), "Найдено: 1 из 4");
         QTest::keyClick(filter, Qt::Key_Down);
@@ -624,7 +631,7 @@ TEST_F(JournalDaysTest, TheExportTakesWhatIsShownWithTheSlipsDayAsADate) {
     journal().set_choose_file([&](QWidget*, const QString&) { return QString::fromStdString(csv.string()); });
     with_journal([&](QDialog& dialog) {
         journal().set_period(1);
-        type(find<QLineEdit>(&dialog, "searchBox"), "15 300,00");
+        type_search(find<QLineEdit>(&dialog, "searchBox"), "15 300,00");
         ASSERT_EQ(journal().shown_count(), 1);
         find<QPushButton>(&dialog, "exportButton")->click();
     });
@@ -721,6 +728,95 @@ TEST_F(JournalOrganisationsTest, ExportWritesWhatTarilonCliExportsOfTheOrganisat
         EXPECT_EQ(test::file_bytes(dir.path() / "settings.ini"), settings);
         EXPECT_TRUE(dialog.isVisible());
     });
+}
+
+// ---- a journal of many slips
+
+class JournalPagingTest : public test::WindowTest {
+protected:
+    void SetUp() override {
+        test::WindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        std::vector<JournalEntry> entries;
+        for (int i = 0; i < kSlips; ++i) {
+            JournalEntry e;
+            char made_at[32];
+            std::snprintf(made_at, sizeof made_at, "2026-%02d-%02d 10:%02d:00", 1 + i / 100, 1 + i % 100 / 4,
+                          i % 4 * 10);
+            e.made_at = made_at;
+            e.document.date_text = w("1 марта 2026г.");
+            // Every seventh slip is of the rent; the rest of the meals.
+            e.document.sources[0] = {w(i % 7 == 0 ? "Аренда" : "Питание"), "130", std::to_string(i + 1)};
+            e.document.total_text = std::to_string(i + 1) + ",00";
+            entries.push_back(e);
+        }
+        JournalStore(path()).add_all(entries);
+    }
+    std::filesystem::path path() const { return std::filesystem::path(dir.path().toStdString()); }
+
+    static constexpr int kSlips = 1000;
+    QTemporaryDir dir;
+};
+
+// The window reads a page of the newest slips, and more as the list is
+// scrolled to its end; the count names them all.
+TEST_F(JournalPagingTest, TheListReadsItsRowsAsItIsScrolled) {
+    ui::JournalWindow window(path(), {});
+    window.resize(800, 400);
+    window.load();
+    window.show();
+    auto* table = find<QTableView>(&window, "entryTable");
+    EXPECT_LT(window.shown_count(), kSlips);
+    EXPECT_GT(window.shown_count(), 0);
+    EXPECT_EQ(find<QLabel>(&window, "countLabel")->text().toStdString(), "Записей: 1000");
+    std::vector<std::int64_t> ids;
+    for (int guard = 0; window.shown_count() < kSlips && guard < 100; ++guard) {
+        table->scrollToBottom();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(window.shown_count(), kSlips);
+    for (int row = 0; row < kSlips; ++row) {
+        ids.push_back(window.shown_entry(row)->id);
+    }
+    // Newest first, each slip once: the ids fall, as they were written in time order.
+    EXPECT_TRUE(std::is_sorted(ids.rbegin(), ids.rend()));
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(ids.front(), kSlips);
+}
+
+// The register is of every slip shown, those the list has not read yet too.
+TEST_F(JournalPagingTest, TheRegisterHoldsTheSlipsNotReadYet) {
+    ui::JournalWindow window(path(), {});
+    window.load();
+    ASSERT_LT(window.shown_count(), kSlips);
+    const QString html = window.register_html();
+    EXPECT_EQ(html.count(QStringLiteral("<td>Бюджет</td>")), kSlips);
+}
+
+// A keystroke returns before the search is done; the rows of the last text
+// typed replace the list, not those of a text typed before it.
+TEST_F(JournalPagingTest, TheSearchRunsBesideTheTypingAndItsLastTextWins) {
+    ui::JournalWindow window(path(), {});
+    window.load();
+    window.show();
+    auto* search = find<QLineEdit>(&window, "searchBox");
+    type(search, "Аре");
+    EXPECT_TRUE(window.search_pending());
+    type(search, "нда");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.search_pending(); }, 10000));
+    EXPECT_EQ(window.shown_count(), (kSlips + 6) / 7);
+    for (int row = 0; row < window.shown_count(); ++row) {
+        EXPECT_EQ(window.shown_entry(row)->document.sources[0].source_name, w("Аренда")) << row;
+    }
+    EXPECT_EQ(find<QLabel>(&window, "countLabel")->text().toStdString(), "Найдено: 143 из 1000");
+    // Erased: the listing again, at once.
+    search->clear();
+    EXPECT_FALSE(window.search_pending());
+    EXPECT_EQ(find<QLabel>(&window, "countLabel")->text().toStdString(), "Записей: 1000");
+    // Typed again: the entries read by the first search are filtered anew.
+    type(search, "Пит");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.search_pending(); }, 10000));
+    EXPECT_EQ(window.shown_count(), kSlips - (kSlips + 6) / 7);
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <algorithm>
-#include <map>
+#include <exception>
+#include <mutex>
 
 #include "core/error.h"
 #include "journal/day_register.h"
@@ -36,50 +38,75 @@
 
 namespace tarilon::ui {
 
-// The entries read, and the positions of those the search and the filter keep.
+// The rows shown: either the journal's listing for the organisation chosen,
+// read a page at a time as the view scrolls to it, or the entries a search
+// found, all of them at once.
 class JournalTableModel : public QAbstractTableModel {
 public:
     enum Column { MadeAt, Organisation, Number, Kind, Date, Total, Sources, Output, kColumns };
+    static constexpr std::size_t kPage = 200;
 
-    void set_entries(std::vector<JournalEntry> entries) {
-        entries_ = std::move(entries);
-        made_at_.clear();
-        for (const JournalEntry& e : entries_) {
-            made_at_.emplace(e.id, e.made_at);
+    // The listing of `store` (nullptr: no journal) for the query's
+    // organisation and days, the entries named as `organisations` name them now. A page that cannot
+    // be read ends the listing there and throws.
+    void show_pages(const JournalStore* store, JournalQuery query, std::vector<tarilon::Organisation> organisations) {
+        beginResetModel();
+        store_ = store;
+        query_ = std::move(query);
+        query_.text.clear();
+        organisations_ = std::move(organisations);
+        rows_.clear();
+        paged_ = true;
+        available_ = 0;
+        try {
+            available_ = store_ != nullptr ? static_cast<std::size_t>(store_->count(query_)) : 0;
+            read_page();
+        } catch (...) {
+            available_ = rows_.size();
+            endResetModel();
+            throw;
         }
-        apply();
+        endResetModel();
     }
-    void set_search(std::string cp1251) {
-        query_.text = std::move(cp1251);
-        apply();
+    void show_found(std::vector<JournalEntry> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        paged_ = false;
+        available_ = rows_.size();
+        endResetModel();
     }
-    void set_org(std::optional<std::string> org_id) {
-        query_.org_id = std::move(org_id);
-        apply();
-    }
-    void set_days(std::optional<std::string> since, std::optional<std::string> until) {
-        query_.since = std::move(since);
-        query_.until = std::move(until);
-        apply();
-    }
-    const JournalQuery& query() const { return query_; }
-    std::vector<JournalEntry> shown_entries() const {
-        std::vector<JournalEntry> out;
-        out.reserve(shown_.size());
-        for (const std::size_t i : shown_) {
-            out.push_back(entries_[i]);
-        }
-        return out;
-    }
-    const std::vector<JournalEntry>& entries() const { return entries_; }
-    std::size_t total_count() const { return entries_.size(); }
+    // Every row of the listing or of the search, as many as there are.
+    std::size_t available() const { return available_; }
     const JournalEntry* shown(int row) const {
-        return row >= 0 && row < static_cast<int>(shown_.size()) ? &entries_[shown_[static_cast<std::size_t>(row)]]
-                                                                 : nullptr;
+        return row >= 0 && row < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(row)] : nullptr;
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && paged_ && rows_.size() < available_;
+    }
+    void fetchMore(const QModelIndex& parent) override {
+        if (!canFetchMore(parent)) {
+            return;
+        }
+        std::vector<JournalEntry> page;
+        try {
+            page = store_->list_page(query_, &rows_.back(), kPage);
+        } catch (const Error&) {
+            // Asked for while the view paints: the listing ends where it could be read.
+        }
+        if (page.empty()) {
+            available_ = rows_.size();
+            return;
+        }
+        name_organisations(page, organisations_);
+        const int first = static_cast<int>(rows_.size());
+        beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+        rows_.insert(rows_.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+        endInsertRows();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumns; }
 
@@ -93,10 +120,15 @@ public:
                                                                        : QVariant();
         }
         if (role == Qt::ToolTipRole && index.column() == Output && e->reprint_of != 0) {
-            const auto first = made_at_.find(e->reprint_of);
-            return first == made_at_.end() ? QStringLiteral("Повторная печать")
-                                           : QStringLiteral("Повторная печать объявления, записанного %1")
-                                                 .arg(QString::fromStdString(made_at_display(first->second)));
+            std::optional<std::string> first;
+            try {
+                first = store_ != nullptr ? store_->made_at_of(e->reprint_of) : std::nullopt;
+            } catch (const Error&) {
+                // The note is only less precise.
+            }
+            return !first ? QStringLiteral("Повторная печать")
+                          : QStringLiteral("Повторная печать объявления, записанного %1")
+                                .arg(QString::fromStdString(made_at_display(*first)));
         }
         if (role != Qt::DisplayRole) {
             return {};
@@ -132,23 +164,71 @@ public:
         return section >= 0 && section < kColumns ? QString::fromUtf8(kTitles[section]) : QVariant();
     }
 
+    // The store the tooltips ask; kept by the window while the model shows its rows.
+    void set_store(const JournalStore* store) { store_ = store; }
+
+    // Whether the rows are the listing's, read as the view scrolls.
+    bool paged() const { return paged_; }
+    const std::vector<JournalEntry>& rows() const { return rows_; }
+
 private:
-    void apply() {
-        beginResetModel();
-        shown_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (query_.keeps(entries_[i])) {
-                shown_.push_back(i);
-            }
+    void read_page() {
+        if (store_ == nullptr || available_ == 0) {
+            return;
         }
-        endResetModel();
+        rows_ = store_->list_page(query_, nullptr, kPage);
+        name_organisations(rows_, organisations_);
     }
 
-    std::vector<JournalEntry> entries_;
-    std::map<std::int64_t, std::string> made_at_;  // of every entry by its id, for the reprints' note
-    std::vector<std::size_t> shown_;
-    JournalQuery query_;  // what is shown: the search, the organisation and the days
+    const JournalStore* store_ = nullptr;
+    JournalQuery query_;
+    std::vector<tarilon::Organisation> organisations_;
+    std::vector<JournalEntry> rows_;
+    bool paged_ = true;
+    std::size_t available_ = 0;
 };
+
+// What a search is given, and what it gives back.
+struct SearchJob {
+    std::filesystem::path dir;
+    std::shared_ptr<const std::vector<JournalEntry>> all;  // every entry, named; null: read them first
+    std::vector<tarilon::Organisation> organisations;
+    JournalQuery query;  // the search, the organisation and the days
+};
+
+struct SearchOutcome {
+    std::shared_ptr<const std::vector<JournalEntry>> all;
+    std::vector<JournalEntry> found;
+    std::exception_ptr error;
+};
+
+namespace {
+
+// Runs on any thread: it touches no widget, and opens a connection of its own.
+SearchOutcome run_search(const SearchJob& job) {
+    SearchOutcome out;
+    try {
+        out.all = job.all;
+        if (!out.all) {
+            std::vector<JournalEntry> entries;
+            if (std::optional<JournalStore> store = JournalStore::open_for_reading(job.dir)) {
+                entries = store->list();
+            }
+            name_organisations(entries, job.organisations);
+            out.all = std::make_shared<const std::vector<JournalEntry>>(std::move(entries));
+        }
+        for (const JournalEntry& e : *out.all) {
+            if (job.query.keeps(e)) {
+                out.found.push_back(e);
+            }
+        }
+    } catch (...) {
+        out.error = std::current_exception();
+    }
+    return out;
+}
+
+}  // namespace
 
 JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry open, ReprintEntry reprint,
                              QWidget* parent)
@@ -158,6 +238,7 @@ JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry o
       open_(std::move(open)),
       reprint_(std::move(reprint)),
       model_(std::make_unique<JournalTableModel>()) {
+    link_->window = this;
     ui_->setupUi(this);
     ui_->entryTable->setModel(model_.get());
     QHeaderView* header = ui_->entryTable->horizontalHeader();
@@ -180,8 +261,10 @@ JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry o
     // Laid out now, so that the widgets have their sizes before the first showing.
     layout()->activate();
 
+    // Typing is never kept waiting: the search runs beside it, and its rows
+    // replace the list when they are ready.
     connect(ui_->searchBox, &QLineEdit::textChanged, this,
-            [this](const QString& text) { guarded(this, [&] { set_search(text); }); });
+            [this](const QString& text) { guarded(this, [&] { type_search(text); }); });
     connect(ui_->orgFilter, qOverload<int>(&QComboBox::activated), this, [this](int row) {
         guarded(this, [&] {
             const QVariant id = ui_->orgFilter->itemData(row);
@@ -211,7 +294,10 @@ JournalWindow::JournalWindow(const std::filesystem::path& files_dir, OpenEntry o
             guarded_slot(this, [this] { update_current(); }));
 }
 
-JournalWindow::~JournalWindow() = default;
+JournalWindow::~JournalWindow() {
+    const std::lock_guard<std::mutex> lock(link_->mutex);
+    link_->window = nullptr;
+}
 
 void JournalWindow::show_journal() {
     // Each showing starts afresh: the last search and choice are not the next one's.
@@ -219,12 +305,12 @@ void JournalWindow::show_journal() {
         const QSignalBlocker block(ui_->searchBox);
         ui_->searchBox->clear();
     }
-    model_->set_search({});
+    query_.text.clear();
     {
         const QSignalBlocker block(ui_->orgFilter);
         ui_->orgFilter->setCurrentIndex(0);
     }
-    model_->set_org(std::nullopt);
+    query_.org_id.reset();
     {
         const QSignalBlocker block(ui_->periodBox);
         ui_->periodBox->setCurrentIndex(0);
@@ -237,20 +323,91 @@ void JournalWindow::show_journal() {
 }
 
 void JournalWindow::load() {
-    std::vector<JournalEntry> entries;
+    ++loads_;
+    all_.reset();
+    reading_all_ = false;
+    deferred_ = false;
+    model_->set_store(nullptr);
     store_.reset();
+    total_ = 0;
+    slip_organisations_.clear();
+    organisations_.clear();
     try {
         std::optional<JournalStore> store = JournalStore::open_for_reading(files_dir_);
         if (store) {
-            entries = store->list();
             store_ = std::make_unique<JournalStore>(std::move(*store));
+            total_ = static_cast<std::size_t>(store_->count());
+            slip_organisations_ = store_->slip_organisations();
         }
-        name_organisations(entries, OrganisationStore(files_dir_).list());
+        organisations_ = OrganisationStore(files_dir_).list();
     } catch (...) {
+        store_.reset();
+        total_ = 0;
         show_exception(this, std::current_exception());
     }
-    model_->set_entries(std::move(entries));
     fill_organisations();
+    show_rows(true);
+}
+
+void JournalWindow::show_rows(bool wait) {
+    ++searches_;
+    search_pending_ = false;
+    deferred_ = false;
+    if (query_.text.empty()) {
+        try {
+            model_->show_pages(store_.get(), query_, organisations_);
+        } catch (...) {
+            show_exception(this, std::current_exception());
+        }
+        select_row(0);
+        return;
+    }
+    SearchJob job{files_dir_, all_, organisations_, query_};
+    if (wait) {
+        found(searches_, loads_, run_search(job));
+        return;
+    }
+    search_pending_ = true;
+    if (!all_ && reading_all_) {
+        deferred_ = true;  // the search reading every entry runs this one when it ends
+        return;
+    }
+    reading_all_ = !all_;
+    const std::uint64_t search = searches_;
+    const std::uint64_t load = loads_;
+    QThreadPool::globalInstance()->start([link = link_, job = std::move(job), search, load] {
+        auto outcome = std::make_shared<SearchOutcome>(run_search(job));
+        // Handed to the window's thread, unless the window is gone by now.
+        const std::lock_guard<std::mutex> lock(link->mutex);
+        if (JournalWindow* window = link->window) {
+            QMetaObject::invokeMethod(
+                window, [window, outcome, search, load] { window->found(search, load, std::move(*outcome)); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void JournalWindow::found(std::uint64_t search, std::uint64_t load, SearchOutcome outcome) {
+    if (load == loads_ && outcome.all && !all_) {
+        all_ = outcome.all;  // the next keystrokes filter these
+        reading_all_ = false;
+        if (deferred_) {
+            deferred_ = false;
+            show_rows(false);
+            return;
+        }
+    }
+    if (search != searches_) {
+        return;  // typing went on: a later search replaces this one
+    }
+    search_pending_ = false;
+    if (outcome.error) {
+        model_->show_found({});
+        select_row(0);
+        show_exception(this, outcome.error);
+        return;
+    }
+    model_->show_found(std::move(outcome.found));
     select_row(0);
 }
 
@@ -265,10 +422,10 @@ void JournalWindow::fill_organisations() {
     } catch (const Error&) {
         // The list shows the slips all the same; only the filter lacks the names.
     }
-    for (const JournalEntry& e : model_->entries()) {
+    for (const auto& slips_org : slip_organisations_) {
         if (std::none_of(organisations.begin(), organisations.end(),
-                         [&](const auto& org) { return org.first == e.org_id; })) {
-            organisations.emplace_back(e.org_id, to_qstring(e.org_name) + QStringLiteral(" (удалена)"));
+                         [&](const auto& org) { return org.first == slips_org.first; })) {
+            organisations.emplace_back(slips_org.first, to_qstring(slips_org.second) + QStringLiteral(" (удалена)"));
         }
     }
     const QVariant chosen = ui_->orgFilter->currentData();
@@ -281,7 +438,7 @@ void JournalWindow::fill_organisations() {
     const int row = chosen.isValid() ? ui_->orgFilter->findData(chosen) : 0;
     ui_->orgFilter->setCurrentIndex(std::max(0, row));
     if (row < 0) {
-        model_->set_org(std::nullopt);  // the one chosen has neither slips nor a file now
+        query_.org_id.reset();  // the one chosen has neither slips nor a file now
     }
     const bool several = organisations.size() > 1;
     ui_->orgFilter->setVisible(several);
@@ -289,15 +446,31 @@ void JournalWindow::fill_organisations() {
 }
 
 void JournalWindow::set_search(const QString& text) {
-    model_->set_search(from_qstring(text));
-    select_row(0);
+    query_.text = from_qstring(text);
+    show_rows(true);
+}
+
+void JournalWindow::type_search(const QString& text) {
+    query_.text = from_qstring(text);
+    show_rows(false);
 }
 
 void JournalWindow::set_organisation_filter(const std::optional<std::string>& org_id) {
     const int row = org_id ? ui_->orgFilter->findData(to_qstring(*org_id)) : 0;
     ui_->orgFilter->setCurrentIndex(std::max(0, row));
-    model_->set_org(row > 0 ? org_id : std::nullopt);
-    select_row(0);
+    query_.org_id = row > 0 ? org_id : std::nullopt;
+    // A click, not typing: with every entry read, the search's filter is run at once.
+    show_rows(all_ != nullptr);
+}
+
+std::vector<JournalEntry> JournalWindow::shown_entries() const {
+    if (!model_->paged()) {
+        return model_->rows();
+    }
+    // The listing's rows not read yet are read now.
+    std::vector<JournalEntry> entries = store_ ? store_->list(query_) : std::vector<JournalEntry>{};
+    name_organisations(entries, organisations_);
+    return entries;
 }
 
 int JournalWindow::shown_count() const { return model_->rowCount(); }
@@ -320,11 +493,11 @@ void JournalWindow::update_current() {
     ui_->openButton->setEnabled(entry != nullptr);
     ui_->newButton->setEnabled(entry != nullptr && new_from_);
     ui_->printButton->setEnabled(entry != nullptr && reprint_);
-    const auto total = static_cast<qsizetype>(model_->total_count());
-    ui_->countLabel->setText(total == 0 ? QStringLiteral("Журнал пуст")
-                             : model_->rowCount() == total
-                                 ? QStringLiteral("Записей: %1").arg(total)
-                                 : QStringLiteral("Найдено: %1 из %2").arg(model_->rowCount()).arg(total));
+    const auto total = static_cast<qsizetype>(total_);
+    const auto available = static_cast<qsizetype>(model_->available());
+    ui_->countLabel->setText(total == 0           ? QStringLiteral("Журнал пуст")
+                             : available == total ? QStringLiteral("Записей: %1").arg(total)
+                                                  : QStringLiteral("Найдено: %1 из %2").arg(available).arg(total));
     bool changed = false;
     if (entry != nullptr && store_) {
         try {
@@ -389,7 +562,7 @@ void JournalWindow::export_csv() {
         return;
     }
     export_folder_ = QFileInfo(path).absolutePath();
-    export_journal_csv(files_dir_, model_->query(), to_path(path));
+    export_journal_csv(files_dir_, query_, to_path(path));
 }
 
 void JournalWindow::set_period(int period) {
@@ -407,6 +580,12 @@ void JournalWindow::set_days(const QDate& from, const QDate& to) {
     set_period(3);
 }
 
+void JournalWindow::set_days_shown(std::optional<std::string> since, std::optional<std::string> until) {
+    query_.since = std::move(since);
+    query_.until = std::move(until);
+    show_rows(all_ != nullptr);
+}
+
 void JournalWindow::apply_period() {
     const int period = ui_->periodBox->currentIndex();
     const bool own_days = period == 3;
@@ -415,9 +594,9 @@ void JournalWindow::apply_period() {
     const QDate today = QDate::currentDate();
     const auto iso = [](const QDate& d) { return std::optional(d.toString(Qt::ISODate).toStdString()); };
     if (period == 1) {
-        model_->set_days(iso(today), iso(today));
+        set_days_shown(iso(today), iso(today));
     } else if (period == 2) {
-        model_->set_days(iso(QDate(today.year(), today.month(), 1)), iso(today));
+        set_days_shown(iso(QDate(today.year(), today.month(), 1)), iso(today));
     } else if (own_days) {
         if (ui_->fromDate->date() > ui_->toDate->date() || ui_->fromDate->date() == ui_->fromDate->minimumDate()) {
             // A new range starts at today, and the last day is never before the first.
@@ -429,9 +608,9 @@ void JournalWindow::apply_period() {
             }
             ui_->toDate->setDate(std::max(ui_->fromDate->date(), ui_->toDate->date()));
         }
-        model_->set_days(iso(ui_->fromDate->date()), iso(ui_->toDate->date()));
+        set_days_shown(iso(ui_->fromDate->date()), iso(ui_->toDate->date()));
     } else {
-        model_->set_days(std::nullopt, std::nullopt);
+        set_days_shown(std::nullopt, std::nullopt);
     }
     select_row(0);
 }
@@ -456,8 +635,8 @@ QString money(Kopecks amount) { return to_qstring(decimal_text(amount, ',')); }
 }  // namespace
 
 QString JournalWindow::register_html() const {
-    const DayRegister reg = day_register(model_->shown_entries());
-    const JournalQuery& q = model_->query();
+    const DayRegister reg = day_register(shown_entries());
+    const JournalQuery& q = query_;
     const auto day_of = [](const std::optional<std::string>& iso) {
         return QDate::fromString(QString::fromStdString(*iso), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"));
     };

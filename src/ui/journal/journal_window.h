@@ -5,13 +5,19 @@
 #include <QDate>
 #include <QDialog>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "journal/journal_entry.h"
+#include "journal/journal_store.h"
+#include "settings/organisations.h"
 
 class QTextDocument;
 
@@ -26,6 +32,7 @@ class JournalStore;
 namespace tarilon::ui {
 
 class JournalTableModel;
+struct SearchOutcome;
 
 // Created once and reused; every showing reads the journal anew, with an
 // empty search and every organisation. "Открыть" hands the chosen slip to the
@@ -56,8 +63,13 @@ public:
     // selects the first one shown. No journal file is an empty journal; a
     // journal that cannot be read shows the error box and an empty list.
     void load();
-    // Shows only the entries matching the text (what typing in the box does).
+    // Shows only the entries matching the text, found before it returns.
     void set_search(const QString& text);
+    // What typing in the box does: the same search, run off the window's
+    // thread; its rows replace the list when they are ready.
+    void type_search(const QString& text);
+    // Whether a search typed is still running.
+    bool search_pending() const { return search_pending_; }
     // Shows only the slips of the organisation of that id ("" the first);
     // nullopt: every organisation ("Все организации").
     void set_organisation_filter(const std::optional<std::string>& org_id);
@@ -108,6 +120,12 @@ protected:
 private:
     void update_current();
     void fill_organisations();
+    // The listing, or the search of query_; `wait`: found before it returns.
+    void show_rows(bool wait);
+    void found(std::uint64_t search, std::uint64_t load, SearchOutcome outcome);
+    void set_days_shown(std::optional<std::string> since, std::optional<std::string> until);
+    // Every entry the query keeps, those the list has not read yet too.
+    std::vector<JournalEntry> shown_entries() const;
     void apply_period();
 
     std::unique_ptr<Ui::JournalWindow> ui_;
@@ -121,6 +139,23 @@ private:
     QString export_folder_;  // where the last export of the run went
     std::unique_ptr<JournalTableModel> model_;
     std::unique_ptr<JournalStore> store_;
+    std::size_t total_ = 0;  // entries of every organisation and day
+    std::vector<std::pair<std::string, std::string>> slip_organisations_;
+    std::vector<Organisation> organisations_;
+    JournalQuery query_;  // what is shown: the search, the organisation and the days
+    // Every entry, read by the first search after a reading of the journal.
+    std::shared_ptr<const std::vector<JournalEntry>> all_;
+    std::uint64_t loads_ = 0;     // readings of the journal
+    std::uint64_t searches_ = 0;  // searches asked for: only the last one's rows are shown
+    bool search_pending_ = false;
+    bool reading_all_ = false;  // a search is reading every entry
+    bool deferred_ = false;     // the last search waits for that reading
+    // How a search running on another thread finds the window, while there is one.
+    struct SearchLink {
+        std::mutex mutex;
+        JournalWindow* window = nullptr;
+    };
+    std::shared_ptr<SearchLink> link_ = std::make_shared<SearchLink>();
 };
 
 }  // namespace tarilon::ui

@@ -15,6 +15,10 @@
 namespace tarilon {
 namespace {
 
+// The name a removed organisation's file is kept under, beside the others:
+// "<id>.removed", which no listing reads and no new organisation's id takes.
+constexpr const char* kRemovedSuffix = ".removed";
+
 std::filesystem::path path_of_cp1251(std::string_view cp1251) {
     const std::string utf8 = cp1251_to_utf8(cp1251);
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -192,11 +196,15 @@ Organisation OrganisationStore::add(std::string_view name) {
     for (const Organisation& other : further()) {
         taken.push_back(lower_cp1251(other.id));
     }
+    // Nor the id of a removed one, whose slips the journal keeps under it.
+    const auto used = [&](const std::string& id) {
+        return std::find(taken.begin(), taken.end(), lower_cp1251(id)) != taken.end() ||
+               std::filesystem::exists(std::filesystem::symlink_status(folder() / path_of_cp1251(id + ".ini"), ec)) ||
+               std::filesystem::exists(
+                   std::filesystem::symlink_status(folder() / path_of_cp1251(id + kRemovedSuffix), ec));
+    };
     org.id = stem;
-    for (int n = 2;
-         std::find(taken.begin(), taken.end(), lower_cp1251(org.id)) != taken.end() ||
-         std::filesystem::exists(std::filesystem::symlink_status(folder() / path_of_cp1251(org.id + ".ini"), ec));
-         ++n) {
+    for (int n = 2; used(org.id); ++n) {
         org.id = stem + " (" + std::to_string(n) + ")";
     }
     org.file = folder() / path_of_cp1251(org.id + ".ini");
@@ -231,8 +239,11 @@ void OrganisationStore::remove(std::string_view id) {
     if (!org) {
         missing(id);
     }
+    // The file becomes the mark that the id was used, in one step: a new
+    // organisation never takes the id, so never the removed one's slips.
     std::error_code ec;
-    if (!std::filesystem::remove(org->file, ec) && ec) {
+    std::filesystem::rename(org->file, folder() / path_of_cp1251(org->id + kRemovedSuffix), ec);
+    if (ec) {
         throw file_failed(org->file, ec, FileAccess::Write);
     }
     SettingsStore settings(dir_);

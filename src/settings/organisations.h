@@ -68,8 +68,10 @@ public:
     Organisation add(std::string_view name);
     // Gives the organisation another name; its file and its requisites stay.
     void rename(std::string_view id, std::string_view new_name);
-    // Removes a further organisation's file; the first cannot be removed. The
-    // choice of the main window falls back to the first when it was this one.
+    // Removes a further organisation: its file is kept as "<id>.removed", so
+    // that no organisation added later gets its id (and its journal's slips);
+    // the first cannot be removed. The choice of the main window falls back
+    // to the first when it was this one.
     void remove(std::string_view id);
 
     // The organisation chosen in the main window: the first when none is

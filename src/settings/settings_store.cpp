@@ -196,6 +196,11 @@ void SettingsStore::read_together(const std::function<void(SettingsLookup&)>& re
     // the absent keys just read as keys::absent_value gives them.
     const DirectoryLock lock(dir_);
     const bool nothing_can_be_added = !lock.held() && read_only_folder();
+    // Under the lock, the file is looked for again: an organisation removed
+    // since the look above is not made again with the keys it lacked.
+    if (!create_missing_ && !nothing_can_be_added) {
+        ensure_exists();
+    }
     SettingsLookup lookup(read_content_or_empty());
     const std::exception_ptr failure = pass(lookup);
     if (!lookup.absent().empty() && !nothing_can_be_added) {

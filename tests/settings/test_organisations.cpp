@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "scratch_fs.h"
+#if !defined(_WIN32)
+#include "lock_holder.h"
+#endif
 #include "settings/organisations.h"
 #include "support.h"
 
@@ -121,6 +126,21 @@ TEST_F(OrganisationStoreTest, RemoveTakesTheFileAndTheChoiceFallsBackToTheFirst)
     EXPECT_EQ(store.current().id, garden.id);
 }
 
+// An id is never given again: "Школа." has the file name of a removed
+// "Школа", whose slips the journal keeps under that id, and once inherited
+// them with its next number.
+TEST_F(OrganisationStoreTest, ANewOneNeverTakesTheIdOfARemovedOne) {
+    const Organisation school = store.add(w("Школа"));
+    store.remove(school.id);
+    const Organisation again = store.add(w("Школа."));
+    EXPECT_NE(again.id, school.id);
+    const Organisation third = store.add(w("Школа"));
+    EXPECT_NE(third.id, school.id);
+    EXPECT_NE(third.id, again.id);
+    EXPECT_EQ(names_of(store), (std::vector<std::string>{"Основная организация", "Школа", "Школа."}));
+    EXPECT_FALSE(store.find_id(school.id));
+}
+
 TEST_F(OrganisationStoreTest, RefusedNamesAndOperationsSayWhyInRussian) {
     store.add(w("Школа № 7"));
     const struct {
@@ -219,6 +239,29 @@ TEST_F(OrganisationStoreTest, TheChoiceIsKeptInSettingsIni) {
 
 // Two copies of the program adding at once: the folder's lock makes each
 // add's check and write one step, so every organisation is kept and no name twice.
+#if !defined(_WIN32)
+// A read of an organisation's requisites that lacks a key looks for the file,
+// then waits for the lock to add the key; an "org remove" in that moment
+// (here: the file removed while another copy holds the lock) once had the
+// file made again with the one key. The read now says the file is gone.
+TEST_F(OrganisationStoreTest, AReadNeverMakesARemovedOrganisationsFileAgain) {
+    const Organisation school = store.add(w("Школа"));
+    SettingsStore requisites = store.requisites(school);
+    auto other = std::make_unique<test::LockHolder>(dir.path());
+    ASSERT_TRUE(other->held());
+    std::string failure;
+    std::thread reader([&] { failure = message_of([&] { (void)requisites.value("bd_inn"); }); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the reader waits for the lock
+    std::filesystem::remove(school.file);
+    other.reset();
+    reader.join();
+    EXPECT_FALSE(std::filesystem::exists(school.file));
+    EXPECT_EQ(failure, message_of([&] { (void)requisites.value("bd_inn"); }));
+    EXPECT_NE(failure, "(no error)");
+    EXPECT_EQ(names_of(store), (std::vector<std::string>{"Основная организация"}));
+}
+#endif
+
 TEST_F(OrganisationStoreTest, TwoProgramsAddingAtOnceKeepBoth) {
     constexpr int kEach = 15;
     std::vector<std::string> refused;

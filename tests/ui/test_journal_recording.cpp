@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -337,6 +338,22 @@ TEST_F(JournalRecordingTest, WithoutNumberingTheFieldIsHiddenAndTheSlipUnnumbere
     EXPECT_EQ(caption("slip_number_2"), "");
     ASSERT_EQ(journal().size(), 1u);
     EXPECT_EQ(journal()[0].document.number, "");
+}
+
+// Keyboard alone: Alt and the caption's letter reach the organisation box
+// (Tab passes it by), and Down there chooses the next organisation.
+TEST_F(JournalRecordingTest, TheOrganisationIsChosenWithTheKeyboard) {
+    OrganisationStore(dir.path()).add(w("Школа № 7"));
+    window()->reload_organisations();
+    auto* label = find<QLabel>(window(), "org_label");
+    auto* box = find<QComboBox>(window(), "org_box");
+    EXPECT_EQ(label->text(), QString::fromUtf8("&Организация"));
+    EXPECT_EQ(label->buddy(), box);
+    box->setFocus(Qt::ShortcutFocusReason);  // what the Alt letter does
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(u(window()->current_organisation().name), "Школа № 7");
+    EXPECT_EQ(OrganisationStore(dir.path()).current().name, w("Школа № 7")) << "the choice is kept";
 }
 
 // The further organisation's requisites fill its slip; settings.ini keeps the first one's.

@@ -337,7 +337,8 @@ TEST_F(DocumentCommandTest, ASlipThatDisagreesWithItselfIsAskedAbout) {
         choice = "Отмена";
         QTest::keyClick(window(), Qt::Key_F8);
         ASSERT_TRUE(asked_last()) << (choices.empty() ? "(none)" : choices.back().text);
-        EXPECT_EQ(choices.back().buttons, (QStringList{QString::fromUtf8("Продолжить"), QString::fromUtf8("Отмена")}));
+        EXPECT_EQ(choices.back().buttons,
+                  (QStringList{QString::fromUtf8("&Продолжить"), QString::fromUtf8("&Отмена")}));
         EXPECT_EQ(previews, 0);
         choices.clear();
         QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);  // printing asks the same
@@ -500,8 +501,8 @@ TEST_F(RequisitesCheckTest, OneBoxListsTheWarningsAndContinueReachesThePreview) 
               "Реквизиты «Бюджет» для объявления заполнены не полностью или с ошибками:\n\n"
               "ИНН: Не заполнено\nОт кого: Не заполнено\nБанк получателя: Не заполнено\nПолучатель: Не заполнено\n\n"
               "Исправить реквизиты или продолжить с ними?");
-    EXPECT_EQ(choices[0].buttons, (QStringList{QString::fromUtf8("Исправить реквизиты"),
-                                               QString::fromUtf8("Продолжить"), QString::fromUtf8("Отмена")}));
+    EXPECT_EQ(choices[0].buttons, (QStringList{QString::fromUtf8("&Исправить реквизиты"),
+                                               QString::fromUtf8("&Продолжить"), QString::fromUtf8("&Отмена")}));
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(previews, 1);
     EXPECT_EQ(caption(form::kAccounts[0]), "40501810400000000207");

@@ -56,7 +56,7 @@ std::optional<Slip> answered(QWidget& parent, const DocumentOrder& order, const 
             message(Msg::SlipRequisitesWarnings,
                     {from_qstring(requisites_owner(kind, slip.organisation, order.slip.dir)),
                      warning_lines(slip.warnings)}),
-            {QStringLiteral("Исправить реквизиты"), QStringLiteral("Продолжить"), QStringLiteral("Отмена")}, Cancel);
+            {QStringLiteral("&Исправить реквизиты"), QStringLiteral("&Продолжить"), QStringLiteral("&Отмена")}, Cancel);
         if (pressed == Continue) {
             break;
         }
@@ -117,7 +117,7 @@ DocumentOutcome make_document(QWidget& parent, const DocumentOrder& order, const
         }
         enum Button { Go, Cancel };
         if (ask_choice(&parent, message(Msg::SlipDisagrees, {lines}),
-                       {QStringLiteral("Продолжить"), QStringLiteral("Отмена")}, Cancel, Cancel) != Go) {
+                       {QStringLiteral("&Продолжить"), QStringLiteral("&Отмена")}, Cancel, Cancel) != Go) {
             return outcome;
         }
     }

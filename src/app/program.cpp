@@ -187,6 +187,13 @@ OrganisationsDialog& Program::organisations_dialog() { return made(organisations
 void Program::show() {
     main_->show();
     main_->activateWindow();
+    // The whole journal checked beside the work, well after the first
+    // picture, then once a day while the program runs; only damage is said.
+    if (!daily_check_) {
+        daily_check_ = std::make_unique<DailyJournalCheck>(
+            main_->program_dir(), [this](const std::string& damage) { show_message(main_.get(), damage); });
+        daily_check_->start(kFirstJournalCheckMs);
+    }
 }
 
 void Program::offer_requisites_on_first_start() {

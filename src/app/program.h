@@ -16,6 +16,7 @@
 #include "ui/dialogs/source_list_editor.h"
 #include "ui/dialogs/templates_dialog.h"
 #include "ui/help/help_window.h"
+#include "ui/journal/journal_check.h"
 #include "ui/journal/journal_window.h"
 #include "ui/look/modal_focus.h"
 #include "ui/main/document_command.h"
@@ -96,6 +97,8 @@ private:
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<SourceListEditor> list_editor_;
     std::unique_ptr<JournalWindow> journal_;
+    std::unique_ptr<DailyJournalCheck> daily_check_;
+    static constexpr int kFirstJournalCheckMs = 30'000;
     std::unique_ptr<OrganisationsDialog> organisations_;
     std::unique_ptr<TemplatesDialog> templates_;
     std::unique_ptr<ModalFocus> modal_focus_;

@@ -200,6 +200,8 @@ constexpr std::array kMessages{
     Entry{Msg::BatchNoSlips, "%1: в файле нет ни одной строки объявления"},
     Entry{Msg::BatchNotAKind, "«%1» — не вид счёта: укажите %2 (Бюджет) или %3 (Внебюджет)"},
     Entry{Msg::BatchProgress, "Объявлений готово: %1 из %2"},
+    Entry{Msg::JournalSound, "Журнал «%1» проверен: повреждений нет"},
+    Entry{Msg::JournalNone, "Журнала ещё нет: ни одно объявление не напечатано и не сохранено"},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

@@ -182,8 +182,10 @@ enum class Msg {
     BatchTooManyFields,   // %1 the number of columns
     BatchOpenQuote,       // a quoted field not closed
     BatchNoSlips,         // %1 the file
-    BatchNotAKind,        // %1 the text
+    BatchNotAKind,        // %1 the text, %2 and %3 the kinds as typed
     BatchProgress,        // %1 slips made, %2 of all
+    JournalSound,         // %1 the file
+    JournalNone,
     Count
 };
 

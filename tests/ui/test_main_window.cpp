@@ -147,9 +147,9 @@ TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
     }
     EXPECT_EQ(file, (QStringList{"dataFolderAction", "-", "N2"}));
     EXPECT_EQ(action("dataFolderAction")->text(), q("&Открыть папку данных"));
-    EXPECT_EQ(
-        bar->actions()[1]->menu()->actions(),
-        (QList<QAction*>{action("N4"), action("printAction"), action("journalAction"), action("templatesAction")}));
+    EXPECT_EQ(bar->actions()[1]->menu()->actions(),
+              (QList<QAction*>{action("N4"), action("printAction"), action("journalAction"),
+                               action("checkJournalAction"), action("templatesAction")}));
     EXPECT_EQ(action("templatesAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     EXPECT_EQ(action("N13")->text(), q("Реквизиты — &Бюджет…"));
     EXPECT_EQ(action("N14")->text(), q("Реквизиты — Вн&ебюджет…"));

@@ -26,6 +26,7 @@
 #include "qtbridge/qt_text.h"
 #include "settings/program_options.h"
 #include "text/messages.h"
+#include "ui/journal/journal_check.h"
 #include "ui/kind_name.h"
 #include "ui/look/form_font.h"
 #include "ui/look/message_box.h"
@@ -176,6 +177,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     connect(ui_->journalAction, &QAction::triggered, this, [this] {
         if (journal_command_) run_command(journal_command_);
     });
+    connect(ui_->checkJournalAction, &QAction::triggered, this, [this] { check_journal(*this, program_dir_); });
     connect(ui_->organisationsAction, &QAction::triggered, this, [this] {
         if (organisations_command_) run_command(organisations_command_);
     });

@@ -1,15 +1,25 @@
 // The window program tarilon.
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 #include <string>
 
 #include "app/program.h"
 #include "core/error.h"
 #include "qtbridge/program_files.h"
+#include "render/painting_thread.h"
+#include "text/cp1251.h"
 #include "ui/look/message_box.h"
 
 int main(int argc, char* argv[]) {
     const tarilon::ui::ProgramApplication app(argc, argv);
+    try {
+        tarilon::start_painting_thread();
+    } catch (const tarilon::Error& e) {
+        // No window can be painted without it, not even a message box: said where it can be.
+        std::fputs((tarilon::cp1251_to_utf8(e.what()) + "\n").c_str(), stderr);
+        return 1;
+    }
     // Beside the program, or the user's data folder filled on the first start.
     tarilon::FilesPlace place;
     try {

@@ -27,6 +27,7 @@
 #include "journal/slip_draft.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
+#include "render/painting_thread.h"
 #include "render/qt_font_metrics.h"
 #include "settings/settings_keys.h"
 #include "text/cp1251.h"
@@ -345,6 +346,7 @@ void run_batch(const QCommandLineParser& parser, Context& context) {
         progress.made(slips.size());
     }
 
+    start_painting_thread();
     if (png) {
         std::error_code ec;
         std::filesystem::create_directories(out, ec);

@@ -21,6 +21,7 @@
 #include "journal/slip_draft.h"
 #include "qtbridge/qt_text.h"
 #include "render/page_render.h"
+#include "render/painting_thread.h"
 #include "render/qt_font_metrics.h"
 #include "settings/program_options.h"
 #include "settings/settings_keys.h"
@@ -152,6 +153,7 @@ void run_render(const QCommandLineParser& parser, Context& context) {
     }
     const QtFontMetrics metrics;
     const auto write_page = [&](const DisplayList& page, const PdfDescription& description) {
+        start_painting_thread();
         if (format == Format::Pdf) {
             write_page_pdf(page, path, QPageLayout::Landscape, description);
         } else {

@@ -52,6 +52,7 @@ enum class Msg {
     JournalNotRecorded,     // %1 why
     ExportOverProgramFile,  // %1 the path
     OutputOverProgramFile,  // %1 the path
+    NoPaintingThread,
     // The lock of the program's files, the command line
     FilesBusy,        // %1 the lock file's path
     CannotLockFiles,  // %1 the lock file's path

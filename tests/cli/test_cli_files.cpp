@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -113,6 +114,61 @@ TEST(CliFilesOutput, NoPageOrExportReplacesAProgramsFile) {
     const auto slips = run_tarilon_cli({"journal", "list", "--dir", q(dir.path())});
     EXPECT_EQ(slips.status, 0) << slips.err;
     EXPECT_EQ(std::count(slips.out.begin(), slips.out.end(), '\n'), 1);
+}
+
+// Qt's raster engine paints a large fill on threads of a pool and waits for
+// them: where no thread could start, a PNG render waited for ever. Under a
+// process limit, or a stack too large for the memory left, it ends with the
+// message; under a memory limit that leaves room for one thread it paints.
+using CliFilesLimits = test::OrdinaryUserDirTest;
+
+TEST_F(CliFilesLimits, APngRenderUnderAThreadOrMemoryLimitEndsOrPaints) {
+    const bool root = ::geteuid() == 0;
+    if (root && QStandardPaths::findExecutable("setpriv").isEmpty()) {
+        GTEST_SKIP() << "no setpriv to run the limited program as an ordinary user";
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool memory_limits = false;  // AddressSanitizer cannot run under a memory limit
+#else
+    constexpr bool memory_limits = true;
+#endif
+    const struct {
+        const char* limits;
+        bool painted;
+        bool memory;
+    } cases[] = {
+        {"ulimit -u 1", false, false},
+        {"ulimit -s 2000000 && ulimit -v 1500000", false, true},
+        {"ulimit -v 400000", true, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        if (c.memory && !memory_limits) {
+            continue;
+        }
+        SCOPED_TRACE(c.limits);
+        const auto out = dir.path() / ("page" + std::to_string(++n) + ".png");
+        QStringList args;
+        if (root) {
+            args << "--reuid=" + QString::number(user->uid) << "--regid=" + QString::number(user->gid)
+                 << "--clear-groups"
+                 << "/bin/bash";
+        }
+        args << "-c" << QString::fromLatin1(c.limits) + " && exec \"$0\" \"$@\"" << test::tarilon_cli_for_anyone()
+             << "render"
+             << "--out" << q(out) << "--dir" << q(dir.path());
+        QProcess process;
+        process.start(root ? QStringLiteral("setpriv") : QStringLiteral("/bin/bash"), args);
+        const test::CliResult result = finish(process);
+        if (c.painted) {
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_TRUE(std::filesystem::exists(out));
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, test::box(message(Msg::NoPaintingThread)) + "\n");
+            EXPECT_FALSE(std::filesystem::exists(out));
+        }
+    }
 }
 
 TEST(CliFilesTogether, TwoSavesAtTheSameTimeKeepBothValues) {

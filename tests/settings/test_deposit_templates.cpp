@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "files/file_error.h"
 #include "scratch_fs.h"
 #include "settings/deposit_templates.h"
 #include "support.h"
@@ -78,8 +79,9 @@ TEST(DepositTemplates, ADamagedFileIsRefusedWithItsLine) {
             parse_templates(c.content, "/x/templates.txt");
             ADD_FAILURE() << c.content << " was read";
         } catch (const Error& e) {
-            EXPECT_EQ(cp1251_to_utf8(e.what()), "Файл шаблонов «/x/templates.txt» повреждён (строка " +
-                                                    std::to_string(c.line) +
+            // The path as the messages show it on this system ("Z:\\x\\templates.txt" under Wine).
+            EXPECT_EQ(cp1251_to_utf8(e.what()), "Файл шаблонов «" + cp1251_to_utf8(path_text("/x/templates.txt")) +
+                                                    "» повреждён (строка " + std::to_string(c.line) +
                                                     "): шаблоны не прочитаны. Исправьте файл или удалите его")
                 << c.content;
         }

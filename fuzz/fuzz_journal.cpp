@@ -1,7 +1,8 @@
 // Any bytes as journal.db: listing it (for reading only) and adding a slip to
 // it (with its migration) never crash; a listing leaves the file as it was and
 // nothing beside it; a slip that was added reads back, or the listing refuses
-// the file.
+// the file. The number proposed is one the box holds and free: a slip with it
+// is recorded, one more with it is refused, and the next proposal is higher.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         check(found);
         check(store.settings_of(id) == slip().settings);
+        const int next = store.next_number("", 2026);
+        check(next >= 1 && next <= tarilon::kMaxSlipNumber);
+        check(!store.number_used("", 2026, next));
+        tarilon::JournalEntry numbered = slip();
+        numbered.document.date_text = "5 march 2026";
+        numbered.document.number = std::to_string(next);
+        const std::int64_t numbered_id = store.add(numbered);
+        check(numbered_id > id);
+        check(store.number_used("", 2026, next));
+        bool refused = false;
+        try {
+            store.add(numbered);
+        } catch (const tarilon::NumberTakenError& e) {
+            refused = e.number() == next;
+        }
+        check(refused);
+        if (next < tarilon::kMaxSlipNumber) {
+            check(store.next_number("", 2026) > next);
+        }
     } catch (const tarilon::Error&) {
     }
     return 0;

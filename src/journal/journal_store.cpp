@@ -256,6 +256,9 @@ bool journal_file_exists(const std::filesystem::path& path) {
     if (!std::filesystem::exists(status)) {
         return false;
     }
+    if (std::filesystem::is_directory(status)) {
+        throw file_failed(path, std::make_error_code(std::errc::is_a_directory), FileAccess::Read);
+    }
     if (!std::filesystem::is_regular_file(status)) {
         throw not_a_regular_file(path);
     }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <system_error>
@@ -16,7 +17,8 @@ namespace {
 
 [[noreturn]] void fail(sqlite3* db, int code) {
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    throw DbError(message != nullptr ? message : sqlite3_errstr(code), code);
+    throw DbError(message != nullptr ? message : sqlite3_errstr(code), code,
+                  db != nullptr ? sqlite3_system_errno(db) : 0);
 }
 
 void check(sqlite3* db, int code) {
@@ -79,6 +81,26 @@ int open_flags(Database::Mode mode) {
 }  // namespace
 
 std::string failure_reason(const DbError& error) {
+    // An input or output error is named by the system's cause where it gave
+    // one; the shared memory of the write-ahead log that cannot grow is a
+    // full disk.
+    if ((error.code() & 0xff) == SQLITE_IOERR) {
+        const int cause = error.system_error();
+        if (cause == ENOSPC || error.code() == SQLITE_IOERR_SHMSIZE
+#if defined(EDQUOT)
+            || cause == EDQUOT
+#endif
+        ) {
+            return message(Msg::JournalDiskFull);
+        }
+        if (cause == EMFILE || cause == ENFILE) {
+            return message(Msg::ReasonTooManyFiles);
+        }
+    }
+    if ((error.code() & 0xff) == SQLITE_CANTOPEN &&
+        (error.system_error() == EMFILE || error.system_error() == ENFILE)) {
+        return message(Msg::ReasonTooManyFiles);
+    }
     switch (error.code() & 0xff) {  // the primary code of an extended one
         case SQLITE_BUSY:
         case SQLITE_LOCKED:

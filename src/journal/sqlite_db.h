@@ -16,11 +16,15 @@ namespace tarilon::sql {
 // A failure of the database: SQLite's own message and its result code.
 class DbError : public std::runtime_error {
 public:
-    DbError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
+    // `system_error`: the errno of the system call that failed (sqlite3_system_errno), 0 when none.
+    DbError(const std::string& message, int code, int system_error = 0)
+        : std::runtime_error(message), code_(code), system_error_(system_error) {}
     int code() const { return code_; }
+    int system_error() const { return system_error_; }
 
 private:
     int code_;
+    int system_error_;
 };
 
 // What the user is told of the failure: the journal's reason with what to do (Windows-1251).

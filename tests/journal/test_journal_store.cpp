@@ -1,6 +1,7 @@
 // The journal file: what is written comes back, newest first, filtered; old files are brought up to date.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string_view>
 
@@ -11,9 +12,11 @@
 #include "files/file_error.h"
 #include "journal/journal_export.h"
 #include "journal/journal_store.h"
+#include "journal/sqlite_db.h"
 #include "journal_fixture.h"
 #include "scratch_fs.h"
 #include "support.h"
+#include "text/messages.h"
 #if !defined(_WIN32)
 #include "fifo_watchdog.h"
 #include "other_user.h"
@@ -739,6 +742,39 @@ TEST(HostileJournalVersion, AFileLackingTheColumnsOfItsVersionIsDamaged) {
     EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); })), refused);
     EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).add(sample_entry("new")); })), refused);
     EXPECT_EQ(test::query_text(file, "PRAGMA user_version"), "4");
+}
+
+// The reason a failure of the database is told by: the system's cause where
+// SQLite gives one. A nearly full disk once said "ошибка базы данных (код
+// 4874)" (the log's shared memory that could not grow).
+TEST(JournalFailureReason, NamesTheSystemsCause) {
+    const struct {
+        int code;
+        int system_error;
+        Msg reason;
+    } cases[] = {
+        {SQLITE_IOERR_SHMSIZE, 0, Msg::JournalDiskFull},      {SQLITE_IOERR_WRITE, ENOSPC, Msg::JournalDiskFull},
+        {SQLITE_IOERR_FSYNC, ENOSPC, Msg::JournalDiskFull},   {SQLITE_FULL, 0, Msg::JournalDiskFull},
+        {SQLITE_IOERR_READ, EMFILE, Msg::ReasonTooManyFiles}, {SQLITE_CANTOPEN, ENFILE, Msg::ReasonTooManyFiles},
+        {SQLITE_CANTOPEN, EACCES, Msg::JournalDenied},        {SQLITE_CORRUPT, 0, Msg::JournalDamaged},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(test::u(sql::failure_reason(sql::DbError("x", c.code, c.system_error))), test::u(message(c.reason)))
+            << c.code << " " << c.system_error;
+    }
+    EXPECT_EQ(test::u(sql::failure_reason(sql::DbError("x", SQLITE_IOERR_READ, EIO))), "ошибка базы данных (код 266)");
+}
+
+// A folder where the journal should be is said as such, not as a device.
+TEST(JournalFileKind, AFolderInItsPlaceIsSaidAsAFolder) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    std::filesystem::create_directory(file);
+    const std::string said =
+        test::u(file_failed(file, std::make_error_code(std::errc::is_a_directory), FileAccess::Read).what());
+    EXPECT_NE(said.find("на месте файла папка"), std::string::npos) << said;
+    EXPECT_EQ(test::u(message_of([&] { JournalStore(dir.path()).add(sample_entry("a")); })), said);
+    EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path()); })), said);
 }
 
 // ---- listing changes nothing

@@ -13,10 +13,13 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QToolButton>
 #include <algorithm>
 #include <map>
 
 #include "ui/look/form_font.h"
+#include "ui/print/preview_window.h"
+#include "ui/print/print_settings.h"
 #include "window_fixture.h"
 
 namespace tarilon::test {
@@ -167,6 +170,26 @@ TEST_F(CaptionsTest, TheFormsFontIsAScalableFace) {
     EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(shown.family(), shown.styleName()))
         << shown.family().toStdString() << " is a bitmap font";
     EXPECT_EQ(program->main_window().font().family(), ui::form_font().family());
+}
+
+// The preview's buttons are reached with Alt too, each by a letter or digit of its own.
+TEST_F(CaptionsTest, ThePreviewsButtonsHaveAltLettersOfTheirOwn) {
+    ui::PreviewWindow preview(DisplayList{}, ui::run_print_settings());
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    std::map<QChar, QString> used;
+    int buttons = 0;
+    for (const QToolButton* button : preview.findChildren<QToolButton*>()) {
+        if (button->defaultAction() == nullptr || button->text().isEmpty()) {
+            continue;
+        }
+        ++buttons;
+        const QChar letter = alt_letter(button->text());
+        EXPECT_TRUE(letter.isLetterOrNumber()) << button->text().toStdString() << " has no Alt letter";
+        EXPECT_TRUE(used.emplace(letter, button->text()).second)
+            << button->text().toStdString() << " shares Alt+" << QString(letter).toStdString();
+    }
+    EXPECT_EQ(buttons, 11) << "zoom three, pages four, printer, print, PDF, close";
 }
 
 // The box of a long list entry is made wide enough for it, in the form's font,

@@ -1,5 +1,6 @@
 #include "ui/print/preview_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -191,6 +192,13 @@ PreviewWindow::PreviewWindow(DisplayList page, PrintSettings& settings, QWidget*
     page_box_->setRange(1, kPageCount);
     page_box_->setToolTip(QStringLiteral("Номер страницы"));
     ui_->toolBar->insertWidget(ui_->lastPageAction, page_box_);
+    // The buttons keep their captions' Alt letters (a tool button takes the
+    // action's text without them unless told).
+    for (QAction* action : ui_->toolBar->actions()) {
+        if (!action->text().isEmpty()) {
+            action->setIconText(action->text());
+        }
+    }
 
     // A text the form cannot hold whole is said in one line above the page.
     const std::string unfitted = unfitted_message(page_.unfitted);

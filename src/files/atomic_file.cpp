@@ -53,19 +53,49 @@ std::filesystem::path temp_name(const std::filesystem::path& file) {
     return file.parent_path() / from_utf8("." + utf8_name(file) + suffix);
 }
 
-// Removes what killed saves of `file` left beside it: only regular files of
-// the temporary-name pattern of that very file, only in its directory.
+// How old a temporary file of another file's save must be before it counts
+// as left by a killed save: a save writes and renames its temporary file at
+// once, and another copy of the program may be saving a file without the
+// folder's lock (a page, an export) at this very moment.
+constexpr auto kOldLeftover = std::chrono::hours(1);
+
+// Whether `name` is a temporary name as temp_name makes them, of any file:
+// "." + a name with an extension + "." + exactly ten hex digits.
+bool is_any_save_leftover(std::string_view name) {
+    constexpr std::size_t kDigits = 10;
+    if (name.size() < kDigits + 4 || name[0] != '.' || name[name.size() - kDigits - 1] != '.') {
+        return false;
+    }
+    const std::string_view file_name = name.substr(1, name.size() - kDigits - 2);
+    const std::size_t dot = file_name.rfind('.');
+    return dot != std::string_view::npos && dot > 0 && dot + 1 < file_name.size() && is_save_leftover(name, file_name);
+}
+
+// Removes what killed saves left beside `file`: every temporary file of that
+// very file (its saves all hold the folder's lock, held now), and those of
+// other files of the directory not changed for kOldLeftover. Only regular
+// files of the temporary-name pattern, only in that directory.
 void remove_leftovers(const std::filesystem::path& file) {
     std::error_code ec;
     const std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
     const std::string name = utf8_name(file);
+    const auto now = std::filesystem::file_time_type::clock::now();
     std::filesystem::directory_iterator it(dir, ec);
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code status_ec;
-        if (is_save_leftover(utf8_name(it->path()), name) &&
-            it->symlink_status(status_ec).type() == std::filesystem::file_type::regular) {
-            std::filesystem::remove(it->path(), status_ec);
+        const std::string entry = utf8_name(it->path());
+        const bool own = is_save_leftover(entry, name);
+        if ((!own && !is_any_save_leftover(entry)) ||
+            it->symlink_status(status_ec).type() != std::filesystem::file_type::regular) {
+            continue;
         }
+        if (!own) {
+            const auto changed = std::filesystem::last_write_time(it->path(), status_ec);
+            if (status_ec || now - changed < kOldLeftover) {
+                continue;
+            }
+        }
+        std::filesystem::remove(it->path(), status_ec);
     }
 }
 

@@ -26,7 +26,8 @@ void check_replaceable(const std::filesystem::path& path);
 // through a flushed temporary file beside it, keeping the old file's
 // permissions and, where allowed, its owner; check_replaceable runs first. On
 // any failure the file keeps its old content and std::system_error is thrown.
-// With a held `lock`, the leftovers of killed saves of the file go first.
+// With a held `lock`, the leftovers of killed saves go first: those of the
+// file, and those of other files of its directory an hour old.
 void write_file_atomically(const std::filesystem::path& target, std::string_view content,
                            const DirectoryLock* lock = nullptr);
 

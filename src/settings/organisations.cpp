@@ -49,6 +49,23 @@ bool is_device_name(std::string_view stem) {
     return false;
 }
 
+// The longest file name stem, in UTF-8 bytes: file systems allow 255 bytes
+// for a whole name, and the stem gets " (n)", ".ini" and a save's temporary
+// name ("." + name + "." + ten hex digits) around it.
+constexpr std::size_t kMaxStemBytes = 200;
+
+// The stem cut to kMaxStemBytes of UTF-8 at a character's end.
+void cut_to_file_name_limit(std::string& stem) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < stem.size(); ++i) {
+        bytes += cp1251_to_utf8(std::string_view(stem).substr(i, 1)).size();
+        if (bytes > kMaxStemBytes) {
+            stem.resize(i);
+            return;
+        }
+    }
+}
+
 [[noreturn]] void missing(std::string_view id) { throw Error(message(Msg::OrganisationRemoved, {id})); }
 
 }  // namespace
@@ -60,6 +77,7 @@ const std::string& default_first_organisation_name() {
 
 std::string organisation_file_stem(std::string_view name) {
     std::string stem(trim_spaces(name));
+    cut_to_file_name_limit(stem);
     for (char& c : stem) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 32 || b == 127 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) {

@@ -39,7 +39,8 @@ struct Organisation {
 const std::string& default_first_organisation_name();
 
 // The file name (without ".ini") an organisation of this name is kept in:
-// the name made safe for Windows and Linux (see docs/files.md).
+// the name made safe for Windows and Linux (see docs/files.md), cut to at
+// most 200 bytes of UTF-8 so that every file name made from it fits.
 std::string organisation_file_stem(std::string_view name);
 
 // Works on the files of `dir` every time it is asked; keeps nothing. Every

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <system_error>
 
 #include "files/atomic_file.h"
@@ -211,6 +212,51 @@ TEST(AtomicFileLeftovers, ASaveUnderTheLockClearsOnlyWhatKilledSavesOfTheSameFil
     EXPECT_EQ(dir_listing(dir.path()), kept);
     EXPECT_EQ(file_bytes(file), "a=3\r\n");
     EXPECT_EQ(file_bytes(dir.path() / "settings.ini.bak"), "not ours");
+}
+
+// A killed save of another file (an organisation being added) leaves its
+// temporary file under a name no later save of that file may use: a save
+// under the lock clears such files once they are an hour old, and leaves the
+// fresh ones, which another copy of the program may still be writing.
+TEST(AtomicFileLeftovers, ASaveUnderTheLockClearsOldLeftoversOfOtherFilesToo) {
+    ScratchDir dir;
+    const fs::path file = dir.path() / "settings.ini";
+    const auto hours_ago = [](int hours) { return fs::file_time_type::clock::now() - std::chrono::hours(hours); };
+    const struct {
+        const char* name;
+        int age_hours;
+        bool removed;
+    } cases[] = {
+        {".Школа.ini.00ab12cd34", 2, true},  {".journal.csv.0123456789", 30, true},
+        {".Лицей.ini.00ab12cd34", 0, false},  // written just now by another copy, say
+        {".notes.0123456789", 2, false},      // no extension: not a name of a save
+        {".Школа.ini.00ab12", 2, false},      // not ten digits
+        {".Школа.ini.00AB12CD34", 2, false},  // not lower-case hex
+        {"Школа.ini.00ab12cd34", 2, false},   // not hidden
+        {"..ini.00ab12cd34", 2, false},       // no name before the extension
+    };
+    for (const auto& c : cases) {
+        const fs::path path = dir.path() / fs::path(reinterpret_cast<const char8_t*>(c.name));
+        put_file(path, "half a save");
+        fs::last_write_time(path, hours_ago(c.age_hours));
+    }
+    fs::create_directory(dir.path() / ".old.ini.0123456789");
+    fs::last_write_time(dir.path() / ".old.ini.0123456789", hours_ago(2));
+
+    write_file_atomically(file, "a=1\r\n");  // without the lock nothing goes
+    for (const auto& c : cases) {
+        EXPECT_TRUE(fs::exists(dir.path() / fs::path(reinterpret_cast<const char8_t*>(c.name)))) << c.name;
+    }
+    {
+        const DirectoryLock lock(dir.path());
+        ASSERT_TRUE(lock.held());
+        write_file_atomically(file, "a=2\r\n", &lock);
+    }
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(dir.path() / fs::path(reinterpret_cast<const char8_t*>(c.name))), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(dir.path() / ".old.ini.0123456789"));
+    EXPECT_EQ(file_bytes(file), "a=2\r\n");
 }
 
 }  // namespace

@@ -196,6 +196,34 @@ TEST(OrganisationFileStem, NamesWindowsRefusesBecomeSafeFileNames) {
     }
 }
 
+std::string repeated(const std::string& s, int n) {
+    std::string all;
+    for (int i = 0; i < n; ++i) {
+        all += s;
+    }
+    return all;
+}
+
+// At most 200 bytes of UTF-8, cut at a character's end: "№" and "€" are three
+// bytes each, a Cyrillic letter two.
+TEST(OrganisationFileStem, LongNamesAreCutToTheFileNameLimit) {
+    const struct {
+        std::string name;
+        std::string stem;
+    } cases[] = {
+        {repeated("№", 100), repeated("№", 66)},
+        {repeated("Ж", 100), repeated("Ж", 100)},
+        {"a" + repeated("Ж", 99), "a" + repeated("Ж", 99)},
+        {"ab" + repeated("€", 98), "ab" + repeated("€", 66)},
+        {repeated("€", 66) + " " + repeated("€", 33), repeated("€", 66)},  // no blank at the end
+        {repeated("€", 66) + "." + repeated("€", 33), repeated("€", 66)},  // nor a dot
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(u(organisation_file_stem(w(c.name))), c.stem);
+    }
+}
+
 TEST_F(OrganisationStoreTest, NamesWindowsRefusesAreKeptInsideSafeFiles) {
     const Organisation con = store.add("CON");
     const Organisation slash = store.add(w("Школа 1/2"));
@@ -204,6 +232,31 @@ TEST_F(OrganisationStoreTest, NamesWindowsRefusesAreKeptInsideSafeFiles) {
     EXPECT_EQ(slash.file.filename(), std::filesystem::path(u8"Школа 1_2.ini"));
     EXPECT_EQ(question.file.filename(), std::filesystem::path(u8"Школа 1_2 (2).ini"));
     EXPECT_EQ(names_of(store), (std::vector<std::string>{"Основная организация", "CON", "Школа 1/2", "Школа 1?2"}));
+}
+
+// Names of 100 three-byte characters once made file names over the 255 bytes
+// a file system allows, and were refused; their files are now named by a cut
+// name, each its own, and the names shown stay whole.
+TEST_F(OrganisationStoreTest, LongNamesGetShortenedFilesOfTheirOwn) {
+    const std::string numbers = repeated("№", 100);
+    const std::string euros = repeated("€", 100);
+    const std::string numbers_x = numbers.substr(0, numbers.size() - 3) + "x";
+    std::vector<std::string> ids;
+    for (const std::string& name : {numbers, numbers_x, euros}) {
+        const Organisation org = store.add(w(name));
+        EXPECT_EQ(u(org.name), name);
+        EXPECT_LE(org.file.filename().u8string().size(), 255u - 12u);  // room for a save's temporary name
+        EXPECT_EQ(u(store.requisites(org).value("org_name")), name);
+        store.requisites(org).set("bd_inn", "7701234567");
+        ids.push_back(org.id);
+    }
+    EXPECT_EQ(ids[1], ids[0] + " (2)");
+    EXPECT_NE(ids[2], ids[0]);
+    // Windows-1251 order: "€" before "x" before "№".
+    EXPECT_EQ(names_of(OrganisationStore(dir.path())),
+              (std::vector<std::string>{"Основная организация", euros, numbers_x, numbers}));
+    store.remove(ids[0]);
+    EXPECT_EQ(store.add(w(numbers)).id, ids[0] + " (3)");
 }
 
 TEST_F(OrganisationStoreTest, ANewOneNeverTakesTheFileOfARenamedOne) {
@@ -221,6 +274,22 @@ TEST_F(OrganisationStoreTest, FilesOfTheFolderThatAreNoOrganisation) {
     put_file(dir.path() / "org" / ".Школа.ini.0123abcd", "org_name=half\r\n");  // a save killed midway
     put_file(dir.path() / "org" / "Nameless.INI", "bd_inn=1\r\n");
     EXPECT_EQ(names_of(store), (std::vector<std::string>{"Основная организация", "Nameless"}));
+}
+
+// A killed "org add" left its temporary file in org/, under a name no later
+// save of another organisation cleared; the next change there clears it once
+// it is old, so that no save of another copy under way loses its file.
+TEST_F(OrganisationStoreTest, TheNextAddClearsWhatAKilledAddLeft) {
+    store.add(w("Лицей"));
+    const std::filesystem::path killed = dir.path() / "org" / std::filesystem::path(u8".Школа.ini.00ab12cd34");
+    const std::filesystem::path fresh = dir.path() / "org" / std::filesystem::path(u8".Гимназия.ini.0123456789");
+    put_file(killed, w("org_name=Школа\r\n"));
+    put_file(fresh, w("org_name=Гимназия\r\n"));
+    std::filesystem::last_write_time(killed, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    store.add(w("Колледж"));
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    EXPECT_EQ(names_of(store), (std::vector<std::string>{"Основная организация", "Колледж", "Лицей"}));
 }
 
 TEST_F(OrganisationStoreTest, TheChoiceIsKeptInSettingsIni) {

@@ -39,13 +39,19 @@ protected:
     }
     ui::MainWindow* window() { return &program->main_window(); }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(window(), name); }
-    // Ctrl+T, then what `act` does in the dialog while it is open.
+    // Ctrl+T, then what `act` does in the dialog once the keyboard is in its list.
     void with_templates(const std::function<void(QDialog&)>& act) {
         // The main window has the keyboard again once a window over it closed.
         window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+        const auto in_list = [&](QDialog& dialog) {
+            auto* list = find<QListWidget>(&dialog, "template_list");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }))
+                << "the keyboard starts in the list";
+            act(dialog);
+        };
         const std::vector<std::string> titles =
-            answer_dialogs({act}, [&] { QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier); });
+            answer_dialogs({in_list}, [&] { QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier); });
         EXPECT_EQ(titles.size(), 1U) << "Ctrl+T opens the dialog";
     }
     QStringList listed() {
@@ -87,8 +93,7 @@ TEST_F(TemplatesTest, TheTabSavedUnderANameFillsItAgainInTwoKeys) {
     }
     ASSERT_EQ(edit("vb_summ_total")->text(), QString());
     with_templates([&](QDialog& dialog) {
-        EXPECT_EQ(QApplication::focusWidget(), find<QListWidget>(&dialog, "template_list"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(find<QListWidget>(&dialog, "template_list"), Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(edit("vb_summ_1")->text(), QString("15300"));
@@ -110,11 +115,13 @@ TEST_F(TemplatesTest, AnOffBudgetTemplateOpensItsTabAndAnUnprintedTabIsAskedAbou
     type(edit("vn_summ_1"), "1");
     find<QTabWidget>(window(), "PageControl1")->setCurrentIndex(0);
     answer = false;
-    with_templates([&](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+    with_templates(
+        [&](QDialog& dialog) { QTest::keyClick(find<QListWidget>(&dialog, "template_list"), Qt::Key_Return); });
     EXPECT_EQ(questions.size(), 1U);
     EXPECT_EQ(edit("vn_summ_1")->text(), QString("1")) << "\"Нет\" keeps the tab";
     answer = true;
-    with_templates([&](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+    with_templates(
+        [&](QDialog& dialog) { QTest::keyClick(find<QListWidget>(&dialog, "template_list"), Qt::Key_Return); });
     EXPECT_EQ(find<QTabWidget>(window(), "PageControl1")->currentIndex(), 1);
     EXPECT_EQ(edit("vn_summ_total")->text(), QString("250,00"));
 }

@@ -133,6 +133,10 @@ Program::Program(MainWindowEnvironment environment) : guide_dir_(environment.gui
         main_->reload_organisations();
     });
     main_->set_journal_command([this] { journal_window().show_journal(); });
+    main_->set_table_command([this] {
+        print_table(*main_, main_->program_dir(), main_->entry_model(AccountKind::Budget).decimal_separator(), metrics_,
+                    table_dialogs_);
+    });
     main_->set_templates_command([this](AccountKind kind) {
         const std::optional<DepositTemplate> chosen =
             templates_dialog().choose(main_->current_organisation(), main_->tab_template(kind));

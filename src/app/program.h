@@ -21,6 +21,7 @@
 #include "ui/look/modal_focus.h"
 #include "ui/main/document_command.h"
 #include "ui/main/main_window.h"
+#include "ui/print/table_printing.h"
 
 namespace tarilon::ui {
 
@@ -63,6 +64,8 @@ public:
     ~Program();
 
     MainWindow& main_window() { return *main_; }
+    // The questions of "Напечатать из таблицы…" (tests answer them).
+    void set_table_dialogs(TablePrintingDialogs dialogs) { table_dialogs_ = std::move(dialogs); }
     SourceListEditor& list_editor();
     HelpWindow& help_window();
     DocTemplate& document_template() { return template_; }
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<SourceListEditor> list_editor_;
     std::unique_ptr<JournalWindow> journal_;
     std::unique_ptr<DailyJournalCheck> daily_check_;
+    TablePrintingDialogs table_dialogs_;
     static constexpr int kFirstJournalCheckMs = 30'000;
     std::unique_ptr<OrganisationsDialog> organisations_;
     std::unique_ptr<TemplatesDialog> templates_;

@@ -205,6 +205,9 @@ constexpr std::array kMessages{
     Entry{Msg::BatchProgress, "Объявлений готово: %1 из %2"},
     Entry{Msg::JournalSound, "Журнал «%1» проверен: повреждений нет"},
     Entry{Msg::JournalNone, "Журнала ещё нет: ни одно объявление не напечатано и не сохранено"},
+    Entry{Msg::TableReady,
+          "Таблица «%1»: объявлений — %2.%3\n\nНапечатать их все или сохранить одним файлом PDF? Каждое будет "
+          "записано в журнал"},
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(Msg::Count), "one text for every message");
 

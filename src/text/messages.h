@@ -187,6 +187,7 @@ enum class Msg {
     BatchProgress,        // %1 slips made, %2 of all
     JournalSound,         // %1 the file
     JournalNone,
+    TableReady,  // %1 the file, %2 how many slips, %3 their warnings, a line each after a line break
     Count
 };
 

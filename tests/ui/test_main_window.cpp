@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, HasTheMenuWithItsSeparatorsAndShortcuts) {
     for (QAction* a : bar->actions()[0]->menu()->actions()) {
         file << (a->isSeparator() ? QString("-") : a->objectName());
     }
-    EXPECT_EQ(file, (QStringList{"dataFolderAction", "-", "N2"}));
+    EXPECT_EQ(file, (QStringList{"tableAction", "dataFolderAction", "-", "N2"}));
     EXPECT_EQ(action("dataFolderAction")->text(), q("&Открыть папку данных"));
     EXPECT_EQ(bar->actions()[1]->menu()->actions(),
               (QList<QAction*>{action("N4"), action("printAction"), action("journalAction"),

@@ -177,6 +177,9 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     connect(ui_->journalAction, &QAction::triggered, this, [this] {
         if (journal_command_) run_command(journal_command_);
     });
+    connect(ui_->tableAction, &QAction::triggered, this, [this] {
+        if (table_command_) run_command(table_command_);
+    });
     connect(ui_->checkJournalAction, &QAction::triggered, this, [this] { check_journal(*this, program_dir_); });
     connect(ui_->organisationsAction, &QAction::triggered, this, [this] {
         if (organisations_command_) run_command(organisations_command_);

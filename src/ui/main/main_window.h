@@ -70,6 +70,7 @@ public:
     void set_list_editor_command(KindCommand command) { list_editor_command_ = std::move(command); }
     void set_help_command(Command command) { help_command_ = std::move(command); }        // G1, F1
     void set_journal_command(Command command) { journal_command_ = std::move(command); }  // Ctrl+J
+    void set_table_command(Command command) { table_command_ = std::move(command); }  // "Напечатать из таблицы…"
     // Документ → Шаблоны… (Ctrl+T): passes the open tab's kind.
     void set_templates_command(KindCommand command) { templates_command_ = std::move(command); }
     // Настройки → Организации…
@@ -211,6 +212,7 @@ private:
     KindCommand list_editor_command_;
     Command help_command_;
     Command journal_command_;
+    Command table_command_;
     KindCommand templates_command_;
     Command organisations_command_;
     std::vector<Organisation> organisations_;

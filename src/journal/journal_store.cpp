@@ -11,8 +11,12 @@
 
 #if defined(_WIN32)
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
+#endif
+#if defined(__linux__)
+#include <sys/vfs.h>
 #endif
 
 #include "core/error.h"
@@ -293,12 +297,56 @@ sql::Database::Mode reading_mode(const std::filesystem::path& path) {
     return std::filesystem::exists(wal, ec) ? sql::Database::Mode::ReadOnly : sql::Database::Mode::Immutable;
 }
 
+std::optional<bool>& forced_network_file_system() {
+    static std::optional<bool> forced;
+    return forced;
+}
+
+// Whether the folder lies on a network file system (NFS, SMB/CIFS and their
+// kin): on Linux by the file system's magic number (statfs), on Windows by
+// the drive type of the folder's volume. Unknown counts as local.
+bool on_network_file_system(const std::filesystem::path& dir) {
+    if (forced_network_file_system()) {
+        return *forced_network_file_system();
+    }
+#if defined(_WIN32)
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(dir, ec);
+    wchar_t volume[MAX_PATH + 1] = {};
+    if (ec || !GetVolumePathNameW(full.c_str(), volume, MAX_PATH)) {
+        return false;
+    }
+    return GetDriveTypeW(volume) == DRIVE_REMOTE;
+#elif defined(__linux__)
+    struct statfs fs {};
+    if (::statfs(dir.c_str(), &fs) != 0) {
+        return false;
+    }
+    constexpr std::array<unsigned long, 8> kNetwork = {
+        0x6969,      // NFS
+        0x517B,      // SMB
+        0xFF534D42,  // CIFS
+        0xFE534D42,  // SMB2
+        0x564C,      // NCP
+        0x5346414F,  // AFS
+        0x73757245,  // Coda
+        0x01021997,  // 9P
+    };
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return std::find(kNetwork.begin(), kNetwork.end(), type) != kNetwork.end();
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 std::filesystem::path JournalStore::file_path(const std::filesystem::path& dir) { return dir / "journal.db"; }
 
 NumberTakenError::NumberTakenError(int number, int year)
     : Error(message(Msg::NumberRepeated, {std::to_string(number), std::to_string(year)})), number_(number) {}
+
+void JournalStore::force_network_file_system(std::optional<bool> network) { forced_network_file_system() = network; }
 
 JournalStore::JournalStore(const std::filesystem::path& dir) : JournalStore(dir, Access::Write) {}
 
@@ -325,7 +373,9 @@ JournalStore::JournalStore(const std::filesystem::path& dir, Access access) : pa
             check_sound(*db_, path_);
         }
         // FULL: a commit reaches the disk before add() reports it written.
-        db_->exec_waiting("PRAGMA journal_mode = WAL");
+        // A network share gives the write-ahead log no shared memory it can
+        // trust: there the journal keeps a rollback journal instead.
+        db_->exec_waiting(on_network_file_system(dir) ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL");
         db_->exec("PRAGMA synchronous = FULL");
         db_->exec("PRAGMA foreign_keys = ON");
     });

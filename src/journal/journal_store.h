@@ -54,6 +54,13 @@ public:
 
     static std::filesystem::path file_path(const std::filesystem::path& dir);
 
+    // A folder on a network file system (NFS, SMB; found by statfs on Linux,
+    // by the volume's drive type on Windows) keeps the journal with a rollback
+    // journal (journal_mode DELETE), since the write-ahead log's shared memory
+    // and locks are not to be trusted there. Tests force the answer (nullopt:
+    // found as it is).
+    static void force_network_file_system(std::optional<bool> network);
+
     // Opens dir/journal.db for adding entries, creating it when there is none.
     explicit JournalStore(const std::filesystem::path& dir);
     // Opens an existing journal for listing only: nothing in the folder is

@@ -777,6 +777,30 @@ TEST(JournalFileKind, AFolderInItsPlaceIsSaidAsAFolder) {
     EXPECT_EQ(test::u(message_of([&] { (void)JournalStore::open_for_reading(dir.path()); })), said);
 }
 
+// On a network share (detection forced) the journal keeps a rollback journal:
+// no "-wal" or "-shm" beside it, whose shared memory a share cannot give; a
+// file that was in write-ahead-log mode is turned over, and back on a local disk.
+TEST(JournalOnANetworkShare, KeepsARollbackJournalAndItsSlips) {
+    ScratchDir dir;
+    const auto file = JournalStore::file_path(dir.path());
+    { JournalStore(dir.path()).add(sample_entry("local")); }
+    ASSERT_EQ(test::query_text(file, "PRAGMA journal_mode"), "wal");
+    JournalStore::force_network_file_system(true);
+    {
+        JournalStore store(dir.path());
+        store.add(sample_entry("shared"));
+        EXPECT_EQ(test::dir_listing(dir.path()), (std::set<std::string>{"journal.db"}));
+        EXPECT_EQ(store.list().size(), 2u);
+    }
+    EXPECT_EQ(test::query_text(file, "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(JournalStore::open_for_reading(dir.path())->list().size(), 2u);
+    JournalStore::force_network_file_system(false);
+    { JournalStore(dir.path()).add(sample_entry("local again")); }
+    JournalStore::force_network_file_system(std::nullopt);
+    EXPECT_EQ(test::query_text(file, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(JournalStore::open_for_reading(dir.path())->list().size(), 3u);
+}
+
 // ---- listing changes nothing
 
 TEST(JournalReading, AnEmptyFileIsAnEmptyJournalAndStaysEmpty) {

@@ -35,7 +35,6 @@ namespace {
 // is installed (guide_dir), so that an upgrade's guide is the one shown.
 constexpr std::array<const char*, 4> kCopiedFiles = {"istvzn_b.txt", "codes_b.txt", "istvzn_vb.txt", "codes_vb.txt"};
 
-
 // Larger than any list or guide; what is larger is no example of ours.
 constexpr std::size_t kMaxCopiedSize = std::size_t{64} << 20;
 

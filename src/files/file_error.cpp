@@ -57,6 +57,9 @@ std::string failure_reason(const std::error_code& code, FileAccess access, FileF
     if (c == std::errc::is_a_directory) {
         return message(Msg::ReasonIsDirectory);
     }
+    if (c == std::errc::not_a_directory) {
+        return message(Msg::ReasonNotADirectory);
+    }
     if (c == std::errc::permission_denied || c == std::errc::operation_not_permitted ||
         c == std::errc::read_only_file_system) {
         return access == FileAccess::Read ? hint(Msg::ReasonReadDenied, Msg::ReasonReadDeniedIn)

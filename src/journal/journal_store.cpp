@@ -111,11 +111,35 @@ std::string utf8(std::string_view cp1251) { return cp1251_to_utf8(cp1251); }
     throw Error(message(Msg::JournalFailed, {path_text(path), reason}));
 }
 
+// A FIFO, a device, a socket or a folder in the place of a file SQLite keeps
+// beside the journal (its log, its shared memory, its rollback journal) makes
+// it fail with a bare input or output error, or as a file it may not write:
+// that file is named instead.
+void check_companions(const std::filesystem::path& path) {
+    for (const char* suffix : {"-shm", "-wal", "-journal"}) {
+        std::filesystem::path companion = path;
+        companion += suffix;
+        std::error_code ec;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(companion, ec).type();
+        if (type == std::filesystem::file_type::directory) {
+            throw file_failed(companion, std::make_error_code(std::errc::is_a_directory), FileAccess::Read);
+        }
+        if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket ||
+            type == std::filesystem::file_type::block || type == std::filesystem::file_type::character) {
+            throw not_a_regular_file(companion);
+        }
+    }
+}
+
 template <class F>
 auto guarded(const std::filesystem::path& path, F&& step) {
     try {
         return step();
     } catch (const sql::DbError& e) {
+        const int primary = e.code() & 0xff;
+        if (primary != SQLITE_CONSTRAINT && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
+            check_companions(path);
+        }
         fail(path, sql::failure_reason(e));
     }
 }

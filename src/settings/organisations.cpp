@@ -205,6 +205,11 @@ Organisation OrganisationStore::add(std::string_view name) {
     std::error_code ec;
     std::filesystem::create_directory(folder(), ec);
     if (ec) {
+        // A file in the folder's place: the system says only that it exists.
+        std::error_code status_ec;
+        if (ec == std::errc::file_exists && !std::filesystem::is_directory(folder(), status_ec)) {
+            ec = std::make_error_code(std::errc::not_a_directory);
+        }
         throw file_failed(folder(), ec, FileAccess::Write);
     }
     // A name of its own, also against a file whose name differs only in case

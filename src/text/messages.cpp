@@ -42,6 +42,7 @@ constexpr std::array kMessages{
     Entry{Msg::ReasonTooManyFiles, "открыто слишком много файлов. Закройте лишние программы и повторите"},
     Entry{Msg::ReasonBadName, "недопустимое имя файла"},
     Entry{Msg::ReasonIsDirectory, "на месте файла папка. Переименуйте или удалите её"},
+    Entry{Msg::ReasonNotADirectory, "на месте папки файл. Переименуйте или удалите его"},
     Entry{Msg::ReasonIo, "ошибка ввода-вывода (код %1)"},
     Entry{Msg::JournalFailed, "Журнал «%1»: %2"},
     Entry{Msg::JournalBusy, "занят другой копией программы. Повторите через минуту"},

@@ -38,6 +38,7 @@ enum class Msg {
     ReasonTooManyFiles,
     ReasonBadName,
     ReasonIsDirectory,
+    ReasonNotADirectory,
     ReasonIo,  // %1 the system's error code
     // The journal
     JournalFailed,  // %1 the journal's path, %2 one of the journal's reasons

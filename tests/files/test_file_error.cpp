@@ -63,6 +63,8 @@ TEST(FileError, AFileElsewhereHasItsOwnFolderInTheHint) {
         {EACCES, FileAccess::Read, Msg::ReasonReadDenied, Msg::ReasonReadDeniedIn},
         {ENOSPC, FileAccess::Write, Msg::ReasonDiskFull, Msg::Count},
         {EISDIR, FileAccess::Write, Msg::ReasonIsDirectory, Msg::Count},
+        {ENOTDIR, FileAccess::Write, Msg::ReasonNotADirectory, Msg::Count},
+        {EMFILE, FileAccess::Read, Msg::ReasonTooManyFiles, Msg::Count},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

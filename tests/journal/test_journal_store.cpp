@@ -916,6 +916,46 @@ TEST(JournalFileKind, AFifoOrADeviceIsRefusedAndNothingIsMade) {
         }
     }
 }
+
+// A FIFO, a device or a folder in the place of the journal's shared memory,
+// log or rollback journal once failed as "ошибка базы данных (код 4618)" or
+// as a file the user may not write: that file is named, the slips stay.
+TEST(JournalFileKind, ACompanionFileThatIsNoFileIsNamed) {
+    const struct {
+        const char* suffix;
+        const char* kind;
+    } cases[] = {{"-shm", "fifo"}, {"-shm", "folder"}, {"-wal", "fifo"}, {"-shm", "/dev/null"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.suffix) + " " + c.kind);
+        ScratchDir dir;
+        const auto file = JournalStore::file_path(dir.path());
+        { JournalStore(dir.path()).add(sample_entry("a")); }
+        std::filesystem::path companion = file;
+        companion += c.suffix;
+        std::filesystem::remove(companion);
+        std::string refused = not_a_regular_file(companion).what();
+        if (std::string(c.kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(companion.c_str(), 0644), 0);
+        } else if (std::string(c.kind) == "folder") {
+            std::filesystem::create_directory(companion);
+            refused = file_failed(companion, std::make_error_code(std::errc::is_a_directory), FileAccess::Read).what();
+        } else {
+            std::filesystem::create_symlink(c.kind, companion);
+            refused = "";  // a link to a device: SQLite itself refuses it as a link, no device is written
+        }
+        const std::string added = message_of([&] { JournalStore(dir.path()).add(sample_entry("b")); });
+        if (!refused.empty()) {
+            EXPECT_EQ(added, refused);
+            // A listing needs no log where there is none: it may list, or it names the file.
+            const std::string listed = message_of([&] { (void)JournalStore::open_for_reading(dir.path())->list(); });
+            EXPECT_TRUE(listed == "(no error)" || listed == refused) << test::u(listed);
+        } else {
+            EXPECT_EQ(test::u(added).find("(код"), std::string::npos) << test::u(added);
+        }
+        std::filesystem::remove(companion);
+        EXPECT_GE(JournalStore::open_for_reading(dir.path())->list().size(), 1u);
+    }
+}
 #endif
 
 }  // namespace

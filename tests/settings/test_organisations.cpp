@@ -292,6 +292,16 @@ TEST_F(OrganisationStoreTest, TheNextAddClearsWhatAKilledAddLeft) {
     EXPECT_EQ(names_of(store), (std::vector<std::string>{"Основная организация", "Колледж", "Лицей"}));
 }
 
+// A file named "org" where the folder of the organisations' files goes was
+// said as "ошибка ввода-вывода (код 17)".
+TEST_F(OrganisationStoreTest, AFileInTheFoldersPlaceIsSaidAsSuch) {
+    put_file(dir.path() / "org", "x");
+    EXPECT_EQ(u(message_of([&] { store.add(w("Школа")); })),
+              "Не удалось сохранить файл «" + (dir.path() / "org").string() +
+                  "»: на месте папки файл. Переименуйте или удалите его");
+    EXPECT_EQ(file_bytes(dir.path() / "org"), "x");
+}
+
 TEST_F(OrganisationStoreTest, TheChoiceIsKeptInSettingsIni) {
     put_file(dir.path() / "settings.ini", "bd_inn=1\r\n");
     const Organisation school = store.add(w("Школа"));

@@ -522,7 +522,8 @@ TEST(SettingsStoreFault, ProgramDirectoryThatIsAFile) {
     EXPECT_EQ(message_of([&] { store.value("a"); }),
               save_failed(scratch.path() / "plain", message(Msg::ReasonNotFound)));
 #else
-    EXPECT_EQ(message_of([&] { store.value("a"); }), save_failed(scratch.path() / "plain", io_error(ENOTDIR)));
+    EXPECT_EQ(message_of([&] { store.value("a"); }),
+              save_failed(scratch.path() / "plain", message(Msg::ReasonNotADirectory)));
 #endif
     EXPECT_EQ(file_bytes(scratch.path() / "plain"), "x");
 }

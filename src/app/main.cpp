@@ -6,12 +6,19 @@
 
 #include "app/program.h"
 #include "core/error.h"
+#include "files/descriptors.h"
 #include "qtbridge/program_files.h"
 #include "render/painting_thread.h"
 #include "text/cp1251.h"
+#include "text/messages.h"
 #include "ui/look/message_box.h"
 
 int main(int argc, char* argv[]) {
+    // Qt ends the process without a word where its event loop cannot open its files.
+    if (!tarilon::descriptors_available(2)) {
+        std::fputs((tarilon::cp1251_to_utf8(tarilon::message(tarilon::Msg::NoFileDescriptors)) + "\n").c_str(), stderr);
+        return 1;
+    }
     const tarilon::ui::ProgramApplication app(argc, argv);
     try {
         tarilon::start_painting_thread();

@@ -10,12 +10,21 @@
 
 #include "cli/command.h"
 #include "cli/console_output.h"
+#include "core/error.h"
+#include "files/descriptors.h"
+#include "text/cp1251.h"
+#include "text/messages.h"
 
 namespace {
 
 // Qt's own notes (a missing runtime directory, a font cache warning) are not
 // messages of the system: standard error carries only those.
 void drop_qt_messages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The files Qt's GUI application opens as it starts (its event loop's) and
+// one more; with fewer free it aborts. What a command opens later fails with
+// the command's own message.
+constexpr int kDescriptorsForPainting = 2;
 
 }  // namespace
 
@@ -31,6 +40,14 @@ int main(int argc, char* argv[]) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
 #endif
+        // Qt ends the process without a word where its event loop cannot open its files.
+        if (!tarilon::descriptors_available(kDescriptorsForPainting)) {
+            tarilon::cli::write_output(
+                stderr,
+                tarilon::cp1251_to_utf8(tarilon::error_box_text(tarilon::message(tarilon::Msg::NoFileDescriptors))) +
+                    "\n");
+            return 1;
+        }
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

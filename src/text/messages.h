@@ -54,6 +54,7 @@ enum class Msg {
     ExportOverProgramFile,  // %1 the path
     OutputOverProgramFile,  // %1 the path
     NoPaintingThread,
+    NoFileDescriptors,
     // The lock of the program's files, the command line
     FilesBusy,        // %1 the lock file's path
     CannotLockFiles,  // %1 the lock file's path

@@ -100,6 +100,34 @@ TEST_F(CliRender, APictureThatDoesNotFitInMemoryIsAnError) {
     EXPECT_FALSE(QFile::exists(path("page.png")));
 }
 
+#if !defined(_WIN32)
+// With no file left to open for Qt's event loop (ulimit -n 4) every render
+// ended in an abort; it is the message, and with room enough the page.
+TEST_F(CliRender, TooFewFilesToOpenIsTheMessageNotAnAbort) {
+    const struct {
+        const char* limit;
+        int status;
+    } cases[] = {{"ulimit -n 4", 1}, {"ulimit -n 64", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        QFile::remove(path("page.pdf"));
+        QProcess process;
+        // Only the standard three open, whatever the test inherited: the limit counts every one.
+        process.start("/bin/bash", {"-c",
+                                    "for fd in {3..255}; do eval \"exec $fd>&-\"; done; " +
+                                        QString::fromLatin1(c.limit) + " && exec \"$0\" \"$@\"",
+                                    QString::fromUtf8(TARILON_CLI_PATH), "render", "--out", path("page.pdf")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.status);
+        if (c.status != 0) {
+            EXPECT_EQ(process.readAllStandardError().toStdString(), test::box(message(Msg::NoFileDescriptors)) + "\n");
+        }
+        EXPECT_EQ(QFile::exists(path("page.pdf")), c.status == 0);
+    }
+}
+#endif
+
 TEST_F(CliRender, BadUseIsAUsageErrorAndWritesNothing) {
     const QStringList cases[] = {
         {"render"},

@@ -116,7 +116,12 @@ void SettingsStore::write_content(const std::string& content, const DirectoryLoc
     if (content.size() > kMaxSettingsFileSize) {
         throw save_too_large(path_, kMaxSettingsFileSize);
     }
-    guarded_io(path_, FileAccess::Write, [&] { write_file_atomically(path_, content, &lock); });
+    try {
+        write_file_atomically(path_, content, &lock);
+    } catch (const std::system_error& e) {
+        last_write_failure_ = e.code();
+        throw file_failed(path_, e.code(), FileAccess::Write);
+    }
 }
 
 void SettingsStore::append(std::string_view key, std::string_view value) {
@@ -208,11 +213,21 @@ void SettingsStore::read_together(const std::function<void(SettingsLookup&)>& re
         for (const std::string& key : lookup.absent()) {
             entries.emplace_back(key, std::string(keys::absent_value(key)));
         }
+        last_write_failure_.clear();
         try {
             add_entries(lookup.content(), entries, lock);
         } catch (const Error&) {
-            if (!read_only_folder()) {
-                throw;  // a file the user may not write, a full disk: as any save
+            // A full disk stops the adding, not the reading: the values read
+            // are those the absent keys have anyway, and a later read adds
+            // them (a slip is still made on a nearly full disk). A file the
+            // user may not write fails as any save.
+            const std::error_condition cause = last_write_failure_.default_error_condition();
+            bool no_space = cause == std::errc::no_space_on_device;
+#if defined(EDQUOT)
+            no_space = no_space || (cause.category() == std::generic_category() && cause.value() == EDQUOT);
+#endif
+            if (!read_only_folder() && !no_space) {
+                throw;
             }
         }
     }

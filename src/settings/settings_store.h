@@ -96,7 +96,8 @@ public:
     // Several keys read from one content of the file, so that their values
     // belong together; the keys it lacks are added as value() adds them, in
     // one replacement. `read` may run twice (again on the content read under
-    // the lock); an Error from it still adds the keys asked for before it.
+    // the lock); an Error from it still adds the keys asked for before it. A
+    // full disk keeps the keys from being added but not the reading.
     void read_together(const std::function<void(SettingsLookup&)>& read);
 
 private:
@@ -111,6 +112,7 @@ private:
     std::filesystem::path dir_;
     std::filesystem::path path_;
     bool create_missing_ = true;
+    std::error_code last_write_failure_;  // of the last write_content that failed
 };
 
 }  // namespace tarilon

@@ -481,7 +481,12 @@ TEST(SettingsStoreFault, FullDisk) {
     const std::string full = save_failed(dir, message(Msg::ReasonDiskFull));
     EXPECT_EQ(message_of([&] { store.set("bd_inn", "12345"); }), full);
     EXPECT_EQ(message_of([&] { store.set("bd_new", "1"); }), full);
-    EXPECT_EQ(message_of([&] { store.value("bd_bank"); }), full);
+    // A read that would add an absent key gives its value all the same: F8
+    // once stopped at the save of settings.ini on a nearly full disk.
+    EXPECT_EQ(store.value("bd_bank"), "");
+    std::string both;
+    store.read_together([&](SettingsLookup& lookup) { both = lookup.value("bd_inn") + lookup.value("bd_none"); });
+    EXPECT_EQ(both, "1");
     EXPECT_EQ(file_bytes(dir / "settings.ini"), content);
     auto with_lock = listing;
     with_lock.insert(kLockFileName);

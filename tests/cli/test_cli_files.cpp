@@ -158,6 +158,12 @@ TEST_F(CliFilesLimits, APngRenderUnderAThreadOrMemoryLimitEndsOrPaints) {
              << "render"
              << "--out" << q(out) << "--dir" << q(dir.path());
         QProcess process;
+#if defined(__SANITIZE_ADDRESS__)
+        // LeakSanitizer's check at the exit needs a thread of its own, which the process limit refuses.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
+        process.setProcessEnvironment(env);
+#endif
         process.start(root ? QStringLiteral("setpriv") : QStringLiteral("/bin/bash"), args);
         const test::CliResult result = finish(process);
         if (c.painted) {

@@ -378,12 +378,40 @@ JournalStore::JournalStore(const std::filesystem::path& dir, Access access) : pa
     const bool exists = journal_file_exists(path_);
     guarded(path_, [&] {
         if (access == Access::Read) {
-            db_ = std::make_unique<sql::Database>(path_, reading_mode(path_), kBusyTimeoutMs);
-            if (db_->mode() == sql::Database::Mode::ReadWrite) {
-                db_->exec("PRAGMA query_only = ON");
+            std::filesystem::path wal = path_;
+            wal += "-wal";
+            std::filesystem::path shm = path_;
+            shm += "-shm";
+            std::error_code ec;
+            const bool log_there = std::filesystem::exists(std::filesystem::symlink_status(wal, ec)) ||
+                                   std::filesystem::exists(std::filesystem::symlink_status(shm, ec));
+            const auto open_as = [&](sql::Database::Mode mode) {
+                db_ = std::make_unique<sql::Database>(path_, mode, kBusyTimeoutMs);
+                if (db_->mode() == sql::Database::Mode::ReadWrite) {
+                    db_->exec("PRAGMA query_only = ON");
+                }
+                version_ = journal_version(*db_, path_);
+                check_schema(*db_, path_, version_);
+            };
+            const sql::Database::Mode mode = reading_mode(path_);
+            try {
+                open_as(mode);
+            } catch (const sql::DbError& e) {
+                // A full disk leaves no room for the log's files a listing
+                // would make: where there was no log, every slip is in the
+                // file, which is read as it is, and the empty files the try
+                // made go again.
+                if (mode != sql::Database::Mode::ReadWrite || log_there ||
+                    sql::failure_reason(e) != message(Msg::JournalDiskFull)) {
+                    throw;
+                }
+                db_.reset();
+                if (std::filesystem::file_size(wal, ec) == 0) {
+                    std::filesystem::remove(wal, ec);
+                    std::filesystem::remove(shm, ec);
+                }
+                open_as(sql::Database::Mode::Immutable);
             }
-            version_ = journal_version(*db_, path_);
-            check_schema(*db_, path_, version_);
             return;
         }
         db_ = std::make_unique<sql::Database>(

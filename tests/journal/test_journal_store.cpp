@@ -801,6 +801,28 @@ TEST(JournalOnANetworkShare, KeepsARollbackJournalAndItsSlips) {
     EXPECT_EQ(JournalStore::open_for_reading(dir.path())->list().size(), 3u);
 }
 
+// On a full disk a listing, which only reads, failed (there was no room for
+// the log's files) and left empty journal.db-wal and -shm behind: the file,
+// which holds every slip where there is no log, is read as it is.
+TEST(JournalReadingOnAFullDisk, ListsTheSlipsAndLeavesNothingBeside) {
+    ScratchDir scratch;
+    std::string journal;
+    {
+        ScratchDir made;
+        { JournalStore(made.path()).add(sample_entry("a")); }
+        journal = test::file_bytes(JournalStore::file_path(made.path()));
+    }
+    const auto dir = test::make_full_dir(scratch, {{"journal.db", journal}});
+    if (dir.empty()) {
+        GTEST_SKIP() << "a full file system needs a small tmpfs, which only root may mount";
+    }
+    const auto listing = test::dir_listing(dir);
+    const auto store = JournalStore::open_for_reading(dir);
+    ASSERT_TRUE(store.has_value());
+    EXPECT_EQ(store->list().size(), 1u);
+    EXPECT_EQ(test::dir_listing(dir), listing);
+}
+
 // ---- listing changes nothing
 
 TEST(JournalReading, AnEmptyFileIsAnEmptyJournalAndStaysEmpty) {

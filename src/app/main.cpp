@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "core/error.h"
 #include "files/descriptors.h"
+#include "qtbridge/out_of_memory.h"
 #include "qtbridge/program_files.h"
 #include "render/painting_thread.h"
 #include "text/cp1251.h"
@@ -14,6 +15,7 @@
 #include "ui/look/message_box.h"
 
 int main(int argc, char* argv[]) {
+    tarilon::end_with_message_when_out_of_memory();
     // Qt ends the process without a word where its event loop cannot open its files.
     if (!tarilon::descriptors_available(2)) {
         std::fputs((tarilon::cp1251_to_utf8(tarilon::message(tarilon::Msg::NoFileDescriptors)) + "\n").c_str(), stderr);

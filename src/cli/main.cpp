@@ -12,6 +12,7 @@
 #include "cli/console_output.h"
 #include "core/error.h"
 #include "files/descriptors.h"
+#include "qtbridge/out_of_memory.h"
 #include "text/cp1251.h"
 #include "text/messages.h"
 
@@ -29,6 +30,7 @@ constexpr int kDescriptorsForPainting = 2;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    tarilon::end_with_message_when_out_of_memory();
     qInstallMessageHandler(drop_qt_messages);
     std::unique_ptr<QCoreApplication> app;
     if (argc > 1 && tarilon::cli::command_paints(QString::fromLocal8Bit(argv[1]))) {

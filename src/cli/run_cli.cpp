@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "cli/command.h"
 #include "core/error.h"
@@ -342,6 +343,8 @@ int run_guarded(const std::function<int()>& run, std::string& err) {
     std::string text;
     try {
         return run();
+    } catch (const std::bad_alloc&) {
+        text = message(Msg::OutOfMemory);
     } catch (const std::exception& e) {
         text = message(Msg::InternalError, {utf8_to_cp1251(e.what())});
     } catch (...) {

@@ -66,6 +66,7 @@ enum class Msg {
     DataFolderRelative,  // %1 the environment variable, %2 its value
     InternalError,       // %1 what the library said
     InternalErrorUnknown,
+    OutOfMemory,
     // The page and the guide
     PageNotDrawn,
     PageOutOfMemory,

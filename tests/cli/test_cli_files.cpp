@@ -177,6 +177,42 @@ TEST_F(CliFilesLimits, APngRenderUnderAThreadOrMemoryLimitEndsOrPaints) {
     }
 }
 
+// Under a memory limit that leaves Qt's PDF writer no room (ulimit -v 100000
+// here), the std::bad_alloc it throws cannot pass through Qt's code and the
+// render ended in an abort with the C++ library's English words. Around that
+// limit every PDF render either makes its page or ends with status 1 and a
+// message of the program's own, never a signal.
+TEST(CliFilesMemory, UnderAMemoryLimitARenderPaintsOrEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a memory limit and AddressSanitizer do not go together";
+#endif
+    ScratchDir dir;
+    const std::vector<std::string> messages = {test::box(message(Msg::OutOfMemory)) + "\n",
+                                               test::box(message(Msg::NoPaintingThread)) + "\n",
+                                               test::box(message(Msg::PageOutOfMemory)) + "\n"};
+    for (const int limit : {90000, 100000, 110000, 120000, 140000}) {
+        for (const char* out : {"page.pdf"}) {
+            SCOPED_TRACE(std::to_string(limit) + " " + out);
+            std::filesystem::remove(dir.path() / out);
+            QProcess process;
+            process.start("/bin/sh",
+                          {"-c", "ulimit -v " + QString::number(limit) + " && exec \"$0\" \"$@\"",
+                           QString::fromUtf8(TARILON_CLI_PATH), "render", "--kind", "budget", "--name1", "x", "--code1",
+                           "1", "--amount1", "100", "--dir", q(dir.path()), "--out", q(dir.path() / out)});
+            const test::CliResult result = finish(process);
+            if (result.status == 0) {
+                EXPECT_TRUE(std::filesystem::exists(dir.path() / out));
+                continue;
+            }
+            EXPECT_EQ(result.status, 1) << result.err;  // -1: a signal
+            if (result.err.find("error while loading shared libraries") != std::string::npos) {
+                continue;  // too little even to start: the system's loader says so
+            }
+            EXPECT_NE(std::find(messages.begin(), messages.end(), result.err), messages.end()) << result.err;
+        }
+    }
+}
+
 TEST(CliFilesTogether, TwoSavesAtTheSameTimeKeepBothValues) {
     ScratchDir dir;
     put_file(dir.path() / "settings.ini", "[main]\r\na=0\r\nb=0\r\n");

@@ -18,7 +18,9 @@ TEST(RunGuarded, AnythingUnexpectedIsExitStatusOneWithOneLine) {
         std::string err;
     } cases[] = {
         {"a normal end", [] { return 2; }, 2, ""},
-        {"out of memory", []() -> int { throw std::bad_alloc(); }, 1, "Внутренняя ошибка программы: std::bad_alloc.\n"},
+        {"out of memory", []() -> int { throw std::bad_alloc(); }, 1,
+         "Программе не хватает памяти (ограничение памяти или её нет в системе). Закройте лишние программы или "
+         "снимите ограничение и повторите.\n"},
         {"a message of two lines", []() -> int { throw std::logic_error("first\nsecond\r\n"); }, 1,
          "Внутренняя ошибка программы: first second  \n"},
         {"not an exception", []() -> int { throw 42; }, 1,

@@ -132,6 +132,18 @@ void run_batch(const QCommandLineParser& parser, Context& context) {
         slips.push_back(std::move(slip));
     }
 
+    const bool record = parser.isSet("record");
+    // A number typed that is taken: refused before anything is written.
+    if (record) {
+        for (const Slip& slip : slips) {
+            if (number_taken(context.program_dir, slip)) {
+                throw NumberTakenError(*slip.number, slip.year);
+            }
+        }
+    }
+
+    // What was written, removed again if the slips cannot be recorded.
+    std::vector<std::filesystem::path> written;
     start_painting_thread();
     if (png) {
         std::error_code ec;
@@ -143,7 +155,8 @@ void run_batch(const QCommandLineParser& parser, Context& context) {
         for (std::size_t i = 0; i < slips.size(); ++i) {
             std::string name = std::to_string(i + 1);
             name.insert(0, static_cast<std::size_t>(width) - name.size(), '0');
-            write_page_png(slips[i].page, out / (name + ".png"), dpi);
+            written.push_back(out / (name + ".png"));
+            write_page_png(slips[i].page, written.back(), dpi);
             progress.made(i + 1, slips.size());
         }
     } else {
@@ -154,10 +167,11 @@ void run_batch(const QCommandLineParser& parser, Context& context) {
         }
         PdfDescription description;
         description.title = to_qstring(csv_path.filename().string());
+        written.push_back(out);
         write_pages_pdf(pages, out, QPageLayout::Landscape, description);
     }
 
-    if (parser.isSet("record")) {
+    if (record) {
         std::vector<JournalEntry> entries;
         entries.reserve(slips.size());
         const std::string now = local_timestamp_now();
@@ -167,7 +181,15 @@ void run_batch(const QCommandLineParser& parser, Context& context) {
             entry.output = SentAs::Pdf;
             entries.push_back(std::move(entry));
         }
-        JournalStore(context.program_dir).add_all(entries);
+        try {
+            JournalStore(context.program_dir).add_all(entries);
+        } catch (...) {
+            for (const std::filesystem::path& made : written) {
+                std::error_code ignored;
+                std::filesystem::remove(made, ignored);
+            }
+            throw;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,22 @@ TEST_F(CliBatch, RecordPutsEverySlipIntoTheJournal) {
     EXPECT_EQ(lines, 3);
     for (const char* number : {"\t1\tpdf", "\t2\tpdf", "\t3\tpdf"}) {
         EXPECT_NE(list.out.find(number), std::string::npos) << number << "\n" << list.out;
+    }
+}
+
+// A number the journal holds, or one the file gives twice: exit status 1,
+// neither the PDF nor a new journal entry.
+TEST_F(CliBatch, ARecordThatCannotBeMadeLeavesNoPdf) {
+    put("slips.csv", "kind;name1;amount1;number\r\nbudget;A;1;7\r\n");
+    ASSERT_EQ(batch({"--out", path("first.pdf"), "--record"}).status, 0);
+    for (const std::string& csv : {std::string("kind;name1;amount1;number\r\nbudget;A;1;7\r\n"),
+                                   std::string("kind;name1;amount1;number\r\nbudget;A;1;8\r\nbudget;B;2;8\r\n")}) {
+        put("slips.csv", csv);
+        const auto result = batch({"--out", path("all.pdf"), "--record"});
+        EXPECT_EQ(result.status, 1) << csv << result.err;
+        EXPECT_FALSE(QFile::exists(path("all.pdf"))) << csv;
+        const auto list = run_tarilon_cli({"journal", "list", "--dir", dir.path()});
+        EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1) << list.out;
     }
 }
 

@@ -12,6 +12,13 @@
 namespace tarilon {
 namespace {
 
+// How abort() ends a process: a signal on POSIX, status 3 on Windows.
+#if defined(_WIN32)
+::testing::ExitedWithCode aborted() { return ::testing::ExitedWithCode(3); }
+#else
+::testing::KilledBySignal aborted() { return ::testing::KilledBySignal(SIGABRT); }
+#endif
+
 // An exception nothing catches is thrown in a thread here: it ends the
 // process as one thrown inside Qt's code does.
 TEST(OutOfMemoryDeathTest, AnUncaughtBadAllocIsTheMessageAndStatusOne) {
@@ -36,7 +43,7 @@ TEST(OutOfMemoryDeathTest, AnUncaughtBadAllocIsTheMessageAndStatusOne) {
             end_with_message_when_out_of_memory();
             std::thread([] { throw std::logic_error("a fault"); }).join();
         },
-        ::testing::KilledBySignal(SIGABRT), "");
+        aborted(), "");
 }
 
 }  // namespace

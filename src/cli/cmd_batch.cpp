@@ -31,7 +31,6 @@
 namespace tarilon::cli {
 namespace {
 
-constexpr int kDefaultDpi = 150;
 constexpr std::size_t kMaxCsvSize = 64u << 20;
 
 void add_batch_options(OptionParser& parser) {
@@ -60,19 +59,6 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point said_{};
 };
-
-int dpi_of(const QCommandLineParser& parser) {
-    if (!parser.isSet("dpi")) {
-        return kDefaultDpi;
-    }
-    bool ok = false;
-    const int dpi = parser.value("dpi").trimmed().toInt(&ok);
-    if (!ok || dpi < kMinPictureDpi || dpi > kMaxPictureDpi) {
-        throw UsageError(Msg::CliNumberOutOfRange, {"--dpi", from_qstring(parser.value("dpi")),
-                                                    std::to_string(kMinPictureDpi), std::to_string(kMaxPictureDpi)});
-    }
-    return dpi;
-}
 
 void run_batch(const QCommandLineParser& parser, Context& context) {
     const QStringList args = positional(parser, 1);

@@ -35,8 +35,6 @@
 namespace tarilon::cli {
 namespace {
 
-constexpr int kDefaultDpi = 150;
-
 // The options of the page; the entry options of a filled document join them.
 constexpr std::array<std::pair<const char*, const char*>, 4> kPageOptions = {
     std::pair{"out", "FILE"},
@@ -124,19 +122,6 @@ DepositEntry entry_of(const QCommandLineParser& parser, AccountKind kind, char s
         }
     }
     return entry;
-}
-
-int dpi_of(const QCommandLineParser& parser) {
-    if (!parser.isSet("dpi")) {
-        return kDefaultDpi;
-    }
-    bool ok = false;
-    const int dpi = parser.value("dpi").trimmed().toInt(&ok);
-    if (!ok || dpi < kMinPictureDpi || dpi > kMaxPictureDpi) {
-        throw UsageError(Msg::CliNumberOutOfRange, {"--dpi", from_qstring(parser.value("dpi")),
-                                                    std::to_string(kMinPictureDpi), std::to_string(kMaxPictureDpi)});
-    }
-    return dpi;
 }
 
 void run_render(const QCommandLineParser& parser, Context& context) {

@@ -69,6 +69,11 @@ inline void no_options(OptionParser& /*parser*/) {}
 // The positional arguments after the command's name; a count other than `count` is a usage error.
 QStringList positional(const QCommandLineParser& parser, qsizetype count);
 
+// The --dpi of a picture (150 when not given); one outside the painter's limits is a usage error.
+int dpi_of(const QCommandLineParser& parser);
+
+inline constexpr int kDefaultPictureDpi = 150;
+
 // A count of arguments other than `count` is a usage error: too few, or the first one too many.
 void expect_arguments(const QStringList& args, qsizetype count);
 

@@ -10,6 +10,7 @@
 #include "files/files_place.h"
 #include "qtbridge/program_files.h"
 #include "qtbridge/qt_text.h"
+#include "render/page_render.h"
 #include "settings/settings_store.h"
 #include "text/cp1251.h"
 #include "text/messages.h"
@@ -202,6 +203,19 @@ QStringList positional(const QCommandLineParser& parser, qsizetype count) {
     args.removeFirst();  // the command's name
     expect_arguments(args, count);
     return args;
+}
+
+int dpi_of(const QCommandLineParser& parser) {
+    if (!parser.isSet("dpi")) {
+        return kDefaultPictureDpi;
+    }
+    bool ok = false;
+    const int dpi = parser.value("dpi").trimmed().toInt(&ok);
+    if (!ok || dpi < kMinPictureDpi || dpi > kMaxPictureDpi) {
+        throw UsageError(Msg::CliNumberOutOfRange, {"--dpi", from_qstring(parser.value("dpi")),
+                                                    std::to_string(kMinPictureDpi), std::to_string(kMaxPictureDpi)});
+    }
+    return dpi;
 }
 
 QString take_action(QStringList& args, std::initializer_list<const char*> actions) {
